@@ -1,0 +1,69 @@
+#include "ansi.h"
+
+namespace {
+
+// 0x80 to 0x9F; the five bytes Windows-1252 leaves undefined map to the C1
+// control of the same number, as Windows itself decodes them.
+constexpr char16_t table80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int versOctet(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (table80[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString AnsiVersTexte(const QByteArray &octets)
+{
+    QString s(octets.size(), Qt::Uninitialized);
+    QChar *d = s.data();
+    for (const char o : octets) {
+        const auto b = static_cast<unsigned char>(o);
+        *d++ = QChar(b >= 0x80 && b < 0xA0 ? table80[b - 0x80] : char16_t(b));
+    }
+    return s;
+}
+
+QByteArray TexteVersAnsi(const QString &texte)
+{
+    QByteArray b(texte.size(), Qt::Uninitialized);
+    char *d = b.data();
+    for (const QChar c : texte) {
+        const int o = versOctet(c.unicode());
+        *d++ = static_cast<char>(o < 0 ? '?' : o);
+    }
+    return b;
+}
+
+bool EstRepresentableAnsi(const QString &texte)
+{
+    for (const QChar c : texte)
+        if (versOctet(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QString CaracteresNonAnsi(const QString &texte)
+{
+    QString res;
+    for (int i = 0; i < texte.size(); ++i) {
+        QString car = texte.mid(i, 1);
+        if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
+            car = texte.mid(i++, 2);
+        else if (versOctet(texte[i].unicode()) >= 0)
+            continue;
+        if (!res.contains(car))
+            res += car;
+    }
+    return res;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The "ANSI code page" of the program's files is Windows-1252, whatever the
+// machine's locale: documents stay exchangeable with the Windows program.
+#include <QByteArray>
+#include <QString>
+
+QString AnsiVersTexte(const QByteArray &octets);
+
+// Characters that Windows-1252 cannot hold become "?".
+QByteArray TexteVersAnsi(const QString &texte);
+
+// True when every character of the text survives TexteVersAnsi.
+bool EstRepresentableAnsi(const QString &texte);
+
+// The characters of the text that Windows-1252 cannot hold, each once, in order.
+QString CaracteresNonAnsi(const QString &texte);

@@ -1,0 +1,33 @@
+#pragma once
+// Field readers: each pops the next field of a record held in a text variable
+// and converts it. An exhausted record gives the empty text, 0 or false.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+QString LireTab(QString &s);
+QString LireLigne(QString &s);
+QString LireMot(QString &s);
+
+double LireTabReel(QString &s);
+double LireMotReel(QString &s);
+int32_t LireTabEntier(QString &s);
+int32_t LireLigneEntier(QString &s);
+int32_t LireMotEntier(QString &s);
+bool LireTabBool(QString &s);
+
+// Blanks and control characters (code below or equal to space) removed at both ends.
+QString Trim(const QString &s);
+QString TrimLeft(const QString &s);
+
+int64_t HexVersEntier(const QString &s);
+QString EntierVersHex(int64_t n);
+
+QChar CarMinuscule(QChar c);
+
+// Letter encoding of a byte string: byte b gives "A" + (b & 15), then "A" + (b >> 4).
+void CoderDecoderTexte(QByteArray &octets, QByteArray &lettres, char cd);
+QByteArray CoderDecoderChaine(const QByteArray &s, char cd);
+
+QString ExtraireSection(const QString &texte, const QString &nom, const QString &ouvrant, const QString &fermant);

@@ -1,0 +1,47 @@
+#pragma once
+// Field lists: fields joined by a separator (one character, a text, or CR LF),
+// numbered from 0, never quoted or escaped. Readers of a missing field give
+// the empty text; only a negative field number, the deletion of a field past
+// the end, or an empty separator raise Exception.
+#include <QString>
+
+inline const QString CRLF = QStringLiteral("\r\n");
+inline constexpr QChar TAB = QChar(u'\t');
+// Separator of the configuration dialog's description lines and value lists.
+inline constexpr QChar SepConfig = QChar(u'\x01');
+
+QString SansEspaces(const QString &s);
+
+int NbSeparateurs(const QString &liste, const QString &sep);
+int NbChamps(const QString &liste, const QString &sep);
+int NbLignes(const QString &s);
+
+// Position (from 1) of the first character of field n, 0 when there is no such field.
+int PosNum(int n, const QString &liste, const QString &sep);
+
+QString ExtrairePremier(QString &s, const QString &sep);
+QString ExtrairePremier(QString &s, QChar sep);
+QString ExtraireLigne(QString &s);
+QString ExtraireDernier(QString &s, const QString &sep);
+QString ExtraireDernier(QString &s, QChar sep);
+
+QString StrChamp(int n, const QString &liste, const QString &sep);
+QString StrChamp(int n, const QString &liste, QChar sep);
+QString StrLigne(int n, const QString &s);
+
+QString StrInserer(int n, const QString &champ, const QString &liste, const QString &sep, bool remplacer);
+QString StrInserer(int n, const QString &champ, const QString &liste, QChar sep);
+QString StrInsererLigne(int n, const QString &champ, const QString &liste);
+QString StrRemplacer(int n, const QString &champ, const QString &liste, QChar sep);
+QString StrRemplacer(int n, const QString &champ, const QString &liste, const QString &sep);
+QString StrRemplacerLigne(int n, const QString &champ, const QString &liste);
+
+QString StrAjouter(const QString &champ, const QString &liste, const QString &sep, bool unique);
+QString StrAjouter(const QString &champ, const QString &liste, QChar sep, bool unique);
+QString StrAjouterLigne(const QString &champ, const QString &liste, bool unique);
+
+QString StrSupp(int n, const QString &liste, const QString &sep);
+QString StrSupp(int n, const QString &liste, QChar sep);
+QString StrSuppLigne(int n, const QString &liste);
+
+int StrIndice(const QString &champ, const QString &liste, const QString &sep);
