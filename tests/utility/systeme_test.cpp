@@ -198,6 +198,7 @@ TEST_F(Fichiers, EstEnLectureSeule)
     ASSERT_EQ(chmod(QFile::encodeName(chemin("fige.txt")).constData(), 0444), 0);
     EXPECT_FALSE(EstEnLectureSeule(chemin("libre.txt")));
     EXPECT_TRUE(EstEnLectureSeule(chemin("absent.txt")));
-    if (geteuid() != 0) // root writes everything
+    if (geteuid() != 0) { // root writes everything
         EXPECT_TRUE(EstEnLectureSeule(chemin("fige.txt")));
+    }
 }
