@@ -1,5 +1,6 @@
 #include "textetrace.h"
 
+#include "utility/geometrie.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 
@@ -122,10 +123,23 @@ void tracerRepere(Plume &plume, const TVueTrace &vue, int largeur)
     plume.tracer(QPointF(o.x(), 2));
 }
 
+// An arrow from P1 to P2 with an open head of 10 pixels, outlined back to
+// the tip, where the pen stays. The head is built in world units in the frame
+// of the segment (its direction u and left normal n).
 void tracerFleche(Plume &plume, const TVueTrace &vue, const TCommandeTrace &c)
 {
-    plume.deplacer(PointEcran(vue, c.x1, c.y1));
-    plume.tracer(PointEcran(vue, c.x2, c.y2));
+    const TV2R p1 = V2R(c.x1, c.y1);
+    const TV2R p2 = V2R(c.x2, c.y2);
+    const double L = 10.0 / vue.ech;
+    const TM2R repere = DirectionNormale(p1, p2);
+    const TV2R h1 = SommeVecteurs(p2, ProduitMatriceVecteur(repere, V2R(-L, L / 2)));
+    const TV2R h2 = SommeVecteurs(p2, ProduitMatriceVecteur(repere, V2R(-L, -L / 2)));
+    const QPointF pointe = PointEcran(vue, p2.x, p2.y);
+    plume.deplacer(PointEcran(vue, p1.x, p1.y));
+    plume.tracer(pointe);
+    plume.tracer(PointEcran(vue, h1.x, h1.y));
+    plume.tracer(PointEcran(vue, h2.x, h2.y));
+    plume.tracer(pointe);
 }
 
 void ecrireTexte(QPainter &p, Plume &plume, const TVueTrace &vue, const TCommandeTrace &c, QFont &police,

@@ -322,6 +322,25 @@ TEST_F(PeintureTrace, TexteSurFondOpaque)
     EXPECT_TRUE(trait);
 }
 
+TEST_F(PeintureTrace, Fleche)
+{
+    // From (10, 50) to (90, 50), a head 10 pixels long and 10 wide whose
+    // base stands at x = 80; the pen stays at the tip.
+    const QImage a = peindre(QStringLiteral("COULEUR\t255\r\n-4\t-4\r\nFLECHE\t-4\t0\t4\t0\r\n4\t-4\r\n"));
+    for (int x = 10; x <= 90; x += 10)
+        EXPECT_TRUE(rouge(a, x, 50)) << x;
+    for (int y = 45; y <= 55; ++y)
+        EXPECT_TRUE(rouge(a, 80, y)) << y;
+    EXPECT_FALSE(rouge(a, 80, 57));
+    EXPECT_FALSE(rouge(a, 95, 50));
+    EXPECT_TRUE(rouge(a, 90, 70)); // joined from the tip
+    // Both ends at one point: the head shrinks to the tip and nothing shows.
+    const QImage b = peindre(QStringLiteral("COULEUR\t255\r\nFLECHE\t1\t1\t1\t1\r\n"));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(b.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
 TEST_F(PeintureTrace, PointsTresLointains)
 {
     // At the deepest zoom the ends of a line lie far beyond any pixel range:
