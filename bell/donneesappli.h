@@ -1,0 +1,76 @@
+#pragma once
+// One bell calculation: its mark and revision texts, its data record, its text
+// form and its modified state, which follows a CRC of that text form. Display,
+// read-back, validation and computation are the bell form's (formecloche.h).
+#include "donnees.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TCalcul;
+
+class TDonneesAppli
+{
+public:
+    TDonneesAppli() { InitDA(); }
+    ~TDonneesAppli();
+    TDonneesAppli(const TDonneesAppli &) = delete;
+    TDonneesAppli &operator=(const TDonneesAppli &) = delete;
+
+    // A new calculation: texts, inputs, profiles, results and curves emptied,
+    // the alloy at 8600 kg/m3, not modified. The calculation state, the
+    // validation outcome, the owner and the display flags are kept.
+    void InitDA();
+
+    // Reads one text form from the front of S and removes it from S; what
+    // follows stays for the caller. Never fails: missing lines give empty texts,
+    // missing or unreadable numbers 0, a missing block an empty profile. The
+    // results and curves are kept. versionIA is accepted for the older layouts,
+    // which all read the same way.
+    void StrToDA(QString &S, int32_t versionIA);
+
+    // The text form: the index, the date and the mark, one line each; the six
+    // inputs with two decimals on one line; the outer then the inner profile
+    // text, each as a delimited block. Lines end with CR LF. dll is accepted
+    // and not consulted.
+    QString DAToStr(bool dll = false) const;
+
+    // Makes this calculation a copy of DA through its text form (inputs with two
+    // decimals, no result, no curve), with the same modified state as DA.
+    void CopierDA(const TDonneesAppli &DA);
+
+    // The CRC of the current text form; ClearModified takes it as the saved one.
+    void CalCRC();
+    void ClearModified();
+    bool Modified() const { return DA_CRC != DA_CRCdsk; }
+    uint32_t CRC() const { return DA_CRC; }
+
+    // 0 not computed, -1 data refused (the tab is drawn red), 1 computed.
+    void SetResultatCalcul(int8_t etat) { FResultatCalcul = etat; }
+    int8_t ResultatCalcul() const { return FResultatCalcul; }
+
+    // Through the bell form; without a form they do nothing (ValiderDonnees
+    // then answers false). LireFiche ends with CalCRC.
+    void AfficherDonnees();
+    void LireFiche();
+    bool ValiderDonnees();
+    void Calculer();
+
+    // True while the form is displaying this calculation.
+    bool AffichageEnCours() const { return FAffichageEnCours; }
+
+    bool DonneesValides = false;
+    TCalcul *Calcul_ = nullptr; // the owning calculation, set by its creator
+    bool PremierAffichageFait = false;
+    QString Indice;     // revision index, kept as read
+    QString DateIndice; // revision date, kept as read
+    QString Repere;     // the bell's mark, title of its calculation note
+    TData Data;
+
+private:
+    uint32_t DA_CRCdsk = 0; // CRC of the text form as last loaded or saved
+    uint32_t DA_CRC = 0;    // CRC of the current text form
+    bool FAffichageEnCours = false;
+    int8_t FResultatCalcul = 0;
+};

@@ -1,0 +1,3 @@
+#include "formecloche.h"
+
+IFormeCloche *FormeCloche = nullptr;

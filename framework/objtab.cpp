@@ -1,0 +1,6 @@
+#include "objtab.h"
+
+void TObjTab::Assign(const TObjTab &src)
+{
+    nomtab = src.nomtab + QStringLiteral("(2)");
+}

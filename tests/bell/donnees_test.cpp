@@ -1,0 +1,52 @@
+#include "bell/donnees.h"
+
+#include <gtest/gtest.h>
+
+TEST(DonneesTalmir, EnregistrementNeuf)
+{
+    const TData d;
+    EXPECT_EQ(d.ZAxeRot, 0.0);
+    EXPECT_EQ(d.AngleBalancementDeg, 0.0);
+    EXPECT_TRUE(d.GeomExtTxt.isEmpty());
+    EXPECT_TRUE(d.GeomExt.empty());
+    EXPECT_TRUE(d.courbesHV.empty());
+}
+
+TEST(LireProfil, LignesDuProfil)
+{
+    struct Cas
+    {
+        const char *texte;
+        std::vector<TPtParoi> points;
+    };
+    const Cas cas[] = {
+        {"0.500  0.000 ;rim", {{0.5, 0, "rim"}}},
+        {"0.500  0.000", {{0.5, 0, ""}}},
+        {";0.500  0.000", {}},
+        {"  ; commentaire", {}},
+        {"0.5", {{0.5, 0, ""}}},
+        {"abc", {{0, 0, ""}}},
+        {"0.5 0 abc", {{0.5, 0, "bc"}}},
+        {"0.5,1 0", {{0, 0, ""}}},
+        {"1e-1   2.5   ; deux  mots ", {{0.1, 2.5, " deux  mots"}}},
+        {"", {}},
+        {"0.5 0\r\n\r\n   \r\n; c\r\n0.4 0.1\r\n0.3 0.2", {{0.5, 0, ""}, {0.4, 0.1, ""}, {0.3, 0.2, ""}}},
+        {"0.5 0\r\n0.4 0.1\r\n", {{0.5, 0, ""}, {0.4, 0.1, ""}}},
+        // Lines pasted with bare LF are read the same way.
+        {"0.5 0\n0.4 0.1 ;b\n", {{0.5, 0, ""}, {0.4, 0.1, "b"}}},
+        {"NAN INF", {{0, 0, ""}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(LireProfil(QString::fromUtf8(c.texte)), c.points);
+    }
+}
+
+TEST(LireProfil, LignesVidesEtCommentairesSansEffet)
+{
+    const TAryPtsParoi net = LireProfil(QStringLiteral("0.5 0\r\n0.45 0.1\r\n0 0.8\r\n"));
+    const TAryPtsParoi aere =
+        LireProfil(QStringLiteral("\r\n; bord\r\n0.5 0\r\n   \r\n0.45 0.1\r\n  ;;\r\n\t\r\n0 0.8\r\n\r\n"));
+    EXPECT_EQ(net, aere);
+    EXPECT_EQ(net.size(), 3u);
+}

@@ -1,0 +1,357 @@
+#include "bell/donneesappli.h"
+
+#include "bell/calcul.h"
+#include "bell/formecloche.h"
+#include "exemplecloche.h"
+#include "utility/listechamps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString TagA = QStringLiteral("< délimstr A >");
+
+// Stands for the bell form: records what it is asked and plays the user's edits.
+class FormeFactice : public IFormeCloche
+{
+public:
+    FormeFactice() { FormeCloche = this; }
+    ~FormeFactice() override { FormeCloche = nullptr; }
+
+    void AfficherDonnees(TDonneesAppli &DA) override
+    {
+        journal.push_back("afficher");
+        enCoursPendantAffichage = DA.AffichageEnCours();
+        if (echecAffichage)
+            throw std::runtime_error("dessin");
+    }
+    void LireFiche(TDonneesAppli &DA) override
+    {
+        journal.push_back("lire");
+        DA.Data.ZAxeRot = zAxeSaisi;
+    }
+    bool ValiderDonnees(TDonneesAppli &DA) override
+    {
+        journal.push_back("valider");
+        DA.DonneesValides = reponseValidation;
+        return reponseValidation;
+    }
+    void Calculer(TDonneesAppli &DA) override
+    {
+        journal.push_back("calculer");
+        CalculerTalmir(DA.Data);
+    }
+    void OublierDonnees(const TDonneesAppli *DA) override { oublies.push_back(DA); }
+
+    std::vector<std::string> journal;
+    std::vector<const TDonneesAppli *> oublies;
+    bool enCoursPendantAffichage = false;
+    bool echecAffichage = false;
+    bool reponseValidation = true;
+    double zAxeSaisi = 0;
+};
+
+void RemplirExemple(TDonneesAppli &da)
+{
+    da.Indice = QStringLiteral("B");
+    da.DateIndice = QStringLiteral("12/03/2024");
+    da.Repere = QStringLiteral("Cloche n° 2 « Marie »");
+    da.Data = ClocheExemple();
+    da.CalCRC();
+}
+
+} // namespace
+
+TEST(DonneesAppli, TexteDUnCalculNeuf)
+{
+    TDonneesAppli da;
+    const QString attendu = QStringLiteral("\r\n\r\n\r\n0.00 0.00 0.00 0.00 8600.00 0.00\r\n") + TagA +
+                            QStringLiteral("\r\n") + TagA + QStringLiteral("\r\n") + TagA + QStringLiteral("\r\n") +
+                            TagA + QStringLiteral("\r\n");
+    EXPECT_EQ(da.DAToStr(false), attendu);
+    EXPECT_EQ(da.DAToStr(true), attendu);
+    EXPECT_FALSE(da.Modified());
+    EXPECT_EQ(da.Data.MasseVolAlliage, 8600.0);
+    EXPECT_EQ(da.ResultatCalcul(), 0);
+    EXPECT_FALSE(da.DonneesValides);
+}
+
+TEST(DonneesAppli, InitDARemetANeufSansToucherLEtat)
+{
+    TDonneesAppli da;
+    RemplirExemple(da);
+    CalculerTalmir(da.Data);
+    da.SetResultatCalcul(-1);
+    da.DonneesValides = true;
+    da.PremierAffichageFait = true;
+    da.InitDA();
+    EXPECT_TRUE(da.Repere.isEmpty());
+    EXPECT_EQ(da.Data.MasseVolAlliage, 8600.0);
+    EXPECT_EQ(da.Data.ZAxeRot, 0.0);
+    EXPECT_EQ(da.Data.MasseTotale, 0.0);
+    EXPECT_TRUE(da.Data.GeomExt.empty());
+    EXPECT_TRUE(da.Data.courbesHV.empty());
+    EXPECT_FALSE(da.Modified());
+    EXPECT_EQ(da.ResultatCalcul(), -1);
+    EXPECT_TRUE(da.DonneesValides);
+    EXPECT_TRUE(da.PremierAffichageFait);
+}
+
+TEST(DonneesAppli, AllerRetourParLeTexte)
+{
+    TDonneesAppli a;
+    RemplirExemple(a);
+    const QString texte = a.DAToStr();
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("B\r\n12/03/2024\r\nCloche n° 2 « Marie »\r\n"
+                                                "0.96 150.00 1.05 40.00 8600.00 90.00\r\n") +
+                                 TagA + QStringLiteral("\r\n 0.500   0.000\r\n")));
+    QString s = texte;
+    TDonneesAppli b;
+    b.StrToDA(s, 1);
+    EXPECT_TRUE(s.isEmpty());
+    EXPECT_EQ(b.DAToStr(), texte);
+    EXPECT_EQ(b.Repere, a.Repere);
+    EXPECT_EQ(b.Data.GeomExtTxt, a.Data.GeomExtTxt);
+    EXPECT_EQ(b.Data.GeomIntTxt, a.Data.GeomIntTxt);
+    EXPECT_EQ(b.Data.GeomExt, a.Data.GeomExt);
+    EXPECT_EQ(b.Data.GeomInt, a.Data.GeomInt);
+    EXPECT_EQ(b.Data.AngleBalancementDeg, 90.0);
+    EXPECT_EQ(b.CRC(), a.CRC());
+}
+
+TEST(DonneesAppli, StrToDALaisseLaSuite)
+{
+    TDonneesAppli a;
+    RemplirExemple(a);
+    TDonneesAppli vide;
+    const QString suite = QStringLiteral("SUITE\r\n") + TagA + QStringLiteral("\r\nreste");
+    QString s = a.DAToStr() + vide.DAToStr() + suite;
+    TDonneesAppli b, c;
+    b.StrToDA(s, 0);
+    EXPECT_EQ(b.DAToStr(), a.DAToStr());
+    c.StrToDA(s, 0);
+    EXPECT_EQ(c.DAToStr(), vide.DAToStr());
+    EXPECT_EQ(s, suite);
+}
+
+TEST(DonneesAppli, TexteIncompletOuIlisible)
+{
+    struct Cas
+    {
+        const char *texte;
+        const char *indice, *date, *repere;
+        double entrees[6];
+    };
+    const Cas cas[] = {
+        {"A\r\nB", "A", "B", "", {0, 0, 0, 0, 0, 0}},
+        {"", "", "", "", {0, 0, 0, 0, 0, 0}},
+        {"i\r\nd\r\nr\r\n1,5 abc 2.5\r\n", "i", "d", "r", {0, 0, 2.5, 0, 0, 0}},
+        {"\r\n\r\n\r\n  1.5   2  3 4 5 6 7 8  \r\n", "", "", "", {1.5, 2, 3, 4, 5, 6}},
+        {"\r\n\r\n\r\nNAN INF -INF 1e2 .5 -3\r\n", "", "", "", {0, 0, 0, 100, 0.5, -3}},
+        {"\r\n\r\n\r\n1 2 3\r\n", "", "", "", {1, 2, 3, 0, 0, 0}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        TDonneesAppli da;
+        QString s = QString::fromUtf8(c.texte);
+        da.StrToDA(s, 1);
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(da.Indice, QString::fromUtf8(c.indice));
+        EXPECT_EQ(da.DateIndice, QString::fromUtf8(c.date));
+        EXPECT_EQ(da.Repere, QString::fromUtf8(c.repere));
+        const TData &d = da.Data;
+        const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
+                               d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+        EXPECT_TRUE(d.GeomExtTxt.isEmpty());
+        EXPECT_TRUE(d.GeomExt.empty());
+        EXPECT_TRUE(d.GeomIntTxt.isEmpty());
+        EXPECT_TRUE(d.GeomInt.empty());
+    }
+}
+
+TEST(DonneesAppli, ResultatsGardesALaLecture)
+{
+    TDonneesAppli a;
+    RemplirExemple(a);
+    CalculerTalmir(a.Data);
+    const double masse = a.Data.MasseTotale;
+    QString s = a.DAToStr();
+    a.StrToDA(s, 1);
+    EXPECT_EQ(a.Data.MasseTotale, masse);
+    EXPECT_EQ(a.Data.courbesHV.size(), 361u);
+}
+
+TEST(DonneesAppli, EntreesADeuxDecimales)
+{
+    TDonneesAppli a;
+    a.Data.ZAxeRot = 0.1234;
+    a.Data.MasseJoug = 1.005; // just below the tie in binary: 1.00
+    a.Data.ZJoug = 0.125;     // an exact tie goes away from zero
+    a.Data.MasseBattant = std::nan("");
+    a.Data.AngleBalancementDeg = -INFINITY;
+    EXPECT_EQ(StrLigne(3, a.DAToStr()), QStringLiteral("0.12 1.00 0.13 NAN 8600.00 -INF"));
+    QString s = a.DAToStr();
+    TDonneesAppli b;
+    b.StrToDA(s, 1);
+    EXPECT_EQ(b.Data.ZAxeRot, 0.12);
+    EXPECT_EQ(b.Data.MasseBattant, 0.0);
+    EXPECT_EQ(b.Data.AngleBalancementDeg, 0.0);
+    TDonneesAppli c;
+    c.CopierDA(a);
+    EXPECT_EQ(c.Data.ZAxeRot, 0.12);
+    EXPECT_EQ(a.Data.ZAxeRot, 0.1234);
+}
+
+TEST(DonneesAppli, ModifieSuitLeCRCDuTexte)
+{
+    FormeFactice forme;
+    TDonneesAppli da;
+    RemplirExemple(da);
+    da.Data.ZAxeRot = 1.0;
+    da.CalCRC();
+    da.ClearModified();
+    EXPECT_FALSE(da.Modified());
+
+    forme.zAxeSaisi = 1.003; // still 1.00 in the text form
+    da.LireFiche();
+    EXPECT_FALSE(da.Modified());
+    forme.zAxeSaisi = 1.01;
+    da.LireFiche();
+    EXPECT_TRUE(da.Modified());
+    forme.zAxeSaisi = 1.0; // back as it was saved
+    da.LireFiche();
+    EXPECT_FALSE(da.Modified());
+
+    // A computation changes no part of the text form.
+    CalculerTalmir(da.Data);
+    da.CalCRC();
+    EXPECT_FALSE(da.Modified());
+
+    da.Repere += QStringLiteral("x");
+    EXPECT_FALSE(da.Modified()); // not until the CRC is taken again
+    da.CalCRC();
+    EXPECT_TRUE(da.Modified());
+    da.ClearModified();
+    EXPECT_FALSE(da.Modified());
+}
+
+TEST(DonneesAppli, MemeTexteMemeCRC)
+{
+    TDonneesAppli a, b;
+    RemplirExemple(a);
+    RemplirExemple(b);
+    CalculerTalmir(b.Data);
+    b.CalCRC();
+    EXPECT_EQ(a.CRC(), b.CRC());
+    b.Data.GeomIntTxt += QStringLiteral(" ");
+    b.CalCRC();
+    EXPECT_NE(a.CRC(), b.CRC());
+}
+
+TEST(DonneesAppli, CopieAvecLEtatModifieDeLaSource)
+{
+    TDonneesAppli src;
+    RemplirExemple(src);
+    src.ClearModified();
+    src.Repere = QStringLiteral("autre");
+    src.CalCRC();
+    ASSERT_TRUE(src.Modified());
+    CalculerTalmir(src.Data);
+
+    TDonneesAppli copie;
+    copie.CopierDA(src);
+    EXPECT_TRUE(copie.Modified());
+    EXPECT_EQ(copie.CRC(), src.CRC());
+    EXPECT_EQ(copie.DAToStr(), src.DAToStr());
+    EXPECT_EQ(copie.Data.GeomExt, src.Data.GeomExt);
+    EXPECT_EQ(copie.Data.MasseTotale, 0.0); // no result is copied
+    EXPECT_TRUE(copie.Data.courbesHV.empty());
+
+    const QString avant = src.DAToStr();
+    src.CopierDA(src); // onto itself: nothing is lost
+    EXPECT_EQ(src.DAToStr(), avant);
+    EXPECT_TRUE(src.Modified());
+}
+
+TEST(DonneesAppli, ProfilContenantLaBaliseRevientIntact)
+{
+    TDonneesAppli a;
+    a.Data.GeomExtTxt = QStringLiteral("0.5 0 ;") + TagA + QStringLiteral("\r\n0.4 0.1\r\n");
+    a.Data.GeomIntTxt = QStringLiteral("0.5 0\r\n\r\n");
+    QString s = a.DAToStr();
+    TDonneesAppli b;
+    b.StrToDA(s, 1);
+    EXPECT_EQ(b.Data.GeomExtTxt, a.Data.GeomExtTxt);
+    EXPECT_EQ(b.Data.GeomIntTxt, a.Data.GeomIntTxt);
+    ASSERT_EQ(b.Data.GeomExt.size(), 2u);
+    EXPECT_EQ(b.Data.GeomExt[0].comm, TagA);
+}
+
+TEST(DonneesAppli, SautDeLigneDansUnChampLigne)
+{
+    // A mark holding CR LF must not shift the lines that follow it.
+    TDonneesAppli a;
+    a.Repere = QStringLiteral("Cloche\r\nnord");
+    a.Data.ZAxeRot = 1.2;
+    QString s = a.DAToStr();
+    TDonneesAppli b;
+    b.StrToDA(s, 1);
+    EXPECT_EQ(b.Repere, QStringLiteral("Cloche nord"));
+    EXPECT_EQ(b.Data.ZAxeRot, 1.2);
+    EXPECT_EQ(b.Data.MasseVolAlliage, 8600.0);
+}
+
+TEST(DonneesAppli, PassageParLaForme)
+{
+    FormeFactice forme;
+    TDonneesAppli da;
+    RemplirExemple(da);
+    da.AfficherDonnees();
+    EXPECT_TRUE(forme.enCoursPendantAffichage);
+    EXPECT_FALSE(da.AffichageEnCours());
+
+    forme.echecAffichage = true;
+    EXPECT_THROW(da.AfficherDonnees(), std::runtime_error);
+    EXPECT_FALSE(da.AffichageEnCours());
+
+    forme.reponseValidation = false;
+    EXPECT_FALSE(da.ValiderDonnees());
+    EXPECT_FALSE(da.DonneesValides);
+    forme.reponseValidation = true;
+    EXPECT_TRUE(da.ValiderDonnees());
+    da.Calculer();
+    EXPECT_EQ(da.Data.courbesHV.size(), 361u);
+    EXPECT_EQ(forme.journal, (std::vector<std::string>{"afficher", "afficher", "valider", "valider", "calculer"}));
+}
+
+TEST(DonneesAppli, SansFormeRienNeSeFait)
+{
+    ASSERT_EQ(FormeCloche, nullptr);
+    TDonneesAppli da;
+    RemplirExemple(da);
+    da.ClearModified();
+    da.AfficherDonnees();
+    EXPECT_FALSE(da.ValiderDonnees());
+    da.Calculer();
+    EXPECT_EQ(da.Data.MasseTotale, 0.0);
+    da.LireFiche();
+    EXPECT_FALSE(da.Modified());
+}
+
+TEST(DonneesAppli, LaFormeOublieLeCalculDetruit)
+{
+    FormeFactice forme;
+    const TDonneesAppli *adresse;
+    {
+        TDonneesAppli da;
+        adresse = &da;
+    }
+    ASSERT_EQ(forme.oublies.size(), 1u);
+    EXPECT_EQ(forme.oublies[0], adresse);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Byte-level reading and writing of streams (files, buffers). Texts here are
+// 8-bit and come back unchanged: decoding (Windows-1252) is the caller's.
+#include <QByteArray>
+
+class QIODevice;
+
+// One line: the bytes up to the next CR (13). The CR and the one byte after it
+// (the LF of a CR LF pair, whatever it is) are passed over. At the end of the
+// stream: the bytes that remain, then the empty text. A line of any length is
+// returned whole.
+QByteArray LireLigneFlux(QIODevice &flux);
+
+// The bytes from the stream's position to its end; the position ends at the end.
+QByteArray LireResteFlux(QIODevice &flux);
+
+// Writes the bytes at the stream's position; a short write raises Exception.
+void EcrireFlux(QIODevice &flux, const QByteArray &s);

@@ -1,0 +1,413 @@
+#include "textes.h"
+
+#include "ansi.h"
+#include "exception.h"
+#include "lecteurs.h"
+#include "listechamps.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::function<void(const QString &)> TraceFichierTexte;
+
+namespace {
+
+// Retries of a read that failed for a cause that can pass: at most this many
+// attempts, pause i x 50 ms after attempt i (2.25 s in all). The read blocks
+// the calling thread, so the bound must stay short.
+constexpr int essaisMax = 10;
+constexpr int pauseMs = 50;
+
+// A file that is not a regular file (a pipe, a device) would block or never end.
+constexpr int pasUnFichier = -1;
+
+void tracer(const QString &texte)
+{
+    if (TraceFichierTexte)
+        TraceFichierTexte(texte);
+}
+
+QString nomAffiche(const QString &fichier)
+{
+    return QStringLiteral("« ") + fichier + QStringLiteral(" »");
+}
+
+QString texteErreur(int code)
+{
+    if (code == pasUnFichier)
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (code == EISDIR)
+        return QStringLiteral("c'est un dossier");
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Causes of failure that another program or the system may lift in a moment;
+// everything else (no access, a folder, a name that no longer exists...)
+// fails at once.
+bool erreurPassagere(int code)
+{
+    switch (code) {
+    case EAGAIN:
+    case EINTR:
+    case EBUSY:
+    case ETXTBSY:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EIO:
+    case ESTALE:
+    case ETIMEDOUT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads the whole file; 0 on success, else the error code.
+int lireOctets(const QByteArray &nom, QByteArray &octets)
+{
+    int fd;
+    do {
+        // O_NONBLOCK so that a named pipe cannot block the open; it is lifted
+        // once the file is known to be a regular one.
+        fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int code = 0;
+    if (::fstat(fd, &st) != 0)
+        code = errno;
+    else if (S_ISDIR(st.st_mode))
+        code = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        code = pasUnFichier;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        code = errno;
+    if (code == 0) {
+        octets.clear();
+        if (st.st_size > 0)
+            octets.reserve(static_cast<qsizetype>(st.st_size));
+        char tampon[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, tampon, sizeof tampon);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                code = errno;
+                break;
+            }
+            if (n == 0)
+                break;
+            octets.append(tampon, static_cast<qsizetype>(n));
+        }
+    }
+    ::close(fd);
+    return code;
+}
+
+// Whether the name exists at all (a dangling link does not); a name whose
+// folders cannot be searched is left to the open, which reports why.
+bool existe(const QByteArray &nom)
+{
+    struct stat st;
+    if (::stat(nom.constData(), &st) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool estUtf8Valide(const QByteArray &octets)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
+    const qsizetype n = octets.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int longueur;
+        uint32_t point;
+        uint32_t minimum;
+        if ((c & 0xE0) == 0xC0) {
+            longueur = 2;
+            point = c & 0x1F;
+            minimum = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            longueur = 3;
+            point = c & 0x0F;
+            minimum = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            longueur = 4;
+            point = c & 0x07;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (n - i < longueur)
+            return false;
+        for (int k = 1; k < longueur; ++k) {
+            const unsigned suite = p[i + k];
+            if ((suite & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (suite & 0x3F);
+        }
+        // Overlong forms, surrogates and points beyond Unicode are not UTF-8.
+        if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += longueur;
+    }
+    return true;
+}
+
+QString depuisUtf16(const QByteArray &octets, bool grosBoutiste)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
+    const qsizetype n = octets.size() / 2;
+    QString s(n, Qt::Uninitialized);
+    QChar *d = s.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned a = p[2 * i];
+        const unsigned b = p[2 * i + 1];
+        d[i] = QChar(static_cast<char16_t>(grosBoutiste ? (a << 8) | b : (b << 8) | a));
+    }
+    // A lone last byte cannot be a character: it shows as a replacement
+    // character rather than vanishing.
+    if (octets.size() % 2 != 0)
+        s += QChar(QChar::ReplacementCharacter);
+    return s;
+}
+
+QString depuisUtf8(const QByteArray &octets)
+{
+    // A second mark after the first one is kept as a character.
+    QStringDecoder decodeur(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decodeur.decode(octets);
+}
+
+bool commencePar(const QByteArray &octets, const char *marque)
+{
+    return octets.startsWith(QByteArrayView(marque));
+}
+
+const QString prefixeDelim = QStringLiteral("< délimstr ");
+
+// A comment line's first character other than blanks and control characters
+// is ";"; a blank line holds nothing else.
+bool aGarder(const QString &ligne, bool sauterBlancs)
+{
+    const QString t = Trim(ligne);
+    if (t.startsWith(QLatin1Char(';')))
+        return false;
+    return !sauterBlancs || !t.isEmpty();
+}
+
+} // namespace
+
+bool ChargerTexte(const QString &fichier, QString &s, int nbEssais)
+{
+    s.clear();
+    bool resultat = false;
+    tracer(QStringLiteral("charge ") + fichier);
+    try {
+        const QByteArray nom = QFile::encodeName(fichier);
+        if (!fichier.isEmpty() && existe(nom)) {
+            const int essais = std::min(nbEssais, essaisMax);
+            for (int i = 1; i <= essais; ++i) {
+                QByteArray octets;
+                const int code = lireOctets(nom, octets);
+                if (code == 0) {
+                    resultat = octets.isEmpty() ? false : OctetsVersTexte(octets, s);
+                    break;
+                }
+                if (!erreurPassagere(code) || i == essais)
+                    throw Exception(QStringLiteral("impossible de lire le fichier ") + nomAffiche(fichier) +
+                                    QStringLiteral(" : ") + texteErreur(code));
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs * i));
+            }
+        }
+    } catch (...) {
+        tracer(QString());
+        throw;
+    }
+    tracer(QString());
+    return resultat;
+}
+
+bool ChargerTexte(const QString &fichier, QString &s)
+{
+    return ChargerTexte(fichier, s, 100);
+}
+
+QString ChargerTexte(const QString &fichier)
+{
+    QString s;
+    ChargerTexte(fichier, s, 100);
+    return s;
+}
+
+bool OctetsVersTexte(const QByteArray &octets, QString &s)
+{
+    if (commencePar(octets, "\xEF\xBB\xBF")) {
+        s = depuisUtf8(octets.mid(3));
+        return true;
+    }
+    if (commencePar(octets, "\xFF\xFE")) {
+        s = depuisUtf16(octets.mid(2), false);
+        return true;
+    }
+    if (commencePar(octets, "\xFE\xFF")) {
+        s = depuisUtf16(octets.mid(2), true);
+        return true;
+    }
+    const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        s = QString::fromLatin1(octets);
+        return false;
+    }
+    s = estUtf8Valide(octets) ? depuisUtf8(octets) : AnsiVersTexte(octets);
+    return true;
+}
+
+QByteArray TexteVersOctets(const QString &s, char mode)
+{
+    if (mode == 'A')
+        return TexteVersAnsi(s);
+    if (mode == 'U') {
+        QByteArray b;
+        b.reserve(2 + 2 * s.size());
+        b.append('\xFF').append('\xFE');
+        for (const QChar c : s) {
+            b.append(static_cast<char>(c.unicode() & 0xFF));
+            b.append(static_cast<char>(c.unicode() >> 8));
+        }
+        return b;
+    }
+    throw Exception(QStringLiteral("mode de codage inconnu dans TexteVersOctets"));
+}
+
+void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
+{
+    auto echec = [&chemin](const QString &cause) {
+        throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
+                        QStringLiteral(" : ") + cause);
+    };
+    if (chemin.isEmpty())
+        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+    if (QFileInfo(chemin).isDir())
+        echec(QStringLiteral("c'est un dossier"));
+    QSaveFile f(chemin);
+    // Never write in place: without the temporary file a failure would
+    // leave the target truncated.
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly))
+        echec(f.errorString());
+    if (f.write(octets) != octets.size()) {
+        const QString cause = f.errorString();
+        f.cancelWriting();
+        echec(cause);
+    }
+    if (!f.commit())
+        echec(f.errorString());
+}
+
+void EcrireOctets(const QByteArray &octets, const QString &fichier)
+{
+    EcrireFichierSur(fichier, octets);
+}
+
+void RangerTexte(const QString &s, const QString &fichier)
+{
+    tracer(QStringLiteral("range ") + fichier);
+    EcrireFichierSur(fichier, TexteVersOctets(s, 'A'));
+    tracer(QString());
+}
+
+QString LigneSuivante(QString &s, bool sauterBlancs)
+{
+    while (!s.isEmpty()) {
+        const QString ligne = ExtraireLigne(s);
+        if (aGarder(ligne, sauterBlancs))
+            return ligne;
+    }
+    return {};
+}
+
+QString SansCommentaires(QString s, bool sauterBlancs)
+{
+    // Line by line rather than through LigneSuivante: when the text ends with
+    // comment lines, LigneSuivante's empty "ran out" answer would otherwise
+    // add an empty line that the text never held.
+    QString resultat;
+    while (!s.isEmpty()) {
+        const QString ligne = ExtraireLigne(s);
+        if (aGarder(ligne, sauterBlancs))
+            resultat += ligne + CRLF;
+    }
+    return resultat;
+}
+
+QString EncadrerDelim(const QString &valeur, bool enLigne)
+{
+    QString prefixe = prefixeDelim;
+    char16_t lettre = u'A';
+    QString tag;
+    for (;;) {
+        tag = prefixe + QChar(lettre) + QStringLiteral(" >");
+        if (!valeur.contains(tag))
+            break;
+        if (lettre == u'Z') {
+            lettre = u'A';
+            prefixe += QLatin1Char('_');
+        } else {
+            ++lettre;
+        }
+    }
+    if (enLigne)
+        return tag + valeur + tag;
+    return tag + CRLF + valeur + tag + CRLF;
+}
+
+QString ExtraireDelim(QString &s, bool enLigne)
+{
+    QString terminateur;
+    if (enLigne && s.startsWith(prefixeDelim)) {
+        const qsizetype fin = s.indexOf(QLatin1Char('>'));
+        terminateur = fin < 0 ? s : s.left(fin + 1);
+        s.remove(0, terminateur.size());
+    } else {
+        // Texts written before tags existed: whatever the first line is, it
+        // marks the end of the value.
+        terminateur = ExtraireLigne(s) + CRLF;
+    }
+    const qsizetype p = s.indexOf(terminateur);
+    if (p < 0) {
+        QString valeur = s;
+        s.clear();
+        return valeur;
+    }
+    QString valeur = s.left(p);
+    s.remove(0, p + terminateur.size());
+    return valeur;
+}
+
+QString ExtraireDebut(QString &s, int n)
+{
+    const qsizetype k = std::clamp<qsizetype>(n, 0, s.size());
+    QString debut = s.left(k);
+    s.remove(0, k);
+    return debut;
+}

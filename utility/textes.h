@@ -1,0 +1,69 @@
+#pragma once
+// Whole text files, comment lines and delimited blocks.
+//
+// Files are written in Windows-1252 without byte-order mark (see ansi.h) and
+// always through EcrireFichierSur: a temporary file in the target's folder,
+// renamed over the target once complete, so a failed write never destroys the
+// previous content. Every file the program writes must go through it.
+//
+// Files are read whole and decoded by their byte-order mark, else as UTF-8
+// when the bytes are valid UTF-8, else as Windows-1252.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// When set, ChargerTexte calls it with "charge " + file name before reading and
+// with the empty text afterwards; RangerTexte with "range " + file name before
+// writing and with the empty text after a successful write.
+extern std::function<void(const QString &)> TraceFichierTexte;
+
+// Reads the file whole into s. A missing file gives the empty text and false at
+// once. The result is OctetsVersTexte's (false for an empty or pure 7-bit file).
+// A file that cannot be read raises Exception: at once for lasting causes (no
+// access, a folder, not a regular file), after a few short retries (about two
+// seconds at most, whatever nbEssais says beyond 10) for causes that can pass.
+// nbEssais < 1 reads nothing.
+bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
+bool ChargerTexte(const QString &fichier, QString &s);
+QString ChargerTexte(const QString &fichier);
+
+// Decodes bytes: true when a byte-order mark was found or a byte is 0x80 or
+// more, false for empty or pure 7-bit bytes (decoded all the same).
+bool OctetsVersTexte(const QByteArray &octets, QString &s);
+
+// 'A': Windows-1252, no byte-order mark ("?" for what it cannot hold).
+// 'U': the mark FF FE followed by UTF-16 little-endian. Any other mode raises.
+QByteArray TexteVersOctets(const QString &s, char mode = 'A');
+
+// The one safe write: a temporary file in the same folder, flushed to disk,
+// then renamed over the target. On any failure the target is left as it was
+// and Exception is raised with a French text naming the file.
+void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
+
+// The bytes written as the whole content of the file (through EcrireFichierSur).
+void EcrireOctets(const QByteArray &octets, const QString &fichier);
+
+// The text in Windows-1252 written as the whole content of the file.
+void RangerTexte(const QString &s, const QString &fichier);
+
+// Pops lines from s until one is neither a comment line (first character other
+// than blanks and control characters is ";") nor, with sauterBlancs, blank;
+// returns it untrimmed; the empty text when s runs out.
+QString LigneSuivante(QString &s, bool sauterBlancs);
+
+// s without its comment lines (and, with sauterBlancs, its blank lines); every
+// line kept ends with CR LF.
+QString SansCommentaires(QString s, bool sauterBlancs);
+
+// Frames a value so that it comes back exactly: the tag is "< délimstr A >",
+// the first letter (then "_A", "_B" ...) whose tag does not occur in the value.
+// Block layout: tag, CR LF, value, tag, CR LF. In-line layout: tag, value, tag.
+QString EncadrerDelim(const QString &valeur, bool enLigne);
+
+// Takes one framed value from the front of s; s keeps the rest. In the block
+// layout the first line, whatever it is, is the terminator.
+QString ExtraireDelim(QString &s, bool enLigne);
+
+// The first n characters of s, removed from s (n is clamped to 0 ... size).
+QString ExtraireDebut(QString &s, int n);
