@@ -1,27 +1,79 @@
 #include "donnees.h"
 
-#include "utility/lecteurs.h"
+#include "utility/nombres.h"
+
+#include <QStringView>
+
+namespace {
+
+// Views instead of copies: a document holds many profiles of a few dozen
+// lines. Blanks are the characters up to the space, control characters
+// included, as for the field readers.
+bool EstBlanc(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QStringView SansBlancsAGauche(QStringView v)
+{
+    qsizetype i = 0;
+    while (i < v.size() && EstBlanc(v[i]))
+        ++i;
+    return v.mid(i);
+}
+
+QStringView SansBlancs(QStringView v)
+{
+    v = SansBlancsAGauche(v);
+    qsizetype n = v.size();
+    while (n > 0 && EstBlanc(v[n - 1]))
+        --n;
+    return v.left(n);
+}
+
+// The word up to the first space; reste keeps what follows it without its
+// leading blanks.
+QStringView MotSuivant(QStringView &reste)
+{
+    const qsizetype p = reste.indexOf(u' ');
+    if (p < 0) {
+        const QStringView mot = reste;
+        reste = QStringView();
+        return mot;
+    }
+    const QStringView mot = reste.left(p);
+    reste = SansBlancsAGauche(reste.mid(p + 1));
+    return mot;
+}
+
+double Reel(QStringView mot)
+{
+    return StrToFloatDef(SansBlancs(mot).toString(), 0.0);
+}
+
+} // namespace
 
 TAryPtsParoi LireProfil(const QString &s)
 {
     TAryPtsParoi points;
     // Lines end with CR LF; a bare LF (text pasted from elsewhere) ends a line
     // too, its CR, when there is one, going with the trimmed blanks.
+    const QStringView texte(s);
     qsizetype debut = 0;
-    while (debut < s.size()) {
-        qsizetype fin = s.indexOf(u'\n', debut);
+    while (debut < texte.size()) {
+        qsizetype fin = texte.indexOf(u'\n', debut);
         if (fin < 0)
-            fin = s.size();
-        QString ligne = Trim(s.mid(debut, fin - debut));
+            fin = texte.size();
+        QStringView ligne = SansBlancs(texte.mid(debut, fin - debut));
         debut = fin + 1;
-        if (ligne.isEmpty() || ligne.startsWith(u';'))
+        if (ligne.isEmpty() || ligne.front() == u';')
             continue;
         TPtParoi p;
-        p.ray = LireMotReel(ligne);
-        p.niv = LireMotReel(ligne);
+        p.ray = Reel(MotSuivant(ligne));
+        p.niv = Reel(MotSuivant(ligne));
         // What remains is the comment behind the ";" that introduces it (the
         // first character is dropped whatever it is).
-        p.comm = ligne.mid(1);
+        p.comm = ligne.mid(1).toString();
         points.push_back(std::move(p));
     }
     return points;

@@ -1,0 +1,77 @@
+#pragma once
+// What the framework needs of the data of one calculation. The framework
+// cannot include the application, so the application hands over its data
+// class through this interface: it registers a factory at start-up, and
+// TDonneesAdaptees wraps its data class (which needs no base class of ours:
+// the wrapper forwards to members of the same names).
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TCalcul;
+
+class TDonneesCalcul
+{
+public:
+    virtual ~TDonneesCalcul() = default;
+
+    // Back to a new calculation, not modified.
+    virtual void InitDA() = 0;
+    // Reads one text form from the front of s and removes what it read.
+    virtual void StrToDA(QString &s, int versionIA) = 0;
+    virtual QString DAToStr(bool dll) = 0;
+    // Becomes a copy of src (same modified state); src is of the same class.
+    virtual void CopierDA(TDonneesCalcul &src) = 0;
+    // The text form differs from the one last loaded or saved.
+    virtual bool Modified() = 0;
+    virtual void ClearModified() = 0;
+    // -1 the input failed validation, 0 not computed, 1 computed.
+    virtual int8_t ResultatCalcul() = 0;
+    virtual void SetResultatCalcul(int8_t etat) = 0;
+    virtual bool ValiderDonnees() = 0;
+    virtual void Calculer() = 0;
+    virtual void LireFiche() = 0;
+    virtual void AfficherDonnees() = 0;
+    // The calculation's title (the bell's mark).
+    virtual QString Repere() = 0;
+    virtual bool PremierAffichageFait() = 0;
+    virtual void SetPremierAffichageFait(bool fait) = 0;
+    virtual void SetCalcul(TCalcul *calcul) = 0;
+};
+
+using TFabriqueDonnees = std::function<std::unique_ptr<TDonneesCalcul>()>;
+
+// Registered once by the application; every new calculation gets its data from it.
+void EnregistrerFabriqueDonnees(TFabriqueDonnees fabrique);
+// New data from the registered factory; raises Exception when none is registered.
+std::unique_ptr<TDonneesCalcul> CreerDonneesCalcul();
+
+// Wraps a data class T whose members bear the names above (Repere,
+// PremierAffichageFait and Calcul_ being fields, ResultatCalcul() a getter).
+template <class T> class TDonneesAdaptees : public TDonneesCalcul
+{
+public:
+    T &Donnees() { return da; }
+
+    void InitDA() override { da.InitDA(); }
+    void StrToDA(QString &s, int versionIA) override { da.StrToDA(s, versionIA); }
+    QString DAToStr(bool dll) override { return da.DAToStr(dll); }
+    void CopierDA(TDonneesCalcul &src) override { da.CopierDA(static_cast<TDonneesAdaptees<T> &>(src).da); }
+    bool Modified() override { return da.Modified(); }
+    void ClearModified() override { da.ClearModified(); }
+    int8_t ResultatCalcul() override { return da.ResultatCalcul(); }
+    void SetResultatCalcul(int8_t etat) override { da.SetResultatCalcul(etat); }
+    bool ValiderDonnees() override { return da.ValiderDonnees(); }
+    void Calculer() override { da.Calculer(); }
+    void LireFiche() override { da.LireFiche(); }
+    void AfficherDonnees() override { da.AfficherDonnees(); }
+    QString Repere() override { return da.Repere; }
+    bool PremierAffichageFait() override { return da.PremierAffichageFait; }
+    void SetPremierAffichageFait(bool fait) override { da.PremierAffichageFait = fait; }
+    void SetCalcul(TCalcul *calcul) override { da.Calcul_ = calcul; }
+
+private:
+    T da;
+};

@@ -1,0 +1,434 @@
+#include "fichpb.h"
+
+#include "utility/ansi.h"
+#include "utility/crc.h"
+#include "utility/exception.h"
+#include "utility/flux.h"
+#include "utility/lecteurs.h"
+#include "utility/listechamps.h"
+#include "utility/textes.h"
+
+#include <QIODevice>
+
+#include <exception>
+
+namespace {
+
+QString messageDe(const std::exception &e)
+{
+    if (const auto *ex = dynamic_cast<const Exception *>(&e))
+        return ex->Message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// A whole decimal number, 0 when the field is missing or is not one.
+int lireVersion(const QString &champ)
+{
+    const QString t = Trim(champ);
+    if (t.isEmpty())
+        return 0;
+    for (int i = 0; i < t.size(); ++i)
+        if (!t[i].isDigit() && !(i == 0 && (t[i] == u'-' || t[i] == u'+')))
+            return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString ligneVersion()
+{
+    return QStringLiteral("%1_%2").arg(TFichPb::VersionBase).arg(TFichPb::VersionAppli) + CRLF;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TCalcul
+
+TCalcul::TCalcul() : TCalcul(CreerDonneesCalcul()) {}
+
+TCalcul::TCalcul(std::unique_ptr<TDonneesCalcul> donnees) : FDAP(std::move(donnees))
+{
+    if (!FDAP)
+        throw Exception(QStringLiteral("TCalcul : données absentes"));
+    FDAP->InitDA();
+    FDAP->SetCalcul(this);
+    relier();
+}
+
+TCalcul::~TCalcul()
+{
+    FDU.OnDemandeEtatExt = nullptr;
+    FDU.OnClearModified = nullptr;
+}
+
+void TCalcul::relier()
+{
+    FDU.OnDemandeEtatExt = [this](bool &m) { m = FDAP->Modified(); };
+    FDU.OnClearModified = [this](TDoUndo &) { FDAP->ClearModified(); };
+}
+
+std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)
+{
+    auto c = std::make_unique<TCalcul>();
+    if (vbase >= 5) {
+        QString b = ExtraireDelim(s, false);
+        c->nomtab = ExtraireLigne(b);
+        c->FDAP->StrToDA(b, via);
+    } else {
+        c->nomtab = ExtraireLigne(s);
+        c->FDAP->StrToDA(s, via);
+    }
+    c->FDAP->SetResultatCalcul(0);
+    c->FDAP->ClearModified();
+    return c;
+}
+
+void TCalcul::GarderTexteIllisible(const QString &texte)
+{
+    FIllisible = true;
+    FTexteBrut = texte;
+}
+
+void TCalcul::Assign(const TObjTab &src)
+{
+    TObjTab::Assign(src);
+    const auto *c = dynamic_cast<const TCalcul *>(&src);
+    if (!c)
+        throw Exception(QStringLiteral("mauvaise assignation à TCalcul"));
+    FDAP->CopierDA(*c->FDAP);
+    FIllisible = c->FIllisible;
+    FTexteBrut = c->FTexteBrut;
+}
+
+QString TCalcul::CalcToStr(bool dll)
+{
+    // An unread text stays as it was until the user edits the calculation.
+    if (FIllisible && !FDAP->Modified())
+        return FTexteBrut;
+    return FDAP->DAToStr(dll);
+}
+
+QString TCalcul::SaveToStr(bool dll)
+{
+    return EncadrerDelim(nomtab + CRLF + CalcToStr(dll), false);
+}
+
+bool TCalcul::ValiderDonnees()
+{
+    return FDAP->ValiderDonnees();
+}
+
+void TCalcul::AfficherDonnees()
+{
+    FDAP->AfficherDonnees();
+    FDAP->SetPremierAffichageFait(true);
+}
+
+void TCalcul::LireFiche()
+{
+    if (FDAP->PremierAffichageFait())
+        FDAP->LireFiche();
+}
+
+void TCalcul::Calculer(bool avecValidation)
+{
+    if (avecValidation && !FDAP->ValiderDonnees()) {
+        FDAP->SetResultatCalcul(-1);
+        return;
+    }
+    FDAP->Calculer();
+}
+
+int8_t TCalcul::EtatCalcul()
+{
+    return FDAP ? FDAP->ResultatCalcul() : 0;
+}
+
+QString TCalcul::TitreCalcul()
+{
+    return FDAP->Repere();
+}
+
+// ---------------------------------------------------------------- TListeCalculsSimple
+
+TCalcul *TListeCalculsSimple::Calcul(int i) const
+{
+    if (i < 0 || i >= NbCalculs())
+        return nullptr;
+    return FCalculs[i].get();
+}
+
+void TListeCalculsSimple::AjouterCalcul(std::unique_ptr<TCalcul> c)
+{
+    FCalculs.push_back(std::move(c));
+}
+
+void TListeCalculsSimple::InsererCalcul(int i, std::unique_ptr<TCalcul> c)
+{
+    i = std::clamp(i, 0, NbCalculs());
+    FCalculs.insert(FCalculs.begin() + i, std::move(c));
+}
+
+std::unique_ptr<TCalcul> TListeCalculsSimple::RetirerCalcul(int i)
+{
+    if (i < 0 || i >= NbCalculs())
+        return nullptr;
+    auto c = std::move(FCalculs[i]);
+    FCalculs.erase(FCalculs.begin() + i);
+    return c;
+}
+
+void TListeCalculsSimple::DeplacerCalcul(int de, int vers)
+{
+    auto c = RetirerCalcul(de);
+    if (c)
+        InsererCalcul(vers, std::move(c));
+}
+
+QString TListeCalculsSimple::TexteOnglets() const
+{
+    // As the tab strip writes it: the captions joined by CR LF, TAB, the
+    // objects' references in decimal joined by spaces.
+    QStringList noms, objets;
+    for (const auto &c : FCalculs) {
+        noms << c->nomtab;
+        objets << QString::number(reinterpret_cast<quintptr>(c.get()));
+    }
+    return noms.join(CRLF) + TAB + objets.join(QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------- TFichPb
+
+TFichPb::TFichPb(TListeCalculs *porteur)
+{
+    if (!porteur) {
+        FListePropre = std::make_unique<TListeCalculsSimple>();
+        porteur = FListePropre.get();
+    }
+    FCalculs = porteur;
+    FH.OnLoad = [this](QIODevice &fs, void *) { LoadFromString(AnsiVersTexte(LireResteFlux(fs)), false); };
+    FH.OnSave = [this](QIODevice &fs, void *data) {
+        // The caller may hand the body it has already built (and checked).
+        EcrireFlux(fs, TexteVersAnsi(data ? *static_cast<const QString *>(data) : SaveToString(false)));
+    };
+    DU.OnDemandeEtatExt = [this](bool &m) {
+        m = pbCRC != pbCRCdsk;
+        for (int i = 0; !m && i < FCalculs->NbCalculs(); ++i)
+            if (TCalcul *c = FCalculs->Calcul(i))
+                m = c->DU().Modified();
+    };
+    DU.OnClearModified = [this](TDoUndo &) {
+        for (int i = 0; i < FCalculs->NbCalculs(); ++i)
+            if (TCalcul *c = FCalculs->Calcul(i))
+                c->DU().SetModified(false);
+        pbCRCdsk = pbCRC;
+    };
+    Init();
+}
+
+TFichPb::~TFichPb()
+{
+    DU.OnDemandeEtatExt = nullptr;
+    DU.OnClearModified = nullptr;
+}
+
+void TFichPb::viderContenu()
+{
+    FH.Init();
+    FCalculs->ViderCalculs();
+    CalculsSel.clear();
+    FAvertissements.clear();
+    MemoFich.clear();
+    FGlobData.clear();
+    CRCtabs = 0;
+    CalCRC();
+    pbCRCdsk = pbCRC;
+}
+
+void TFichPb::Init()
+{
+    HF = nullptr;
+    pathF.clear();
+    DU.ClearActions();
+    viderContenu();
+}
+
+void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
+{
+    ok = true;
+    modif = false;
+    pathF = pf;
+    QString erreur;
+    try {
+        viderContenu();
+        if (!FH.LoadFromFile(pf, nullptr))
+            erreur = QStringLiteral("le fichier n'existe pas");
+    } catch (const std::exception &e) {
+        erreur = messageDe(e);
+    } catch (...) {
+        erreur = QStringLiteral("erreur inconnue");
+    }
+    if (!erreur.isEmpty()) {
+        // Nothing half-read stays: the caller opens no document.
+        ok = false;
+        viderContenu();
+        if (message)
+            *message = QStringLiteral("le document ") + pf + QStringLiteral(" n'a pu être lu :") + CRLF + erreur;
+        return;
+    }
+    MajCRCTabs();
+    DU.ClearActions(); // read: not modified
+}
+
+bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique)
+{
+    CalCRC();
+    QString corps = SaveToString(false);
+    if (!copieAutomatique && OnConfirmer) {
+        const QString perdus = CaracteresNonAnsi(FH.TexteEntrees() + corps);
+        if (!perdus.isEmpty()) {
+            const QString question =
+                QStringLiteral("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés "
+                               "par « ? » : ") +
+                perdus + CRLF + QStringLiteral("enregistrer quand même ?");
+            if (!OnConfirmer(question))
+                return false;
+        }
+    }
+    FH.SaveToFile(pf, &corps, !copieAutomatique);
+    if (!copieAutomatique) {
+        pbCRCdsk = pbCRC;
+        DU.ClearActions(); // saved: clears every calculation as well
+    }
+    return true;
+}
+
+QString TFichPb::SaveToString(bool dll)
+{
+    QString r = ligneVersion();
+    if (!dll)
+        r += EncadrerDelim(MemoFich, false);
+    r += EncadrerDelim(FGlobData, false);
+    for (int i = 0; i < FCalculs->NbCalculs(); ++i)
+        if (TCalcul *c = FCalculs->Calcul(i))
+            r += c->SaveToStr(dll);
+    return r;
+}
+
+void TFichPb::LoadFromString(QString s, bool dll)
+{
+    int vbase = 0, via = 0;
+    if (Trim(s).isEmpty()) {
+        s.clear();
+    } else {
+        const QString ligne = ExtraireLigne(s);
+        vbase = lireVersion(StrChamp(0, ligne, QChar(u'_')));
+        via = lireVersion(StrChamp(1, ligne, QChar(u'_')));
+        const bool lit = vbase < 3 || !dll;
+        if (lit) {
+            if (vbase >= 4)
+                MemoFich = Trim(ExtraireDelim(s, false));
+            else
+                for (int i = 0; i < 5; ++i)
+                    ExtraireLigne(s);
+        } else {
+            MemoFich.clear();
+        }
+        if (vbase > 1)
+            FGlobData = ExtraireDelim(s, false);
+        if (lit && vbase < 4)
+            while (!s.isEmpty() && !ExtraireLigne(s).isEmpty()) {
+            }
+    }
+    CalCRC();
+    pbCRCdsk = pbCRC;
+    int numero = 0;
+    while (!s.isEmpty()) {
+        ++numero;
+        const QString avant = s;
+        try {
+            AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
+        } catch (const std::exception &e) {
+            // Never dropped: the calculation keeps its text as it was read.
+            s = avant;
+            QString nom, brut;
+            if (vbase >= 5) {
+                brut = ExtraireDelim(s, false);
+                nom = ExtraireLigne(brut);
+            } else {
+                // Without a block the end of this calculation is unknown: the
+                // whole rest is kept, so that nothing of the file is lost.
+                nom = ExtraireLigne(s);
+                brut = s;
+                s.clear();
+            }
+            auto c = std::make_unique<TCalcul>();
+            c->nomtab = nom;
+            c->GarderTexteIllisible(brut);
+            c->DAP().SetResultatCalcul(0);
+            c->DAP().ClearModified();
+            AddCalcul(std::move(c));
+            FAvertissements << QStringLiteral(
+                                   "le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte est gardé tel quel")
+                                   .arg(numero)
+                                   .arg(nom, messageDe(e));
+        }
+        if (s.size() >= avant.size()) // every pass takes at least one line
+            ExtraireLigne(s);
+    }
+}
+
+QString TFichPb::texteCRC() const
+{
+    return ligneVersion() + EncadrerDelim(MemoFich, false) + EncadrerDelim(FGlobData, false) + QString::number(CRCtabs);
+}
+
+void TFichPb::CalCRC()
+{
+    pbCRC = CalCRCChaine(texteCRC());
+}
+
+void TFichPb::CalCRCTabs(const QString &s)
+{
+    CRCtabs = CalCRCChaine(s);
+    CalCRC();
+}
+
+void TFichPb::MajCRCTabs()
+{
+    CalCRCTabs(FCalculs->TexteOnglets());
+}
+
+void TFichPb::AddCalcul(std::unique_ptr<TCalcul> c)
+{
+    if (c)
+        FCalculs->AjouterCalcul(std::move(c));
+}
+
+void TFichPb::CalculerTout()
+{
+    for (int i = 0; i < FCalculs->NbCalculs(); ++i)
+        if (TCalcul *c = FCalculs->Calcul(i))
+            c->Calculer(false);
+}
+
+void TFichPb::ExecCalculs()
+{
+    for (TCalcul *c : CalculsSel)
+        if (c)
+            c->Calculer(true);
+}
+
+TCalcul *TFichPb::TabToCalcul(const QString &nomtab) const
+{
+    for (int i = 0; i < FCalculs->NbCalculs(); ++i)
+        if (TCalcul *c = FCalculs->Calcul(i); c && c->nomtab == nomtab)
+            return c;
+    return nullptr;
+}
+
+void TFichPb::SetGlobData(const QString &texte)
+{
+    FGlobData = texte;
+    CalCRC();
+}

@@ -1,0 +1,458 @@
+#include "framework/fichpb.h"
+
+#include "common/dossiertemp.h"
+#include "donneestest.h"
+#include "utility/ansi.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QByteArray SIG = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n";
+const QByteArray TAG_A = "< d\xE9limstr A >\r\n";
+const QByteArray TAG_B = "< d\xE9limstr B >\r\n";
+
+class FichPb : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesTestAdaptees>(); });
+    }
+    void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
+
+    static std::unique_ptr<TCalcul> calcul(const QString &nom, const QString &repere, const QString &valeur,
+                                           const QString &profil)
+    {
+        auto c = std::make_unique<TCalcul>();
+        c->nomtab = nom;
+        auto &d = donneesDe(*c);
+        d.Repere = repere;
+        d.valeur = valeur;
+        d.profil = profil;
+        d.CalCRC();
+        d.ClearModified();
+        return c;
+    }
+
+    // Reads a file that the test wrote, expecting success.
+    void lireDoc(TFichPb &doc, const QString &nom)
+    {
+        bool ok = false, modif = true;
+        QString message;
+        doc.Lire(chemin(nom), ok, modif, &message);
+        ASSERT_TRUE(ok) << message.toStdString();
+        EXPECT_FALSE(modif);
+    }
+};
+
+} // namespace
+
+TEST_F(FichPb, DocumentVideOctetPourOctet)
+{
+    TFichPb doc;
+    EXPECT_EQ(doc.SaveToString(false), AnsiVersTexte("5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A));
+    ASSERT_TRUE(doc.Ecrire(chemin("vide.TLM")));
+    EXPECT_EQ(lire("vide.TLM"), SIG + "\r\n5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A);
+}
+
+TEST_F(FichPb, MemoQuiContientLaBaliseA)
+{
+    TFichPb doc;
+    doc.MemoFich = AnsiVersTexte("avant " + TAG_A.trimmed() + " apr\xE8s");
+    doc.FH.SetValeur("comments", "note\r\nsur deux lignes");
+    ASSERT_TRUE(doc.Ecrire(chemin("m.TLM")));
+    const QByteArray octets = lire("m.TLM");
+    EXPECT_EQ(octets, SIG + "comments=note\x07sur deux lignes\r\n\r\n5_1\r\n" + TAG_B + "avant " + TAG_A.trimmed() +
+                          " apr\xE8s" + TAG_B + TAG_A + TAG_A);
+    TFichPb relu;
+    lireDoc(relu, "m.TLM");
+    EXPECT_EQ(relu.MemoFich, doc.MemoFich);
+    EXPECT_EQ(relu.FH.GetValeur("Comments"), QString("note\r\nsur deux lignes"));
+}
+
+TEST_F(FichPb, LeMemoRevientSansSesBlancsDeBordure)
+{
+    TFichPb doc;
+    doc.MemoFich = "\r\n  texte\r\n\r\n";
+    TFichPb relu;
+    relu.LoadFromString(doc.SaveToString(false), false);
+    EXPECT_EQ(relu.MemoFich, QString("texte"));
+}
+
+TEST_F(FichPb, PlusieursCalculsAllerRetourOctetPourOctet)
+{
+    TFichPb doc;
+    doc.MemoFich = "mémo";
+    doc.SetGlobData("globales\r\n");
+    doc.AddCalcul(calcul("C1", "cloche 1", "1.00 2.00", "0.5 0\r\n0.6 0.1\r\n"));
+    doc.AddCalcul(calcul("C2", "", "", ""));
+    doc.AddCalcul(calcul("grande", "é", "3.25", AnsiVersTexte(TAG_A)));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    const QByteArray premier = lire("a.TLM");
+
+    TFichPb relu;
+    lireDoc(relu, "a.TLM");
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 3);
+    EXPECT_EQ(relu.Calculs().Calcul(2)->nomtab, QString("grande"));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).profil, QString("0.5 0\r\n0.6 0.1\r\n"));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(2)).profil, AnsiVersTexte(TAG_A));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).versionLue, 1);
+    EXPECT_EQ(relu.GlobData(), QString("globales\r\n"));
+    EXPECT_TRUE(relu.Avertissements().isEmpty());
+    ASSERT_TRUE(relu.Ecrire(chemin("b.TLM")));
+    EXPECT_EQ(lire("b.TLM"), premier);
+}
+
+TEST_F(FichPb, AnciennesVersions)
+{
+    const QString calculs = "N1\r\nR1\r\n1.00\r\n< délimstr A >\r\np1\r\n< délimstr A >\r\n"
+                            "N2\r\nR2\r\n2.00\r\n< délimstr A >\r\n< délimstr A >\r\n";
+    const QString bloc = "< délimstr A >\r\n";
+    struct Cas
+    {
+        const char *nom;
+        QString corps;
+        QString memo, glob;
+        int via;
+    } cas[] = {
+        {"version 4", "4\r\n" + bloc + "  mémo 4 \r\n" + bloc + bloc + "g4" + bloc + calculs, "mémo 4", "g4", 0},
+        {"version 3_2", "3_2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n" + bloc + "g3" + bloc + "x\r\ny\r\n\r\n" + calculs, "",
+         "g3", 2},
+        {"version 1_7", "1_7\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nz\r\n\r\n" + calculs, "", "", 7},
+        {"version 0", "texte libre\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n\r\n" + calculs, "", "", 0},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFichPb doc;
+        doc.LoadFromString(c.corps, false);
+        EXPECT_EQ(doc.MemoFich, c.memo);
+        EXPECT_EQ(doc.GlobData(), c.glob);
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+        auto &d1 = donneesDe(*doc.Calculs().Calcul(0));
+        auto &d2 = donneesDe(*doc.Calculs().Calcul(1));
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("N1"));
+        EXPECT_EQ(doc.Calculs().Calcul(1)->nomtab, QString("N2"));
+        EXPECT_EQ(d1.Repere, QString("R1"));
+        EXPECT_EQ(d1.profil, QString("p1\r\n"));
+        EXPECT_EQ(d2.valeur, QString("2.00"));
+        EXPECT_EQ(d1.versionLue, c.via);
+        EXPECT_FALSE(doc.DU.Modified());
+        EXPECT_EQ(doc.Avertissements(), QStringList());
+    }
+}
+
+TEST_F(FichPb, CorpsVideOuBlanc)
+{
+    for (const char *corps : {"", "\r\n", " \r\n\t"}) {
+        SCOPED_TRACE(corps);
+        TFichPb doc;
+        doc.LoadFromString(corps, false);
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+        EXPECT_TRUE(doc.MemoFich.isEmpty());
+        EXPECT_FALSE(doc.DU.Modified());
+    }
+}
+
+TEST_F(FichPb, FichierSansSignatureLuEntierCommeCorps)
+{
+    ecrire("s.TLM",
+           "5_1\r\n" + TAG_A + "m\xE9mo" + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\nR\r\nv\r\n" + TAG_A + TAG_A + TAG_B);
+    TFichPb doc;
+    lireDoc(doc, "s.TLM");
+    EXPECT_EQ(doc.FH.NbValeurs(), 0);
+    EXPECT_EQ(doc.MemoFich, QString("mémo"));
+    ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
+}
+
+TEST_F(FichPb, MarqueDOrdreAvantLEnTete)
+{
+    ecrire("bom.TLM", "\xEF\xBB\xBF" + SIG + "a=1\r\n\r\n5_1\r\n" + TAG_A + "m" + TAG_A + TAG_A + TAG_A);
+    TFichPb doc;
+    lireDoc(doc, "bom.TLM");
+    EXPECT_EQ(doc.FH.GetValeur("a"), QString("1"));
+    EXPECT_EQ(doc.MemoFich, QString("m"));
+}
+
+TEST_F(FichPb, EtatModifie)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    doc.AddCalcul(calcul("C2", "r", "2", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("e.TLM")));
+
+    TFichPb lu;
+    lireDoc(lu, "e.TLM");
+    EXPECT_FALSE(lu.DU.Modified()) << "loading leaves it clear";
+
+    // A calculation's text form.
+    auto &d = donneesDe(*lu.Calculs().Calcul(1));
+    d.valeur = "2.5";
+    d.LireFiche();
+    EXPECT_TRUE(lu.DU.Modified());
+    d.valeur = "2";
+    d.LireFiche();
+    EXPECT_FALSE(lu.DU.Modified()) << "the old text back";
+
+    // The memo, once read back from its control.
+    lu.MemoFich = "changé";
+    lu.CalCRC();
+    EXPECT_TRUE(lu.DU.Modified());
+    lu.MemoFich.clear();
+    lu.CalCRC();
+    EXPECT_FALSE(lu.DU.Modified());
+
+    // The tab list: a new name, then only a new order.
+    auto &liste = static_cast<TListeCalculsSimple &>(lu.Calculs());
+    liste.Calcul(0)->nomtab = "renommé";
+    lu.MajCRCTabs();
+    EXPECT_TRUE(lu.DU.Modified());
+    liste.Calcul(0)->nomtab = "C1";
+    lu.MajCRCTabs();
+    EXPECT_FALSE(lu.DU.Modified());
+    liste.DeplacerCalcul(1, 0);
+    lu.MajCRCTabs();
+    EXPECT_TRUE(lu.DU.Modified());
+
+    // An automatic copy leaves it modified; a save clears it.
+    d.valeur = "9";
+    d.LireFiche();
+    lu.MemoFich = "m";
+    lu.CalCRC();
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM.SVG"), true));
+    EXPECT_TRUE(lu.DU.Modified());
+    EXPECT_TRUE(d.Modified());
+    EXPECT_NE(lu.pbCRC, lu.pbCRCdsk);
+    lu.FH.SetValeur("comments", "c");
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM.SVG"), true));
+    EXPECT_TRUE(lu.FH.Modified());
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM")));
+    EXPECT_FALSE(lu.DU.Modified());
+    EXPECT_FALSE(d.Modified());
+    EXPECT_FALSE(lu.FH.Modified());
+}
+
+TEST_F(FichPb, LectureRateeNOuvreRien)
+{
+    QDir(dossier.path()).mkdir("dossier.TLM");
+    for (const char *nom : {"absent.TLM", "dossier.TLM"}) {
+        SCOPED_TRACE(nom);
+        TFichPb doc;
+        doc.MemoFich = "ancien";
+        bool ok = true, modif = true;
+        QString message;
+        doc.Lire(chemin(nom), ok, modif, &message);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(modif);
+        EXPECT_TRUE(message.startsWith("le document " + chemin(nom) + " n'a pu être lu :")) << message.toStdString();
+        EXPECT_TRUE(doc.MemoFich.isEmpty());
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+    }
+}
+
+TEST_F(FichPb, EcritureInterrompueGardeLeFichierPrecedent)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("p.TLM")));
+    const QByteArray avant = lire("p.TLM");
+
+    doc.MemoFich = "nouveau mémo";
+    doc.CalCRC();
+    // The body is written, then the disk fails before the file is complete.
+    const TFHLSevent ecrireCorps = doc.FH.OnSave;
+    doc.FH.OnSave = [&](QIODevice &fs, void *data) {
+        ecrireCorps(fs, data);
+        throw Exception("disque plein");
+    };
+    EXPECT_THROW(doc.Ecrire(chemin("p.TLM")), Exception);
+    EXPECT_EQ(lire("p.TLM"), avant);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList({"p.TLM"}));
+    EXPECT_TRUE(doc.DU.Modified()) << "still to be saved";
+
+    doc.FH.OnSave = ecrireCorps;
+    try {
+        doc.Ecrire(chemin("manque/p.TLM"));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("p.TLM")) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(doc.DU.Modified());
+}
+
+TEST_F(FichPb, CalculIlliseGardeEtSignale)
+{
+    const QByteArray corps = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\n#illisible\r\nabc\r\n" + TAG_A +
+                             TAG_A + TAG_B + TAG_B + "C2\r\nR2\r\nv2\r\n" + TAG_A + TAG_A + TAG_B;
+    ecrire("i.TLM", SIG + "\r\n" + corps);
+    TFichPb doc;
+    lireDoc(doc, "i.TLM");
+    ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+    EXPECT_TRUE(doc.Calculs().Calcul(0)->Illisible());
+    EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(1)).valeur, QString("v2"));
+    ASSERT_EQ(doc.Avertissements().size(), 1);
+    EXPECT_EQ(doc.Avertissements()[0],
+              QString("le calcul n° 1 « C1 » n'a pu être lu (texte illisible) ; son texte est gardé tel quel"));
+    EXPECT_FALSE(doc.DU.Modified());
+    ASSERT_TRUE(doc.Ecrire(chemin("i2.TLM")));
+    EXPECT_EQ(lire("i2.TLM"), SIG + "\r\n" + corps);
+
+    // In an old layout the rest of the text is kept, nothing is lost.
+    TFichPb ancien;
+    ancien.LoadFromString("4\r\n" + AnsiVersTexte(TAG_A + TAG_A + TAG_A + TAG_A) +
+                              "C1\r\nR1\r\nv1\r\n< délimstr A >\r\n< délimstr A >\r\nC2\r\n#illisible\r\nC3\r\nR3\r\n",
+                          false);
+    ASSERT_EQ(ancien.Calculs().NbCalculs(), 2);
+    EXPECT_EQ(ancien.Calculs().Calcul(1)->TexteBrut(), QString("#illisible\r\nC3\r\nR3\r\n"));
+    EXPECT_EQ(ancien.Avertissements().size(), 1);
+}
+
+TEST_F(FichPb, CaracteresHorsAnsiAnnoncesAvantLEnregistrement)
+{
+    TFichPb doc;
+    doc.MemoFich = "cloche Ω";
+    doc.AddCalcul(calcul("Ж1", "r", "1", ""));
+    QStringList questions;
+    bool reponse = false;
+    doc.OnConfirmer = [&](const QString &q) {
+        questions << q;
+        return reponse;
+    };
+    EXPECT_FALSE(doc.Ecrire(chemin("x.TLM")));
+    EXPECT_FALSE(QFile::exists(chemin("x.TLM")));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QString("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés "
+                                    "par « ? » : ΩЖ\r\nenregistrer quand même ?"));
+    EXPECT_TRUE(doc.DU.Modified());
+
+    ASSERT_TRUE(doc.Ecrire(chemin("x.TLM.SVG"), true)); // the automatic copy asks nothing
+    EXPECT_EQ(questions.size(), 1);
+
+    reponse = true;
+    ASSERT_TRUE(doc.Ecrire(chemin("x.TLM")));
+    EXPECT_TRUE(lire("x.TLM").contains("cloche ?"));
+    EXPECT_TRUE(lire("x.TLM").contains("?1\r\n"));
+    EXPECT_FALSE(doc.DU.Modified());
+}
+
+TEST_F(FichPb, CalculAssignationEtCalcul)
+{
+    auto a = calcul("A", "ra", "1.00", "p");
+    TCalcul b;
+    b.Assign(*a);
+    EXPECT_EQ(b.nomtab, QString("A(2)"));
+    EXPECT_EQ(donneesDe(b).valeur, QString("1.00"));
+    EXPECT_EQ(donneesDe(b).Calcul_, &b);
+    EXPECT_EQ(b.TitreCalcul(), QString("ra"));
+
+    TObjTab pg;
+    pg.nomtab = "PG";
+    try {
+        b.Assign(pg);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QString("mauvaise assignation à TCalcul"));
+    }
+    EXPECT_EQ(b.nomtab, QString("PG(2)"));
+
+    auto &d = donneesDe(b);
+    b.LireFiche();
+    EXPECT_EQ(d.lectures, 0) << "never shown, never read back";
+    b.AfficherDonnees();
+    b.LireFiche();
+    EXPECT_EQ(d.lectures, 1);
+
+    d.valide = false;
+    b.Calculer(true);
+    EXPECT_EQ(b.EtatCalcul(), -1);
+    EXPECT_EQ(d.calculs, 0);
+    b.Calculer(false);
+    EXPECT_EQ(d.calculs, 1);
+    EXPECT_EQ(b.EtatCalcul(), 1);
+}
+
+TEST_F(FichPb, CalculsDuDocument)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("A", "", "", ""));
+    doc.AddCalcul(calcul("B", "", "", ""));
+    doc.AddCalcul(calcul("A", "second", "", ""));
+    EXPECT_EQ(doc.TabToCalcul("A"), doc.Calculs().Calcul(0));
+    EXPECT_EQ(doc.TabToCalcul("a"), nullptr);
+    doc.CalculerTout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(i)).calculs, 1);
+    donneesDe(*doc.Calculs().Calcul(1)).valide = false;
+    doc.CalculsSel = {doc.Calculs().Calcul(1)};
+    doc.ExecCalculs();
+    EXPECT_EQ(doc.Calculs().Calcul(1)->EtatCalcul(), -1);
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).calculs, 1);
+}
+
+TEST(FichPbSansApplication, UnCalculSansFabriqueEchoue)
+{
+    EnregistrerFabriqueDonnees(nullptr);
+    EXPECT_THROW(TCalcul(), Exception);
+    TFichPb doc; // an empty document needs no data class
+    doc.LoadFromString("5_1\r\n", false);
+    EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+}
+
+// Random and damaged documents are read without a crash or a hang.
+TEST_F(FichPb, LectureDeTextesAleatoiresEtAbimes)
+{
+    TFichPb modele;
+    modele.MemoFich = "mémo";
+    modele.SetGlobData("g");
+    for (int i = 0; i < 4; ++i)
+        modele.AddCalcul(calcul(QString("C%1").arg(i), "r", "1.00", "0.5 0\r\n"));
+    const QByteArray base = SIG + "a=1\r\n\r\n" + TexteVersAnsi(modele.SaveToString(false));
+    const QByteArray morceaux[] = {
+        "\r\n",           "\r",           "\n", "_",  "5_1",     "4", "3_2", "< d\xE9limstr A >", "< d\xE9limstr ",
+        "#illisible\r\n", "\xEF\xBB\xBF", SIG,  "\0", "\xFF\xFE"};
+    std::mt19937 alea(20261213);
+    auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+    for (int essai = 0; essai < 3000; ++essai) {
+        QByteArray octets;
+        if (essai % 3 == 0) {
+            const int n = entier(300);
+            for (int i = 0; i < n; ++i)
+                octets += entier(4) == 0 ? morceaux[entier(std::size(morceaux))] : QByteArray(1, char(entier(256)));
+        } else {
+            octets = base;
+            for (int m = entier(6) + 1; m > 0; --m) {
+                const int p = entier(octets.size() + 1);
+                switch (entier(4)) {
+                case 0:
+                    octets.remove(p, entier(40));
+                    break;
+                case 1:
+                    octets.insert(p, morceaux[entier(std::size(morceaux))]);
+                    break;
+                case 2:
+                    if (p < octets.size())
+                        octets[p] = char(entier(256));
+                    break;
+                default:
+                    octets.truncate(p);
+                }
+            }
+        }
+        TFichPb doc;
+        QBuffer b(&octets);
+        b.open(QIODevice::ReadOnly);
+        ASSERT_NO_THROW(doc.FH.LoadFromStream(b, nullptr)) << essai;
+        // Whatever was read writes out and reads back to the same body.
+        const QString corps = doc.SaveToString(false);
+        TFichPb relu;
+        relu.LoadFromString(corps, false);
+        ASSERT_EQ(relu.Calculs().NbCalculs(), doc.Calculs().NbCalculs()) << essai;
+    }
+}

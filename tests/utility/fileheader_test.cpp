@@ -1,0 +1,234 @@
+#include "utility/fileheader.h"
+
+#include "common/dossiertemp.h"
+#include "utility/exception.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray SIG = "TFileHeader V1.00 030504 01234kdwvasq43210";
+
+// A header whose load event keeps what the owner would read.
+struct EnTeteTemoin
+{
+    TFileHeader fh;
+    QByteArray lu;
+    int chargements = 0;
+    EnTeteTemoin()
+    {
+        fh.OnLoad = [this](QIODevice &fs, void *) {
+            ++chargements;
+            lu = fs.readAll();
+        };
+    }
+    void charger(QByteArray octets)
+    {
+        QBuffer b(&octets);
+        b.open(QIODevice::ReadOnly);
+        fh.LoadFromStream(b, nullptr);
+    }
+};
+
+} // namespace
+
+TEST(FileHeader, EnTeteVideEtDonneesDuProprietaire)
+{
+    TFileHeader fh;
+    fh.OnSave = [](QIODevice &fs, void *data) { fs.write(static_cast<const char *>(data)); };
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    char donnees[] = "corps";
+    fh.SaveToStream(b, donnees);
+    EXPECT_EQ(octets, SIG + "\r\n\r\ncorps");
+    EXPECT_EQ(SIG.size() + 4, 46);
+    EXPECT_FALSE(fh.Modified());
+}
+
+TEST(FileHeader, ValeursSurPlusieursLignes)
+{
+    TFileHeader fh;
+    fh.SetValeur("comments", "a\r\nb\rc");
+    ASSERT_EQ(fh.NbValeurs(), 1);
+    EXPECT_EQ(fh.Strings()[0], QString("comments=a\x07"
+                                       "b\x07"
+                                       "c"));
+    EXPECT_EQ(fh.GetValeur("COMMENTS"), QString("a\r\nb\r\nc"));
+    EXPECT_EQ(fh.GetNom(0), QString("comments"));
+    EXPECT_EQ(fh.GetValeur("absent"), QString());
+}
+
+TEST(FileHeader, RemplacementSuppressionEtAjout)
+{
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    fh.SetValeur("b", "2");
+    EXPECT_TRUE(fh.Modified());
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    fh.SaveToStream(b, nullptr);
+    EXPECT_FALSE(fh.Modified());
+    fh.SetValeur("A", "3"); // keeps its place and its name as written
+    EXPECT_EQ(fh.Strings(), QStringList({"a=3", "b=2"}));
+    EXPECT_TRUE(fh.Modified());
+    fh.SetValeur("a", "1");
+    EXPECT_FALSE(fh.Modified());
+    fh.SetValeur("b", "");
+    EXPECT_EQ(fh.Strings(), QStringList({"a=1"}));
+    fh.SetValeur("vide", "");
+    EXPECT_EQ(fh.Strings(), QStringList({"a=1", "vide="}));
+}
+
+TEST(FileHeader, LectureDesCasDeFichier)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList entrees; // after a load onto a header holding "x=1"
+        QByteArray lu;
+        QString codage;
+    } cas[] = {
+        {"entete", SIG + "\r\na=1\r\nb=2\r\n\r\ncorps", {"a=1", "b=2"}, "corps", "windows-1252"},
+        {"marque puis entete", "\xEF\xBB\xBF" + SIG + "\r\na=1\r\n\r\ncorps", {"a=1"}, "corps", "UTF-8"},
+        {"marque sans entete", "\xEF\xBB\xBFtexte", {"x=1"}, "\xEF\xBB\xBFtexte", "UTF-8"},
+        {"sans signature", "5_1\r\nabc", {"x=1"}, "5_1\r\nabc", "windows-1252"},
+        {"fin sans ligne vide", SIG + "\r\na=1\r\nb=2", {"a=1", "b=2"}, "", "windows-1252"},
+        {"vide", "", {"x=1"}, "", ""},
+        {"un octet", "Z", {"x=1"}, "Z", ""},
+        {"signature en minuscules", SIG.toLower() + "\r\n\r\nc", {"x=1"}, SIG.toLower() + "\r\n\r\nc", "windows-1252"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.fh.SetValeur("x", "1");
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.Strings(), c.entrees);
+        EXPECT_EQ(t.lu, c.lu);
+        EXPECT_EQ(t.chargements, 1);
+        EXPECT_EQ(t.fh.Codage(), c.codage);
+    }
+}
+
+TEST(FileHeader, FluxQuiNEstPasEnDebut)
+{
+    EnTeteTemoin t;
+    QByteArray octets = SIG + "\r\na=1\r\n\r\n";
+    QBuffer b(&octets);
+    b.open(QIODevice::ReadWrite);
+    b.seek(10);
+    try {
+        t.fh.LoadFromStream(b, nullptr);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QString("erreur TFileHeader : le flux n'est pas en début (Position>0)"));
+    }
+    EXPECT_EQ(t.chargements, 0);
+    EXPECT_EQ(t.fh.NbValeurs(), 0);
+    bool ecrit = false;
+    t.fh.OnSave = [&](QIODevice &, void *) { ecrit = true; };
+    EXPECT_THROW(t.fh.SaveToStream(b, nullptr), Exception);
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(octets, SIG + "\r\na=1\r\n\r\n");
+}
+
+TEST(FileHeader, CaracteresHorsAnsiDevenusPointDInterrogation)
+{
+    TFileHeader fh;
+    fh.SetValeur("auteur", QString::fromUtf8("Zoë Ω"));
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    fh.SaveToStream(b, nullptr);
+    EXPECT_EQ(octets, SIG + "\r\nauteur=Zo\xEB ?\r\n\r\n");
+}
+
+class FileHeaderFichier : public DossierTemp
+{
+};
+
+TEST_F(FileHeaderFichier, AllerRetourParFichier)
+{
+    TFileHeader fh;
+    fh.SetValeur("comments", "l1\r\nl2");
+    fh.OnSave = [](QIODevice &fs, void *) { fs.write("donnees\r\n"); };
+    fh.SaveToFile(chemin("d.TLM"), nullptr);
+    EXPECT_EQ(lire("d.TLM"), SIG + "\r\ncomments=l1\x07l2\r\n\r\ndonnees\r\n");
+    EXPECT_TRUE(TFileHeader::IsAppFH(chemin("d.TLM")));
+
+    EnTeteTemoin t;
+    EXPECT_TRUE(t.fh.LoadFromFile(chemin("d.TLM"), nullptr));
+    EXPECT_EQ(t.fh.GetValeur("comments"), QString("l1\r\nl2"));
+    EXPECT_EQ(t.lu, QByteArray("donnees\r\n"));
+    EXPECT_FALSE(t.fh.Modified());
+}
+
+TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
+{
+    EnTeteTemoin t;
+    EXPECT_FALSE(t.fh.LoadFromFile(chemin("absent.TLM"), nullptr));
+    EXPECT_EQ(t.chargements, 0);
+    QDir(dossier.path()).mkdir("dossier.TLM");
+    EXPECT_THROW(t.fh.LoadFromFile(chemin("dossier.TLM"), nullptr), Exception);
+    EXPECT_EQ(t.chargements, 0);
+    EXPECT_FALSE(TFileHeader::IsAppFH(chemin("absent.TLM")));
+}
+
+TEST_F(FileHeaderFichier, EcritureInterrompueGardeLAncienFichier)
+{
+    ecrire("d.TLM", "ancien contenu");
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    const uint32_t crc = fh.CRC();
+    fh.OnSave = [](QIODevice &fs, void *) {
+        fs.write("debut du corps");
+        throw Exception("panne simulée");
+    };
+    EXPECT_THROW(fh.SaveToFile(chemin("d.TLM"), nullptr), Exception);
+    EXPECT_EQ(lire("d.TLM"), QByteArray("ancien contenu"));
+    EXPECT_EQ(fh.CRC(), crc);
+    EXPECT_TRUE(fh.Modified());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList({"d.TLM"}));
+    // A folder missing: nothing written, the error names the file.
+    fh.OnSave = nullptr;
+    EXPECT_THROW(fh.SaveToFile(chemin("manque/d.TLM"), nullptr), Exception);
+}
+
+TEST_F(FileHeaderFichier, CopieQuiNeMarquePasEnregistre)
+{
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    fh.SaveToFile(chemin("d.TLM.SVG"), nullptr, false);
+    EXPECT_TRUE(fh.Modified());
+    fh.SaveToFile(chemin("d.TLM"), nullptr);
+    EXPECT_FALSE(fh.Modified());
+}
+
+TEST_F(FileHeaderFichier, VariantesTexteEtMiseAJour)
+{
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    fh.SaveToFile(chemin("t.txt"), QString("corps\r\n"));
+    EXPECT_EQ(lire("t.txt"), SIG + "\r\na=1\r\n\r\ncorps\r\n");
+
+    TFileHeader autre;
+    QString donnees;
+    EXPECT_TRUE(autre.LoadFromFile(chemin("t.txt"), donnees));
+    EXPECT_EQ(autre.Strings(), QStringList({"a=1"}));
+    EXPECT_EQ(donnees, QString("corps\r\n"));
+
+    autre.SetValeur("b", "2");
+    autre.UpdateFile(chemin("t.txt"));
+    EXPECT_EQ(lire("t.txt"), SIG + "\r\na=1\r\nb=2\r\n\r\ncorps\r\n");
+
+    ecrire("s.txt", "sans entete");
+    EXPECT_TRUE(autre.LoadFromFile(chemin("s.txt"), donnees));
+    EXPECT_EQ(donnees, QString("sans entete"));
+    EXPECT_EQ(autre.NbValeurs(), 2);
+    EXPECT_FALSE(TFileHeader::IsAppFH(chemin("s.txt")));
+}

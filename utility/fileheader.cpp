@@ -1,0 +1,270 @@
+#include "fileheader.h"
+
+#include "ansi.h"
+#include "crc.h"
+#include "exception.h"
+#include "flux.h"
+#include "listechamps.h"
+#include "textes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+const QString TFileHeader::Signature = QStringLiteral("TFileHeader V1.00 030504 01234kdwvasq43210");
+
+namespace {
+
+constexpr QChar BEL = QChar(u'\x07');
+
+QString nomDeEntree(const QString &entree)
+{
+    const int p = entree.indexOf(QLatin1Char('='));
+    return p < 0 ? entree : entree.left(p);
+}
+
+void verifierDebut(QIODevice &fs)
+{
+    if (fs.pos() > 0)
+        throw Exception(QStringLiteral("erreur TFileHeader : le flux n'est pas en début (Position>0)"));
+}
+
+// Length of the byte-order mark at the front of the bytes (0 when none) and the encoding it names.
+int marqueOrdre(const QByteArray &debut, QString &codage)
+{
+    if (debut.startsWith("\xEF\xBB\xBF")) {
+        codage = QStringLiteral("UTF-8");
+        return 3;
+    }
+    if (debut.startsWith("\xFF\xFE")) {
+        codage = QStringLiteral("UTF-16LE");
+        return 2;
+    }
+    if (debut.startsWith("\xFE\xFF")) {
+        codage = QStringLiteral("UTF-16BE");
+        return 2;
+    }
+    codage = QStringLiteral("windows-1252");
+    return 0;
+}
+
+QByteArray lireFichier(const QString &pf)
+{
+    QFile f(pf);
+    if (QFileInfo(pf).isDir() || !f.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture"));
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("erreur de lecture du fichier ") + pf);
+    return octets;
+}
+
+} // namespace
+
+TFileHeader::TFileHeader()
+{
+    Init();
+}
+
+void TFileHeader::Init()
+{
+    FSLprop.clear();
+    enregistrerCRC();
+}
+
+void TFileHeader::enregistrerCRC()
+{
+    FCRC = CalCRCChaine(TexteEntrees());
+}
+
+QString TFileHeader::TexteEntrees() const
+{
+    QString t;
+    for (const QString &e : FSLprop)
+        t += e + CRLF;
+    return t;
+}
+
+QString TFileHeader::TexteEnTete() const
+{
+    return Signature + CRLF + TexteEntrees() + CRLF;
+}
+
+bool TFileHeader::Modified() const
+{
+    return CalCRCChaine(TexteEntrees()) != FCRC;
+}
+
+QString TFileHeader::GetValeur(const QString &nom) const
+{
+    for (const QString &e : FSLprop) {
+        if (nomDeEntree(e).compare(nom, Qt::CaseInsensitive) == 0) {
+            const int p = e.indexOf(QLatin1Char('='));
+            QString v = p < 0 ? QString() : e.mid(p + 1);
+            return v.replace(BEL, CRLF);
+        }
+    }
+    return {};
+}
+
+void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
+{
+    QString v = valeur;
+    v.replace(CRLF, QString(BEL)).replace(QLatin1Char('\r'), BEL).replace(QLatin1Char('\n'), BEL);
+    for (int i = 0; i < FSLprop.size(); ++i) {
+        const QString n = nomDeEntree(FSLprop[i]);
+        if (n.compare(nom, Qt::CaseInsensitive) == 0) {
+            if (v.isEmpty())
+                FSLprop.removeAt(i);
+            else
+                FSLprop[i] = n + QLatin1Char('=') + v;
+            return;
+        }
+    }
+    FSLprop << nom + QLatin1Char('=') + v;
+}
+
+QString TFileHeader::GetNom(int index) const
+{
+    if (index < 0 || index >= FSLprop.size())
+        return {};
+    return nomDeEntree(FSLprop[index]);
+}
+
+void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
+{
+    verifierDebut(fs);
+    const QByteArray debut = fs.peek(4);
+    if (debut.size() >= 2) {
+        fs.skip(marqueOrdre(debut, FCodage));
+    } else {
+        FCodage.clear();
+        fs.skip(debut.size());
+    }
+    // Whatever the mark said, the header lines are Windows-1252.
+    if (AnsiVersTexte(LireLigneFlux(fs)) == Signature) {
+        FSLprop.clear();
+        for (;;) {
+            const QString ligne = AnsiVersTexte(LireLigneFlux(fs));
+            if (ligne.isEmpty())
+                break;
+            FSLprop << ligne;
+        }
+        enregistrerCRC();
+    } else {
+        fs.seek(0);
+    }
+    if (OnLoad)
+        OnLoad(fs, data);
+}
+
+void TFileHeader::SaveToStream(QIODevice &fs, void *data)
+{
+    verifierDebut(fs);
+    const QString texte = TexteEnTete();
+    enregistrerCRC();
+    EcrireFlux(fs, TexteVersAnsi(texte));
+    if (OnSave)
+        OnSave(fs, data);
+}
+
+bool TFileHeader::LoadFromFile(const QString &pf, void *data)
+{
+    if (!QFileInfo::exists(pf))
+        return false;
+    QByteArray octets = lireFichier(pf);
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::ReadOnly);
+    LoadFromStream(tampon, data);
+    return true;
+}
+
+void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre)
+{
+    const uint32_t crcAvant = FCRC;
+    try {
+        QByteArray octets;
+        QBuffer tampon(&octets);
+        tampon.open(QIODevice::WriteOnly);
+        SaveToStream(tampon, data);
+        tampon.close();
+        EcrireFichierSur(pf, octets);
+    } catch (...) {
+        FCRC = crcAvant;
+        throw;
+    }
+    if (!marquerEnregistre)
+        FCRC = crcAvant;
+}
+
+bool TFileHeader::LoadFromFile(const QString &pf, QString &data)
+{
+    data.clear();
+    QString texte;
+    if (!ChargerTexte(pf, texte) && texte.isEmpty())
+        return QFileInfo::exists(pf);
+    QString reste = texte;
+    if (ExtraireLigne(reste) != Signature) {
+        data = texte;
+        return true;
+    }
+    FSLprop.clear();
+    while (!reste.isEmpty()) {
+        const QString ligne = ExtraireLigne(reste);
+        if (ligne.isEmpty())
+            break;
+        FSLprop << ligne;
+    }
+    enregistrerCRC();
+    data = reste;
+    return true;
+}
+
+void TFileHeader::SaveToFile(const QString &pf, const QString &data)
+{
+    RangerTexte(TexteEnTete() + data, pf);
+    enregistrerCRC();
+}
+
+void TFileHeader::UpdateFile(const QString &pf)
+{
+    if (!QFileInfo::exists(pf))
+        return;
+    QByteArray ancien = lireFichier(pf);
+    QBuffer lecture(&ancien);
+    lecture.open(QIODevice::ReadOnly);
+    TFileHeader temporaire;
+    temporaire.LoadFromStream(lecture, nullptr);
+    const QByteArray donnees = LireResteFlux(lecture);
+    QByteArray octets;
+    QBuffer ecriture(&octets);
+    ecriture.open(QIODevice::WriteOnly);
+    SaveToStream(ecriture, nullptr);
+    EcrireFlux(ecriture, donnees);
+    ecriture.close();
+    EcrireFichierSur(pf, octets);
+}
+
+bool TFileHeader::IsAppFH(const QString &pf)
+{
+    QFile f(pf);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray debut = f.read(4 + 2 * Signature.size());
+    if (debut.isEmpty())
+        return false;
+    QString codage;
+    const QByteArray reste = debut.mid(marqueOrdre(debut, codage));
+    QString texte;
+    if (codage == QLatin1String("UTF-8"))
+        texte = QString::fromUtf8(reste);
+    else if (codage == QLatin1String("UTF-16LE") || codage == QLatin1String("UTF-16BE")) {
+        const bool le = codage == QLatin1String("UTF-16LE");
+        for (int i = 0; i + 1 < reste.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(reste[i]), b = static_cast<unsigned char>(reste[i + 1]);
+            texte += QChar(le ? char16_t(a | b << 8) : char16_t(b | a << 8));
+        }
+    } else
+        texte = AnsiVersTexte(reste);
+    return texte.left(Signature.size()) == Signature;
+}

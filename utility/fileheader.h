@@ -1,0 +1,95 @@
+#pragma once
+// The text header of Name=Value entries written at the start of a document
+// file, in front of its owner's data. The owner reads and writes the rest of
+// the file through the load and save events, which receive the open stream:
+// header and data travel in one file. A CRC of the entries tells whether they
+// changed since the last load or save.
+//
+// Layout (every character one Windows-1252 byte, no byte-order mark written):
+//   the signature line, CR LF; each entry, CR LF; an empty line (CR LF); then
+//   whatever the save event writes, up to the end of the file.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QIODevice;
+
+// The stream, positioned just after the header, and the caller's pointer.
+using TFHLSevent = std::function<void(QIODevice &fs, void *data)>;
+
+class TFileHeader
+{
+public:
+    static const QString Signature; // 42 characters
+
+    TFileHeader();
+
+    // Clears the entries and records the CRC (not modified).
+    void Init();
+
+    // The value of the first entry named nom (any case), U+0007 turned back into CR LF.
+    QString GetValeur(const QString &nom) const;
+    // Line breaks of valeur are stored as U+0007. An existing entry (any case)
+    // is replaced in place, or deleted by an empty valeur; otherwise
+    // nom + "=" + valeur is appended, also when valeur is empty.
+    void SetValeur(const QString &nom, const QString &valeur);
+    QString GetNom(int index) const;
+    int NbValeurs() const { return static_cast<int>(FSLprop.size()); }
+    const QStringList &Strings() const { return FSLprop; }
+
+    // The entries' text (each entry followed by CR LF) differs from the one
+    // recorded at the last Init, load or save.
+    bool Modified() const;
+    uint32_t CRC() const { return FCRC; }
+    // The encoding named by a byte-order mark found at the last load
+    // ("UTF-8", "UTF-16LE", "UTF-16BE"; "windows-1252" without mark; empty
+    // when fewer than 2 bytes came).
+    const QString &Codage() const { return FCodage; }
+
+    // Reads the header from a stream at position 0, then fires OnLoad. Without
+    // the signature the entries stay as they were and OnLoad reads from 0 (a
+    // byte-order mark included). A stream not at its start raises Exception
+    // and nothing is read.
+    void LoadFromStream(QIODevice &fs, void *data);
+    // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
+    void SaveToStream(QIODevice &fs, void *data);
+
+    // Reads the file whole, then LoadFromStream on its bytes. A missing file:
+    // nothing happens and false. A file that cannot be read raises Exception
+    // with a French text naming it.
+    bool LoadFromFile(const QString &pf, void *data);
+    // SaveToStream into memory, then the bytes go to the file through the safe
+    // write (temporary file renamed over the target): an exception from
+    // OnSave or from the write leaves the previous file as it was and the
+    // recorded CRC unchanged. With marquerEnregistre false (a safety copy)
+    // the CRC is not recorded either.
+    void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true);
+
+    // The header and the data as one text (no event fired).
+    // Reads the whole file as text; data gets what follows the header (the
+    // whole text without signature, the entries then staying as they were).
+    // False for a missing file.
+    bool LoadFromFile(const QString &pf, QString &data);
+    void SaveToFile(const QString &pf, const QString &data);
+    // Replaces the header of an existing file by this one and keeps its data.
+    void UpdateFile(const QString &pf);
+    // The file exists and starts (after a byte-order mark) with the signature.
+    static bool IsAppFH(const QString &pf);
+
+    TFHLSevent OnLoad;
+    TFHLSevent OnSave;
+
+    // The entries' text.
+    QString TexteEntrees() const;
+    // The whole header text (signature, entries, empty line).
+    QString TexteEnTete() const;
+
+private:
+    QStringList FSLprop;
+    uint32_t FCRC = 0;
+    QString FCodage;
+
+    void enregistrerCRC();
+};
