@@ -19,6 +19,17 @@ AfficheurMessage &afficheur()
     return f;
 }
 
+struct CurseurHooks
+{
+    std::function<void()> empiler, depiler;
+};
+
+CurseurHooks &curseur()
+{
+    static CurseurHooks h;
+    return h;
+}
+
 // Letters a to z in upper case, every other character as it is.
 QString MajusculesAZ(QString s)
 {
@@ -118,6 +129,23 @@ void MessageCentre(const QString &message)
         afficheur()(message);
     else
         qWarning().noquote() << message;
+}
+
+void DefinirCurseurOccupe(std::function<void()> empiler, std::function<void()> depiler)
+{
+    curseur() = {std::move(empiler), std::move(depiler)};
+}
+
+CurseurOccupe::CurseurOccupe()
+{
+    if (curseur().empiler)
+        curseur().empiler();
+}
+
+CurseurOccupe::~CurseurOccupe()
+{
+    if (curseur().depiler)
+        curseur().depiler();
 }
 
 bool LireEntier(QString &s, int32_t &n)
@@ -224,6 +252,7 @@ int ListerFichiers(const QString &masque, uint32_t attr, uint32_t attrRequis, QS
     if (attr & faDirectory)
         filtres |= QDir::Dirs;
     const QDir rep(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+    const CurseurOccupe sablier;
     const QFileInfoList entrees = rep.entryInfoList(QStringList{motif}, filtres, QDir::Name);
     for (const QFileInfo &fi : entrees) {
         const QString n = fi.fileName();

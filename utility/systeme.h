@@ -23,6 +23,19 @@ using AfficheurMessage = std::function<void(const QString &)>;
 void DefinirAfficheurMessage(AfficheurMessage afficheur);
 void MessageCentre(const QString &message);
 
+// The hourglass around the longer operations of this layer (file listings,
+// lock attempts): the window layer installs the push and the pop of its
+// cursor stack (framework/curseurs.h); without them nothing is shown.
+void DefinirCurseurOccupe(std::function<void()> empiler, std::function<void()> depiler);
+class CurseurOccupe
+{
+public:
+    CurseurOccupe();
+    ~CurseurOccupe();
+    CurseurOccupe(const CurseurOccupe &) = delete;
+    CurseurOccupe &operator=(const CurseurOccupe &) = delete;
+};
+
 // ---- Integers and dates -----------------------------------------------------
 // Takes the integer at the front of s: blanks skipped, optional sign, decimal
 // digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". What could

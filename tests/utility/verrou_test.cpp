@@ -1,0 +1,248 @@
+#include "utility/verrou.h"
+
+#include "common/dossiertemp.h"
+#include "utility/systeme.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class Verrous : public DossierTemp
+{
+protected:
+    int attentes = 0;
+    QStringList messages;
+
+    void SetUp() override
+    {
+        // The retries wait for nothing here, but are counted.
+        DefinirAttenteVerrou([this](int ms) {
+            EXPECT_EQ(ms, 250);
+            ++attentes;
+        });
+        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+    }
+    void TearDown() override
+    {
+        DeverrouillerTousLesAcces();
+        DefinirAttenteVerrou({});
+        DefinirAfficheurMessage({});
+    }
+    QString document() const { return chemin("Beffroi.TLM"); }
+    QString verrou() const { return chemin("beffroi.~tlm"); }
+};
+
+// A process that takes the lock, says so through a pipe, and keeps it until
+// told to release it (or to die without releasing it).
+class AutreProcessus
+{
+public:
+    explicit AutreProcessus(const QString &document)
+    {
+        int versParent[2], versEnfant[2];
+        if (::pipe(versParent) != 0 || ::pipe(versEnfant) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(versParent[0]);
+            ::close(versEnfant[1]);
+            const char pris = VerrouillerAccesAuFichier(document, 1) ? 'o' : 'n';
+            (void)!::write(versParent[1], &pris, 1);
+            char ordre = 0;
+            (void)!::read(versEnfant[0], &ordre, 1);
+            if (ordre == 'l')
+                DeverrouillerAccesAuFichier(document);
+            ::_exit(0); // no static destructor: the parent's locks are not the child's
+        }
+        ::close(versParent[1]);
+        ::close(versEnfant[0]);
+        m_lecture = versParent[0];
+        m_ecriture = versEnfant[1];
+        char pris = 0;
+        m_pris = ::read(m_lecture, &pris, 1) == 1 && pris == 'o';
+    }
+    ~AutreProcessus() { Finir('m'); }
+    bool Pris() const { return m_pris; }
+    // 'l': release the lock then end; 'm': end without releasing (a crash).
+    void Finir(char ordre)
+    {
+        if (m_pid <= 0)
+            return;
+        (void)!::write(m_ecriture, &ordre, 1);
+        int etat = 0;
+        ::waitpid(m_pid, &etat, 0);
+        ::close(m_lecture);
+        ::close(m_ecriture);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_lecture = -1;
+    int m_ecriture = -1;
+    bool m_pris = false;
+};
+
+} // namespace
+
+TEST(NomFichierVerrou, SeulLeNomDuFichierEstMisEnMinuscules)
+{
+    const struct
+    {
+        const char *document;
+        const char *verrou;
+    } cas[] = {
+        {"/Calculs/Beffroi.TLM", "/Calculs/beffroi.~tlm"},
+        {"/Calculs/Beffroi", "/Calculs/beffroi.~"},
+        {"  /Calculs.V2/Beffroi  ", "/Calculs.V2/beffroi.~"}, // a dot in a folder does not count
+        {"/Calculs/Été.TLM", "/Calculs/Été.~tlm"},            // letters A to Z only
+        {"/a/b/../C.x.TLM", "/a/c.x.~tlm"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(NomFichierVerrou(QString::fromUtf8(c.document)), QString::fromUtf8(c.verrou)) << c.document;
+    EXPECT_EQ(NomFichierVerrou("Beffroi.TLM"), QDir::currentPath() + "/beffroi.~tlm");
+    EXPECT_EQ(NomFichierVerrou("/d/a.TLM"), NomFichierVerrou("/d/A.tlm"));
+}
+
+TEST(ContenuFichierVerrou, LongueurPuisNomCoupeA64Octets)
+{
+    const QByteArray court = ContenuFichierVerrou("DUPONT");
+    ASSERT_EQ(court.size(), 65);
+    EXPECT_EQ(court[0], 6);
+    EXPECT_EQ(court.mid(1, 6), "DUPONT");
+    EXPECT_EQ(court.mid(7), QByteArray(58, '\0'));
+
+    const QString long70 = QString(70, 'U');
+    const QByteArray c = ContenuFichierVerrou(long70);
+    ASSERT_EQ(c.size(), 65);
+    EXPECT_EQ(c[0], 64);
+    EXPECT_EQ(c.mid(1), QByteArray(64, 'U'));
+
+    const QByteArray e = ContenuFichierVerrou(QStringLiteral("ÉLODIE"));
+    EXPECT_EQ(e[0], 6);
+    EXPECT_EQ(static_cast<unsigned char>(e[1]), 0xC9); // Windows-1252
+}
+
+TEST_F(Verrous, PrendreEtRelacher)
+{
+    ecrire("Beffroi.TLM", "document");
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+    const QByteArray contenu = lire("beffroi.~tlm");
+    EXPECT_EQ(contenu, ContenuFichierVerrou(NomUtilisateur()));
+    DeverrouillerAccesAuFichier(document());
+    EXPECT_FALSE(QFile::exists(verrou()));
+    EXPECT_EQ(lire("Beffroi.TLM"), "document");
+    DeverrouillerAccesAuFichier(document()); // nothing held: nothing happens
+    DeverrouillerAccesAuFichier(chemin("jamais.TLM"));
+}
+
+TEST_F(Verrous, UnVerrouAbandonneEstPrisAussitot)
+{
+    ecrire("beffroi.~tlm", QByteArray("\x05"
+                                      "AUTRE",
+                                      6) +
+                               QByteArray(200, 'z'));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 1));
+    EXPECT_EQ(attentes, 0);
+    EXPECT_EQ(lire("beffroi.~tlm"), ContenuFichierVerrou(NomOrdinateur())); // replaced whole
+}
+
+TEST_F(Verrous, UnAutreProcessusNePeutPasPrendreUnVerrouTenu)
+{
+    AutreProcessus autre(document());
+    ASSERT_TRUE(autre.Pris());
+    const QByteArray avant = lire("beffroi.~tlm");
+    ASSERT_EQ(avant.size(), 65);
+
+    EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 9);                 // 10 attempts, 9 waits of 250 ms
+    EXPECT_EQ(lire("beffroi.~tlm"), avant); // the holder's file is untouched
+
+    autre.Finir('l');
+    EXPECT_FALSE(QFile::exists(verrou()));
+    attentes = 0;
+    EXPECT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+}
+
+TEST_F(Verrous, LeVerrouDUnProcessusMortEstRepris)
+{
+    {
+        AutreProcessus autre(document());
+        ASSERT_TRUE(autre.Pris());
+        autre.Finir('m'); // ends without releasing: the file stays behind
+    }
+    ASSERT_TRUE(QFile::exists(verrou()));
+    EXPECT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+}
+
+TEST_F(Verrous, CeProcessusNePeutPasLePrendreDeuxFois)
+{
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_FALSE(VerrouillerAccesAuFichier(chemin("BEFFROI.tlm"), 2));
+    EXPECT_EQ(attentes, 9);
+    EXPECT_TRUE(QFile::exists(verrou())); // the lock held stays held
+    AutreProcessus autre(document());
+    EXPECT_FALSE(autre.Pris());
+}
+
+TEST_F(Verrous, UnLienPoseALaPlaceDuVerrouNEstJamaisSuivi)
+{
+    ecrire("victime.txt", "précieux");
+    ASSERT_TRUE(QFile::link(chemin("victime.txt"), verrou()));
+    EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+    EXPECT_EQ(lire("victime.txt"), "précieux");
+
+    QFile::remove(verrou());
+    ASSERT_EQ(::link(QFile::encodeName(chemin("victime.txt")).constData(), QFile::encodeName(verrou()).constData()),
+              0); // a second name of another file
+    EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(lire("victime.txt"), "précieux");
+
+    QFile::remove(verrou());
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("beffroi.~tlm"));
+    EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+}
+
+TEST_F(Verrous, DossierEnLectureSeuleOuAbsent)
+{
+    EXPECT_FALSE(VerrouillerAccesAuFichier(chemin("absent/Beffroi.TLM"), 2));
+    EXPECT_EQ(attentes, 0);
+    if (::geteuid() != 0) { // root writes everywhere
+        const QString d = chemin("protege");
+        ASSERT_TRUE(QDir().mkdir(d));
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0555), 0);
+        EXPECT_FALSE(VerrouillerAccesAuFichier(d + "/Beffroi.TLM", 2));
+        EXPECT_EQ(attentes, 0);
+        ::chmod(QFile::encodeName(d).constData(), 0755);
+    }
+}
+
+TEST_F(Verrous, ModeInconnuEtNomVide)
+{
+    EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 3));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("err.conception:VerrouillerAccesAuFichier, mode doit être 1 ou 2")});
+    EXPECT_FALSE(QFile::exists(verrou()));
+    EXPECT_FALSE(VerrouillerAccesAuFichier("  ", 2));
+}
+
+TEST_F(Verrous, ToutRelacherDuDernierAuPremier)
+{
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("a.TLM"), 2));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("b.TLM"), 2));
+    DeverrouillerTousLesAcces();
+    EXPECT_FALSE(QFile::exists(chemin("a.~tlm")));
+    EXPECT_FALSE(QFile::exists(chemin("b.~tlm")));
+}

@@ -1,0 +1,214 @@
+#include "verrou.h"
+
+#include "ansi.h"
+#include "attente.h"
+#include "lecteurs.h"
+#include "systeme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int NbEssais = 10;
+constexpr int DelaiEssais = 250;
+
+struct Verrou
+{
+    QString nom;
+    int fd;
+};
+
+// The locks held by this process; those still held at the end are released.
+struct VerrousAcces
+{
+    QList<Verrou> liste;
+    ~VerrousAcces()
+    {
+        for (qsizetype i = liste.size() - 1; i >= 0; --i)
+            LibererVerrou(liste[i].nom, liste[i].fd);
+    }
+};
+
+VerrousAcces &verrous()
+{
+    static VerrousAcces v;
+    return v;
+}
+
+std::function<void(int)> &attente()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+void Patienter(int ms)
+{
+    if (attente())
+        attente()(ms);
+    else
+        Attendre(ms);
+}
+
+qsizetype Chercher(const QString &nom)
+{
+    const QList<Verrou> &l = verrous().liste;
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (QString::compare(l[i].nom, nom, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool MemeFichier(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+enum class Essai
+{
+    Pris,
+    Occupe,
+    Refuse
+};
+
+// One attempt. The file is opened without following a link and created when
+// missing, but never truncated before it is locked: an open that finds a live
+// lock changes nothing of it.
+Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris)
+{
+    const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
+        return Essai::Refuse; // read-only folder, a planted link (ELOOP), ...
+    struct stat f;
+    // Only a plain file with no other name: never write into what a link points to.
+    if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
+        ::close(fd);
+        return Essai::Refuse;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return e == EWOULDBLOCK || e == EINTR ? Essai::Occupe : Essai::Refuse;
+    }
+    // The holder may have released (and removed) the file between our open and
+    // our lock: then ours is a name no longer in the folder; try again.
+    struct stat n;
+    if (::lstat(chemin.constData(), &n) != 0 || !MemeFichier(f, n)) {
+        ::close(fd);
+        return Essai::Occupe;
+    }
+    if (::ftruncate(fd, 0) == 0) {
+        const ssize_t ecrit = ::pwrite(fd, contenu.constData(), size_t(contenu.size()), 0);
+        (void)ecrit; // the lock is held whatever the name written
+    }
+    fdPris = fd;
+    return Essai::Pris;
+}
+
+} // namespace
+
+QString NomFichierVerrou(const QString &fichier)
+{
+    const QString f = Trim(fichier);
+    if (f.isEmpty())
+        return {};
+    const QString complet = QDir::cleanPath(QDir::current().absoluteFilePath(f));
+    const qsizetype barre = complet.lastIndexOf(QLatin1Char('/'));
+    QString nom = complet.mid(barre + 1);
+    // Only the file name: lowering the folders would name folders that do not exist.
+    for (QChar &c : nom)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() - 'A' + 'a');
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point < 0)
+        nom += QStringLiteral(".~");
+    else
+        nom.insert(point + 1, QLatin1Char('~'));
+    return complet.left(barre + 1) + nom;
+}
+
+QByteArray ContenuFichierVerrou(const QString &proprietaire)
+{
+    const QByteArray nom = TexteVersAnsi(proprietaire).left(64);
+    QByteArray c(65, '\0');
+    c[0] = static_cast<char>(nom.size());
+    std::copy(nom.begin(), nom.end(), c.begin() + 1);
+    return c;
+}
+
+bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
+{
+    if (Trim(fichier).isEmpty())
+        return false;
+    QString proprietaire;
+    if (mode == 1)
+        proprietaire = NomOrdinateur();
+    else if (mode == 2)
+        proprietaire = NomUtilisateur();
+    else {
+        MessageCentre(QStringLiteral("err.conception:VerrouillerAccesAuFichier, mode doit être 1 ou 2"));
+        return false;
+    }
+    const QByteArray contenu = ContenuFichierVerrou(proprietaire);
+    const QString nom = NomFichierVerrou(fichier);
+    const QByteArray chemin = QFile::encodeName(nom);
+    const CurseurOccupe sablier;
+    for (int essai = 1; essai <= NbEssais; ++essai) {
+        int fd = -1;
+        switch (Essayer(chemin, contenu, fd)) {
+        case Essai::Pris:
+            verrous().liste.append({nom, fd});
+            return true;
+        case Essai::Refuse:
+            return false;
+        case Essai::Occupe:
+            if (essai < NbEssais)
+                Patienter(DelaiEssais);
+            break;
+        }
+    }
+    return false;
+}
+
+void DeverrouillerAccesAuFichier(const QString &fichier)
+{
+    const QString nom = NomFichierVerrou(fichier);
+    const qsizetype i = Chercher(nom);
+    if (i < 0)
+        return;
+    const Verrou v = verrous().liste.takeAt(i);
+    LibererVerrou(v.nom, v.fd);
+}
+
+void DeverrouillerTousLesAcces()
+{
+    QList<Verrou> &l = verrous().liste;
+    while (!l.isEmpty()) {
+        const Verrou v = l.takeLast();
+        LibererVerrou(v.nom, v.fd);
+    }
+}
+
+void LibererVerrou(const QString &nom, int descripteur)
+{
+    // Removed while still locked, and only when the name is still our file:
+    // a waiting process then finds its file gone and creates a new one.
+    const QByteArray chemin = QFile::encodeName(nom);
+    struct stat f, n;
+    if (descripteur >= 0 && ::fstat(descripteur, &f) == 0 && ::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n))
+        ::unlink(chemin.constData());
+    if (descripteur >= 0)
+        ::close(descripteur);
+}
+
+void DefinirAttenteVerrou(std::function<void(int ms)> f)
+{
+    attente() = std::move(f);
+}
