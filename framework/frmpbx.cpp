@@ -106,6 +106,7 @@ void TFrmPbx::Trace(const QString &txtra, const QColor &clrFond)
     Ftxtra = txtra;
     m_commandes = AnalyserTexteTrace(txtra);
     m_fond = clrFond;
+    m_efface = false;
     QPalette palette = PnPbx->palette();
     palette.setColor(QPalette::Window, clrFond);
     PnPbx->setPalette(palette);
@@ -124,13 +125,14 @@ void TFrmPbx::FrameResize()
 {
     placerEnfants();
     m_vue = AjusterVue(Fxmin, Fymin, Fxmax, Fymax, size(), PBx->size());
+    m_efface = false;
     PBx->update();
 }
 
 void TFrmPbx::Clear()
 {
-    m_commandes.clear();
-    Ftxtra.clear();
+    // The script stays: the next Trace, Init or refit shows it again.
+    m_efface = true;
     PBx->update();
 }
 
@@ -147,7 +149,8 @@ void TFrmPbx::peindre(QPainter &p) const
     support.fond = m_fond;
     support.couleurTexte = PBx->palette().color(QPalette::WindowText);
     support.police = font();
-    PeindreTexteTrace(p, m_commandes, m_vue, support);
+    static const std::vector<TCommandeTrace> rien;
+    PeindreTexteTrace(p, m_efface ? rien : m_commandes, m_vue, support);
 }
 
 QImage TFrmPbx::ImageDessin() const

@@ -38,7 +38,7 @@ public:
     void Trace(const QString &txtra, const QColor &clrFond);
     // Refits the world box into the frame as it is now; forgets pan and zoom.
     void FrameResize();
-    // Shows an empty drawing (the background only).
+    // Shows the background only, until the next Trace, Init or refit.
     void Clear();
 
     // The drawing as the paint box shows it, rendered from the script.
@@ -75,6 +75,7 @@ private:
     QString Ftxtra;
     std::vector<TCommandeTrace> m_commandes; // Ftxtra read once, drawn at every paint
     QColor m_fond = Qt::black;
+    bool m_efface = false; // Clear: the background only
     TVueTrace m_vue;
     QPointF msposdown;
 };

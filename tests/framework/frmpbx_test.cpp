@@ -136,6 +136,15 @@ TEST_F(CadreDessin, CopieDuDessinDansLePressePapiers)
     EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::white));
 }
 
+TEST_F(CadreDessin, EffacerNeMontreQueLeFond)
+{
+    cadre->Clear();
+    EXPECT_EQ(cadre->ImageDessin().pixelColor(300, 188), QColor(Qt::white));
+    EXPECT_FALSE(cadre->TexteTrace().isEmpty());
+    cadre->FrameResize();
+    EXPECT_EQ(cadre->ImageDessin().pixelColor(300, 188), QColor(255, 0, 0));
+}
+
 TEST(CadreDessinPlace, SetParentsRemplitLeConteneur)
 {
     QWidget forme;
