@@ -69,15 +69,21 @@ void TCalcul::relier()
 
 std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)
 {
+    if (vbase >= 5)
+        return CreateFromBloc(ExtraireDelim(s, false), via);
     auto c = std::make_unique<TCalcul>();
-    if (vbase >= 5) {
-        QString b = ExtraireDelim(s, false);
-        c->nomtab = ExtraireLigne(b);
-        c->FDAP->StrToDA(b, via);
-    } else {
-        c->nomtab = ExtraireLigne(s);
-        c->FDAP->StrToDA(s, via);
-    }
+    c->nomtab = ExtraireLigne(s);
+    c->FDAP->StrToDA(s, via);
+    c->FDAP->SetResultatCalcul(0);
+    c->FDAP->ClearModified();
+    return c;
+}
+
+std::unique_ptr<TCalcul> TCalcul::CreateFromBloc(QString bloc, int via)
+{
+    auto c = std::make_unique<TCalcul>();
+    c->nomtab = ExtraireLigne(bloc);
+    c->FDAP->StrToDA(bloc, via);
     c->FDAP->SetResultatCalcul(0);
     c->FDAP->ClearModified();
     return c;
@@ -345,23 +351,26 @@ void TFichPb::LoadFromString(QString s, bool dll)
     int numero = 0;
     while (!s.isEmpty()) {
         ++numero;
-        const QString avant = s;
+        const qsizetype taille = s.size();
+        QString nom, brut;
         try {
-            AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
-        } catch (const std::exception &e) {
-            // Never dropped: the calculation keeps its text as it was read.
-            s = avant;
-            QString nom, brut;
             if (vbase >= 5) {
+                // The block alone is kept aside: a copy of the whole rest at
+                // every calculation would make reading quadratic.
                 brut = ExtraireDelim(s, false);
-                nom = ExtraireLigne(brut);
+                AddCalcul(TCalcul::CreateFromBloc(brut, via));
             } else {
-                // Without a block the end of this calculation is unknown: the
-                // whole rest is kept, so that nothing of the file is lost.
-                nom = ExtraireLigne(s);
+                // Without blocks the end of a calculation is known only to its
+                // reader: the rest is kept aside in case that reader fails.
                 brut = s;
-                s.clear();
+                AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
             }
+        } catch (const std::exception &e) {
+            // Never dropped: the calculation keeps the text it was read from
+            // (in an old layout, the whole rest, so that nothing is lost).
+            nom = ExtraireLigne(brut);
+            if (vbase < 5)
+                s.clear();
             auto c = std::make_unique<TCalcul>();
             c->nomtab = nom;
             c->GarderTexteIllisible(brut);
@@ -373,7 +382,7 @@ void TFichPb::LoadFromString(QString s, bool dll)
                                    .arg(numero)
                                    .arg(nom, messageDe(e));
         }
-        if (s.size() >= avant.size()) // every pass takes at least one line
+        if (s.size() >= taille) // every pass takes at least one line
             ExtraireLigne(s);
     }
 }

@@ -37,6 +37,8 @@ public:
     // Reads one calculation from the front of s (a block from layout 5 on,
     // else a name line and the text form) and removes it from s.
     static std::unique_ptr<TCalcul> CreateFromStr(QString &s, int vbase, int via);
+    // One calculation from the value of its block (layout 5 on).
+    static std::unique_ptr<TCalcul> CreateFromBloc(QString bloc, int via);
 
     // The tab's own step (name + "(2)"), then a copy of src's data; src must
     // be a calculation, else "mauvaise assignation à TCalcul" is raised.

@@ -1,0 +1,131 @@
+// The document with the application's own calculation data.
+#include "bell/donneesappli.h"
+#include "common/dossiertemp.h"
+#include "exemplecloche.h"
+#include "framework/fichpb.h"
+#include "utility/ansi.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+
+TDonneesAppli &cloche(TCalcul &c)
+{
+    return static_cast<DonneesCloche &>(c.DAP()).Donnees();
+}
+
+class DocumentCloche : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+    }
+    void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
+
+    static std::unique_ptr<TCalcul> calculExemple(const QString &nom, const QString &repere)
+    {
+        auto c = std::make_unique<TCalcul>();
+        c->nomtab = nom;
+        auto &da = cloche(*c);
+        da.Data = ClocheExemple();
+        da.Repere = repere;
+        da.Indice = "B";
+        da.DateIndice = "13/12/2026";
+        da.CalCRC();
+        da.ClearModified();
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentCloche, CalculsDeClochesAllerRetour)
+{
+    TFichPb doc;
+    doc.MemoFich = "Église Saint-Pierre";
+    doc.AddCalcul(calculExemple("C1", "bourdon"));
+    doc.AddCalcul(calculExemple("C2", "petite"));
+    cloche(*doc.Calculs().Calcul(1)).Data.AngleBalancementDeg = 75.5;
+    cloche(*doc.Calculs().Calcul(1)).CalCRC();
+    ASSERT_TRUE(doc.Ecrire(chemin("e.TLM")));
+
+    TFichPb relu;
+    bool ok = false, modif = true;
+    relu.Lire(chemin("e.TLM"), ok, modif);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
+    auto &c1 = cloche(*relu.Calculs().Calcul(0));
+    EXPECT_EQ(c1.Repere, QString("bourdon"));
+    EXPECT_EQ(c1.Calcul_, relu.Calculs().Calcul(0));
+    EXPECT_DOUBLE_EQ(c1.Data.ZAxeRot, 0.96);
+    EXPECT_EQ(c1.Data.GeomExt.size(), ClocheExemple().GeomExt.size());
+    EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(1)).Data.AngleBalancementDeg, 75.5);
+    EXPECT_EQ(relu.Calculs().Calcul(1)->TitreCalcul(), QString("petite"));
+    EXPECT_EQ(relu.Calculs().Calcul(0)->EtatCalcul(), 0);
+    EXPECT_FALSE(relu.DU.Modified());
+
+    ASSERT_TRUE(relu.Ecrire(chemin("f.TLM")));
+    EXPECT_EQ(lire("f.TLM"), lire("e.TLM"));
+}
+
+TEST_F(DocumentCloche, ModifieEtCopie)
+{
+    TFichPb doc;
+    doc.AddCalcul(calculExemple("C1", "a"));
+    doc.DU.ClearActions();
+    EXPECT_FALSE(doc.DU.Modified());
+    auto &da = cloche(*doc.Calculs().Calcul(0));
+    da.Data.ZAxeRot = 0.963; // still 0.96 in the text form
+    da.CalCRC();
+    EXPECT_FALSE(doc.DU.Modified());
+    da.Data.ZAxeRot = 1.0;
+    da.CalCRC();
+    EXPECT_TRUE(doc.DU.Modified());
+
+    TCalcul copie;
+    copie.Assign(*doc.Calculs().Calcul(0));
+    EXPECT_EQ(copie.nomtab, QString("C1(2)"));
+    EXPECT_DOUBLE_EQ(cloche(copie).Data.ZAxeRot, 1.0);
+    EXPECT_TRUE(copie.DU().Modified()) << "the copy has its source's modified state";
+}
+
+TEST_F(DocumentCloche, DocumentsAbimesLusSansArret)
+{
+    TFichPb modele;
+    modele.MemoFich = "m";
+    for (int i = 0; i < 3; ++i)
+        modele.AddCalcul(calculExemple(QString("C%1").arg(i), "r"));
+    const QByteArray base =
+        "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n" + TexteVersAnsi(modele.SaveToString(false));
+    std::mt19937 alea(7);
+    auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+    for (int essai = 0; essai < 1000; ++essai) {
+        QByteArray octets = base;
+        for (int m = entier(5) + 1; m > 0; --m) {
+            const int p = entier(octets.size() + 1);
+            switch (entier(3)) {
+            case 0:
+                octets.remove(p, entier(60));
+                break;
+            case 1:
+                if (p < octets.size())
+                    octets[p] = char(entier(256));
+                break;
+            default:
+                octets.insert(p, entier(2) ? QByteArray("\r\n") : QByteArray("< d\xE9limstr B >\r\n"));
+            }
+        }
+        TFichPb doc;
+        QBuffer b(&octets);
+        b.open(QIODevice::ReadOnly);
+        ASSERT_NO_THROW(doc.FH.LoadFromStream(b, nullptr)) << essai;
+        ASSERT_NO_THROW(doc.SaveToString(false)) << essai;
+    }
+}
