@@ -5,10 +5,9 @@ namespace {
 // 0x80 to 0x9F; the five bytes Windows-1252 leaves undefined map to the C1
 // control of the same number, as Windows itself decodes them.
 constexpr char16_t table80[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 int versOctet(char16_t c)
@@ -36,11 +35,16 @@ QString AnsiVersTexte(const QByteArray &octets)
 
 QByteArray TexteVersAnsi(const QString &texte)
 {
-    QByteArray b(texte.size(), Qt::Uninitialized);
-    char *d = b.data();
-    for (const QChar c : texte) {
+    QByteArray b;
+    b.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        // A character beyond the 16-bit range (a surrogate pair) is one
+        // character: it becomes one "?", not two.
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
+            ++i;
         const int o = versOctet(c.unicode());
-        *d++ = static_cast<char>(o < 0 ? '?' : o);
+        b.append(static_cast<char>(o < 0 ? '?' : o));
     }
     return b;
 }

@@ -6,9 +6,15 @@
 
 namespace {
 
-bool estBlanc(QChar c) { return c.unicode() <= 0x20; }
+bool estBlanc(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
 
-double versReel(const QString &champ) { return StrToFloatDef(Trim(champ), 0.0); }
+double versReel(const QString &champ)
+{
+    return StrToFloatDef(Trim(champ), 0.0);
+}
 
 int32_t versEntier(const QString &champ)
 {
@@ -37,8 +43,14 @@ QString TrimLeft(const QString &s)
     return s.mid(debut);
 }
 
-QString LireTab(QString &s) { return ExtrairePremier(s, TAB); }
-QString LireLigne(QString &s) { return ExtraireLigne(s); }
+QString LireTab(QString &s)
+{
+    return ExtrairePremier(s, TAB);
+}
+QString LireLigne(QString &s)
+{
+    return ExtraireLigne(s);
+}
 
 QString LireMot(QString &s)
 {
@@ -47,19 +59,41 @@ QString LireMot(QString &s)
     return mot;
 }
 
-double LireTabReel(QString &s) { return versReel(LireTab(s)); }
-double LireMotReel(QString &s) { return versReel(LireMot(s)); }
-int32_t LireTabEntier(QString &s) { return versEntier(LireTab(s)); }
-int32_t LireLigneEntier(QString &s) { return versEntier(LireLigne(s)); }
-int32_t LireMotEntier(QString &s) { return versEntier(LireMot(s)); }
-bool LireTabBool(QString &s) { return Trim(LireTab(s)).toUpper() == QLatin1String("T"); }
+double LireTabReel(QString &s)
+{
+    return versReel(LireTab(s));
+}
+double LireMotReel(QString &s)
+{
+    return versReel(LireMot(s));
+}
+int32_t LireTabEntier(QString &s)
+{
+    return versEntier(LireTab(s));
+}
+int32_t LireLigneEntier(QString &s)
+{
+    return versEntier(LireLigne(s));
+}
+int32_t LireMotEntier(QString &s)
+{
+    return versEntier(LireMot(s));
+}
+bool LireTabBool(QString &s)
+{
+    return Trim(LireTab(s)).toUpper() == QLatin1String("T");
+}
 
 int64_t HexVersEntier(const QString &s)
 {
-    if (s.isEmpty() || s.size() > 16)
+    // Leading zeros do not count towards the 16 digits a 64-bit value holds.
+    qsizetype debut = 0;
+    while (debut + 1 < s.size() && s[debut] == QLatin1Char('0'))
+        ++debut;
+    if (s.isEmpty() || s.size() - debut > 16)
         return 0;
     uint64_t v = 0;
-    for (const QChar c : s) {
+    for (const QChar c : QStringView(s).mid(debut)) {
         const char16_t u = c.unicode();
         int d;
         if (u >= '0' && u <= '9')
@@ -75,7 +109,10 @@ int64_t HexVersEntier(const QString &s)
     return static_cast<int64_t>(v);
 }
 
-QString EntierVersHex(int64_t n) { return QString::number(static_cast<uint64_t>(n), 16).toUpper(); }
+QString EntierVersHex(int64_t n)
+{
+    return QString::number(static_cast<uint64_t>(n), 16).toUpper();
+}
 
 QChar CarMinuscule(QChar c)
 {

@@ -89,6 +89,38 @@ QString aligner(QString s, int largeur, bool aGauche)
     throw Exception(QStringLiteral("format invalide : ") + motif);
 }
 
+// For a number text of TexteVersReel's form (sign, digits, ".", exponent) out
+// of the range of doubles: true when it is too small rather than too large,
+// that is when its first significant digit lies below the units.
+bool sousLePlusPetit(const std::string &a)
+{
+    const auto posE = std::min(a.find('e'), a.size());
+    const size_t debut = !a.empty() && a[0] == '-' ? 1 : 0;
+    const std::string mantisse = a.substr(debut, posE - debut);
+    int64_t exposant = 0;
+    if (posE < a.size()) {
+        size_t i = posE + 1;
+        const bool negatif = i < a.size() && a[i] == '-';
+        if (i < a.size() && (a[i] == '-' || a[i] == '+'))
+            ++i;
+        for (; i < a.size(); ++i)
+            exposant = std::min<int64_t>(exposant * 10 + (a[i] - '0'), int64_t(1) << 40);
+        if (negatif)
+            exposant = -exposant;
+    }
+    const auto point = mantisse.find('.');
+    const auto entiers = static_cast<int64_t>(point == std::string::npos ? mantisse.size() : point);
+    for (size_t k = 0; k < mantisse.size(); ++k) {
+        const char c = mantisse[k];
+        if (c >= '1' && c <= '9') {
+            const int64_t rang = static_cast<int64_t>(k) < entiers ? entiers - 1 - static_cast<int64_t>(k)
+                                                                   : entiers - static_cast<int64_t>(k);
+            return exposant + rang < 0;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
@@ -168,8 +200,8 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
             if (precision > chiffres.size())
                 chiffres = QString(precision - chiffres.size(), QLatin1Char('0')) + chiffres;
             champ = negatif ? QLatin1Char('-') + chiffres : chiffres;
-        } else if (type == QLatin1Char('f') || type == QLatin1Char('n') || type == QLatin1Char('e')
-                   || type == QLatin1Char('g')) {
+        } else if (type == QLatin1Char('f') || type == QLatin1Char('n') || type == QLatin1Char('e') ||
+                   type == QLatin1Char('g')) {
             double v = 0;
             if (std::holds_alternative<double>(arg))
                 v = std::get<double>(arg);
@@ -289,10 +321,11 @@ bool TexteVersReel(const QString &s, double &v)
     double x = 0;
     auto r = std::from_chars(a.data(), a.data() + a.size(), x);
     if (r.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is not a number we accept.
-        if (std::fabs(x) > 1)
+        // from_chars leaves x untouched when out of range, so the direction is
+        // told from the text: underflow reads as zero, overflow is refused.
+        if (!sousLePlusPetit(a))
             return false;
-        x = 0;
+        x = a[0] == '-' ? -0.0 : 0.0;
     } else if (r.ec != std::errc() || r.ptr != a.data() + a.size())
         return false;
     v = x;
@@ -318,7 +351,8 @@ bool TexteVersEntier64(const QString &s, int64_t &v)
     if (i < n && (s[i] == QLatin1Char('$') || s[i] == QLatin1Char('x') || s[i] == QLatin1Char('X'))) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && s[i] == QLatin1Char('0') && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < n && s[i] == QLatin1Char('0') &&
+               (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }

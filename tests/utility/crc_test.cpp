@@ -16,3 +16,24 @@ TEST(CRC, LaLongueurCompte)
     const QString b = a + QChar(0) + QChar(0);
     EXPECT_NE(CalCRCChaine(a), CalCRCChaine(b));
 }
+
+TEST(CRC, TexteEnUnitesUtf16)
+{
+    // The text is fed as its UTF-16 code units, low byte first, never as UTF-8.
+    const char unites[] = {'\xE9', '\0', 'a', '\0', '\x3D', '\xD8', '\x14', '\xDD'};
+    EXPECT_EQ(CalCRCChaine(QStringLiteral("éa\U0001F514")), CalCRCTampon(unites, sizeof unites));
+}
+
+TEST(CRC, CumulEnPlusieursMorceaux)
+{
+    uint32_t crc;
+    InitCRC(crc);
+    CumulerCRC(crc, "ab", 2, false);
+    CumulerCRC(crc, "c", 1, false);
+    const int32_t n = 3;
+    CumulerCRC(crc, &n, 4, false);
+    EXPECT_EQ(crc, CalCRCTampon("abc", 3));
+    InitCRC(crc);
+    CumulerCRC(crc, nullptr, -1, false);
+    EXPECT_EQ(crc, 0xFFFFFFFFu);
+}

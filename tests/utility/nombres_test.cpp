@@ -1,0 +1,309 @@
+#include "utility/exception.h"
+#include "utility/nombres.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+const double nan_ = std::numeric_limits<double>::quiet_NaN();
+const double inf_ = std::numeric_limits<double>::infinity();
+
+QString q(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+struct CasFormat
+{
+    const char *motif;
+    double valeur;
+    const char *attendu;
+};
+
+// Reals, ties rounded away from zero on the exact binary value.
+const CasFormat casReels[] = {
+    {"%.0f", 2.5, "3"},
+    {"%.0f", -2.5, "-3"},
+    {"%.0f", 0.5, "1"},
+    {"%.0f", 1.5, "2"},
+    {"%.0f", 9.5, "10"},
+    {"%.0f", -9.5, "-10"},
+    {"%.0f", 0.49999999999999994, "0"},
+    {"%.2f", 2.675, "2.67"}, // its binary value lies below the tie
+    {"%.2f", 1.005, "1.00"},
+    {"%.2f", 0.125, "0.13"}, // an exact tie
+    {"%.2f", -0.125, "-0.13"},
+    {"%.1f", 0.25, "0.3"},
+    {"%.1f", -0.04, "0.0"}, // no "-0.0"
+    {"%.3f", -0.0, "0.000"},
+    {"%.3f", 1234.5678, "1234.568"},
+    {"%.3f", 1e20, "100000000000000000000.000"},
+    {"%.3f", 1e-20, "0.000"},
+    {"%6.3f", 3.14159, " 3.142"},
+    {"%6.3f", -3.14159, "-3.142"},
+    {"%6.3f", 123.4567, "123.457"},
+    {"%-8.2fx", 1.5, "1.50    x"},
+    {"%f", 1.0, "1.00"},
+    {"%.3f", nan_, "NAN"},
+    {"%.3f", inf_, "INF"},
+    {"%.3f", -inf_, "-INF"},
+    {"%6.3f", inf_, "   INF"},
+    {"%6.3f", -inf_, "  -INF"},
+    {"%.0f deg", 30.0, "30 deg"},
+};
+
+} // namespace
+
+TEST(Nombres, FormatDesReels)
+{
+    for (const auto &c : casReels) {
+        SCOPED_TRACE(std::string(c.motif) + " " + c.attendu);
+        EXPECT_EQ(Format(q(c.motif), {c.valeur}), q(c.attendu));
+    }
+    EXPECT_EQ(ReelVersTexte(2.5, 0), QStringLiteral("3"));
+    EXPECT_EQ(ReelVersTexte(2.675, 2), QStringLiteral("2.67"));
+    EXPECT_EQ(ReelVersTexte(-inf_, 3), QStringLiteral("-INF"));
+    EXPECT_EQ(Format(QStringLiteral("%.*f"), {2, 3.14159}), QStringLiteral("3.14"));
+    EXPECT_EQ(Format(QStringLiteral("%.*f"), {0, 2.5}), QStringLiteral("3"));
+    EXPECT_EQ(Format(QStringLiteral("%.2f %.2f"), {1, 2.0}), QStringLiteral("1.00 2.00"));
+}
+
+TEST(Nombres, FormatDesEntiersEtTextes)
+{
+    EXPECT_EQ(Format(QStringLiteral("%2d"), {5}), QStringLiteral(" 5"));
+    EXPECT_EQ(Format(QStringLiteral("%2d"), {123}), QStringLiteral("123"));
+    EXPECT_EQ(Format(QStringLiteral("%10.10d"), {42}), QStringLiteral("0000000042"));
+    EXPECT_EQ(Format(QStringLiteral("%10.10d"), {-42}), QStringLiteral("-0000000042"));
+    EXPECT_EQ(Format(QStringLiteral("Talmir%2.2d"), {7}), QStringLiteral("Talmir07"));
+    EXPECT_EQ(Format(QStringLiteral("Nouveau%d"), {12}), QStringLiteral("Nouveau12"));
+    EXPECT_EQ(Format(QStringLiteral("%d %d %d %d"), {1, -2, 3, 4}), QStringLiteral("1 -2 3 4"));
+    EXPECT_EQ(Format(QStringLiteral("%d"), {LLONG_MIN}), QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(Format(QStringLiteral("%x"), {255}), QStringLiteral("FF"));
+    EXPECT_EQ(Format(QStringLiteral("%1x"), {0}), QStringLiteral("0"));
+    EXPECT_EQ(Format(QStringLiteral("%x"), {-1}), QStringLiteral("FFFFFFFF"));
+    EXPECT_EQ(Format(QStringLiteral("%s=%s"), {"a", QStringLiteral("é")}), QStringLiteral("a=é"));
+    EXPECT_EQ(Format(QStringLiteral("[%-5s][%5s]"), {"ab", "cd"}), QStringLiteral("[ab   ][   cd]"));
+    EXPECT_EQ(Format(QStringLiteral("100 %%"), {}), QStringLiteral("100 %"));
+    EXPECT_EQ(Format(QStringLiteral("%2d\t%.3f\t%.3f\t%s"), {3, 0.1, -2.0, "x"}),
+              QStringLiteral(" 3\t0.100\t-2.000\tx"));
+}
+
+TEST(Nombres, FormatRefuseCeQuiNeVaPas)
+{
+    EXPECT_THROW(Format(QStringLiteral("%d"), {1.5}), Exception);
+    EXPECT_THROW(Format(QStringLiteral("%s"), {1}), Exception);
+    EXPECT_THROW(Format(QStringLiteral("%q"), {1}), Exception);
+    EXPECT_THROW(Format(QStringLiteral("%.3f\t%.3f"), {1.0}), Exception);
+    EXPECT_THROW(Format(QStringLiteral("50%"), {}), Exception);
+}
+
+TEST(Nombres, FloatToStr)
+{
+    const struct
+    {
+        double v;
+        const char *texte;
+    } cas[] = {
+        {1.5, "1.5"},
+        {1e20, "1E20"},
+        {1.5e-7, "1.5E-7"},
+        {-1.5e-7, "-1.5E-7"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-6"},
+        {100, "100"},
+        {0, "0"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1234567.125, "1234567.125"},
+        {45641.5, "45641.5"},
+        {nan_, "NAN"},
+        {inf_, "INF"},
+        {-inf_, "-INF"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(FloatToStr(c.v), q(c.texte));
+    }
+}
+
+TEST(Nombres, LectureStricteDesReels)
+{
+    const struct
+    {
+        const char *texte;
+        double valeur;
+    } acceptes[] = {
+        {"2.5", 2.5},
+        {"-2.5", -2.5},
+        {"+2.5", 2.5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1e3},
+        {"1E-3", 1e-3},
+        {"1e+3", 1e3},
+        {"007", 7.0},
+        {"1e-400", 0.0},
+        {"1e-310", 1e-310},
+        {"0.000e999999", 0.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto &c : acceptes) {
+        SCOPED_TRACE(c.texte);
+        double v = -99;
+        EXPECT_TRUE(TexteVersReel(q(c.texte), v));
+        EXPECT_EQ(v, c.valeur);
+    }
+    double z = 1;
+    EXPECT_TRUE(TexteVersReel(QStringLiteral("-1e-400"), z));
+    EXPECT_EQ(z, 0.0);
+    EXPECT_TRUE(std::signbit(z));
+
+    const char *refuses[] = {"2,5",
+                             " 2.5",
+                             "2.5 ",
+                             "",
+                             "-",
+                             ".",
+                             "e3",
+                             "1e",
+                             "1e+",
+                             "NAN",
+                             "INF",
+                             "-INF",
+                             "0x10",
+                             "1.2.3",
+                             "1e400",
+                             "-1e400",
+                             "1e99999999999999999999",
+                             "١٢",
+                             "2.5e3.0"};
+    for (const char *t : refuses) {
+        SCOPED_TRACE(t);
+        double v = -99;
+        EXPECT_FALSE(TexteVersReel(q(t), v));
+        EXPECT_EQ(v, -99);
+    }
+    EXPECT_EQ(StrToFloatDef(QStringLiteral("x"), 7.0), 7.0);
+    EXPECT_EQ(StrToFloatDef(QStringLiteral("2,5"), 0.0), 0.0);
+    EXPECT_EQ(StrToFloatDef(QStringLiteral("1e400"), 3.0), 3.0);
+}
+
+TEST(Nombres, AllerRetourDesReels)
+{
+    // The general format keeps 15 significant digits: what it writes reads
+    // back to the same 15 digits.
+    for (const double v : {0.1, 1.0 / 3, 2.675, 1e-7, 123456.789, 6.02214076e23, -45.5}) {
+        SCOPED_TRACE(v);
+        double lu = 0;
+        ASSERT_TRUE(TexteVersReel(FloatToStr(v), lu));
+        EXPECT_EQ(FloatToStr(lu), FloatToStr(v));
+    }
+}
+
+TEST(Nombres, LectureDesEntiers)
+{
+    const struct
+    {
+        const char *texte;
+        bool ok;
+        int32_t valeur;
+    } cas[] = {
+        {"0", true, 0},
+        {"-0", true, 0},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"$7FFFFFFF", true, INT32_MAX},
+        {"0xff", true, 255},
+        {"x0", true, 0},
+        {"99999999999999999999999", false, 0},
+        {"", false, 0},
+        {"+", false, 0},
+        {"0x", false, 0},
+        {" 1", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"٣", false, 0},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte);
+        int32_t v = -99;
+        EXPECT_EQ(TexteVersEntier(q(c.texte), v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.valeur : -99);
+    }
+    int64_t w = 0;
+    EXPECT_TRUE(TexteVersEntier64(QStringLiteral("-9223372036854775808"), w));
+    EXPECT_EQ(w, INT64_MIN);
+    EXPECT_TRUE(TexteVersEntier64(QStringLiteral("$7FFFFFFFFFFFFFFF"), w));
+    EXPECT_EQ(w, INT64_MAX);
+    EXPECT_FALSE(TexteVersEntier64(QStringLiteral("9223372036854775808"), w));
+    EXPECT_FALSE(TexteVersEntier64(QStringLiteral("$FFFFFFFFFFFFFFFFF"), w));
+}
+
+// Qt calls setlocale() on Unix: under a locale whose decimal separator is ","
+// the C library would write and expect "2,5". Numbers must not follow it.
+class SousLocaleAVirgule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ancienne = std::setlocale(LC_ALL, nullptr);
+        for (const char *nom : {"fr_FR.UTF-8", "fr_FR.utf8", "fr_FR", "fr_FR@euro", "de_DE.UTF-8", "de_DE.utf8",
+                                "de_DE", "es_ES.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8", "pt_BR.UTF-8", "ru_RU.UTF-8"}) {
+            if (std::setlocale(LC_ALL, nom) && std::string(std::localeconv()->decimal_point) == ",") {
+                choisie = nom;
+                break;
+            }
+        }
+        if (choisie.empty()) {
+            std::setlocale(LC_ALL, ancienne.c_str());
+            GTEST_SKIP() << "aucune locale à virgule décimale n'est installée";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_ALL, ancienne.c_str()); }
+
+    std::string ancienne;
+    std::string choisie;
+};
+
+TEST_F(SousLocaleAVirgule, LePointResteLeSeparateur)
+{
+    SCOPED_TRACE(choisie);
+    EXPECT_EQ(Format(QStringLiteral("%.3f"), {2.5}), QStringLiteral("2.500"));
+    EXPECT_EQ(Format(QStringLiteral("%6.3f"), {-1.25}), QStringLiteral("-1.250"));
+    EXPECT_EQ(Format(QStringLiteral("%.0f"), {2.5}), QStringLiteral("3"));
+    EXPECT_EQ(ReelVersTexte(2.675, 2), QStringLiteral("2.67"));
+    EXPECT_EQ(FloatToStr(1.5), QStringLiteral("1.5"));
+    EXPECT_EQ(FloatToStr(1.5e-7), QStringLiteral("1.5E-7"));
+    double v = 0;
+    EXPECT_TRUE(TexteVersReel(QStringLiteral("2.5"), v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_FALSE(TexteVersReel(QStringLiteral("2,5"), v));
+    EXPECT_EQ(StrToFloatDef(QStringLiteral("2,5"), 0.0), 0.0);
+}
+
+// Qt's own default locale (present whatever the system has installed) must
+// not reach the numbers either.
+TEST(Nombres, LocaleParDefautDeQtEnFrancais)
+{
+    const QLocale ancienne;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(Format(QStringLiteral("%.3f"), {2.5}), QStringLiteral("2.500"));
+    EXPECT_EQ(FloatToStr(1234567.5), QStringLiteral("1234567.5"));
+    double v = 0;
+    EXPECT_FALSE(TexteVersReel(QStringLiteral("2,5"), v));
+    EXPECT_TRUE(TexteVersReel(QStringLiteral("2.5"), v));
+    QLocale::setDefault(ancienne);
+}
