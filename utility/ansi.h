@@ -1,6 +1,6 @@
 #pragma once
 // The "ANSI code page" of the program's files is Windows-1252, whatever the
-// machine's locale: documents stay exchangeable with the Windows program.
+// machine's locale, so that documents read the same on every machine.
 #include <QByteArray>
 #include <QString>
 
