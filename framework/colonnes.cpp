@@ -1,0 +1,126 @@
+#include "framework/colonnes.h"
+
+#include "utility/exception.h"
+#include "utility/lecteurs.h"
+#include "utility/listechamps.h"
+#include "utility/nombres.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+std::vector<FormatColonnes> &TabColonnes()
+{
+    static std::vector<FormatColonnes> table;
+    return table;
+}
+
+// The width of a token: what follows its first character, 10 when that is not
+// an integer.
+int LargeurJeton(const QString &jeton)
+{
+    int32_t v = 0;
+    return TexteVersEntier(jeton.mid(1), v) ? v : 10;
+}
+
+FormatColonnes LireFormat(QString ligne)
+{
+    FormatColonnes f;
+    f.numeroTable = LireMotEntier(ligne);
+    f.texteColonnes = ligne.left(63);
+    while (!ligne.isEmpty()) {
+        const QString jeton = LireMot(ligne);
+        if (jeton.isEmpty())
+            continue;
+        ColonneFormat c;
+        c.alignement = jeton.at(0);
+        c.largeurPc = LargeurJeton(jeton);
+        f.colonnes.push_back(c);
+    }
+    // Spread the columns over the line, one separator between two columns;
+    // widths adding up to less than 100 leave the rest to the last column.
+    const int n = f.NbColonnes();
+    int disponible = LargeurLigneListage + 1 - n;
+    int restePc = 100;
+    int position = 1;
+    for (int k = 0; k < n; ++k) {
+        ColonneFormat &c = f.colonnes[static_cast<size_t>(k)];
+        c.premier = position;
+        if (k == n - 1) {
+            c.dernier = LargeurLigneListage;
+            break;
+        }
+        int w = 0;
+        if (restePc != 0) {
+            const int32_t produit = static_cast<int32_t>(int64_t(disponible) * c.largeurPc);
+            w = static_cast<int>(std::nearbyint(double(produit) / double(restePc))); // halves to even
+        }
+        restePc = std::max(0, restePc - c.largeurPc);
+        disponible -= w;
+        c.dernier = position + w - 1;
+        position = c.dernier + 2;
+    }
+    return f;
+}
+
+} // namespace
+
+void DefinirColonnesListage(const QString &specs)
+{
+    std::vector<FormatColonnes> formats;
+    QString reste = specs;
+    while (!reste.isEmpty()) {
+        const QString ligne = LireLigne(reste);
+        if (!ligne.isEmpty())
+            formats.push_back(LireFormat(ligne));
+    }
+    TabColonnes() = std::move(formats);
+}
+
+int NbFormatsColonnes()
+{
+    return static_cast<int>(TabColonnes().size());
+}
+
+const FormatColonnes *FormatColonnesIndex(int index)
+{
+    const auto &table = TabColonnes();
+    if (table.empty())
+        return nullptr;
+    if (index < 0 || index >= static_cast<int>(table.size()))
+        throw Exception(QStringLiteral("lecture hors tableau"));
+    return &table[static_cast<size_t>(index)];
+}
+
+QString FormaterLigneColonnes(const QString &texte, bool entete, int IxCols)
+{
+    const FormatColonnes *f = FormatColonnesIndex(IxCols);
+    if (f == nullptr)
+        return texte; // no format at all: the row as it stands
+    QString reste = texte;
+    QString ligne;
+    for (int k = 0; k < f->NbColonnes(); ++k) {
+        const ColonneFormat &c = f->colonnes[static_cast<size_t>(k)];
+        if (k > 0)
+            ligne += QLatin1Char('|');
+        const QString valeur = LireTab(reste);
+        const QChar alignement = entete ? QChar(u'C') : c.alignement;
+        // A value too long is written whole; the next cells aim again at their
+        // own last position, so the columns realign as soon as there is room.
+        const int remplissage = c.dernier - static_cast<int>(ligne.size()) - static_cast<int>(valeur.size());
+        if (remplissage <= 0) {
+            ligne += valeur;
+        } else if (alignement == u'C') {
+            ligne += QString(remplissage / 2, u' ') + valeur + QString(remplissage - remplissage / 2, u' ');
+        } else if (alignement == u'D') {
+            ligne += QString(remplissage, u' ') + valeur;
+        } else if (alignement == u'G') {
+            ligne += valeur + QString(remplissage, u' ');
+        } else {
+            ligne += valeur;
+        }
+    }
+    return ligne;
+}

@@ -1,0 +1,368 @@
+#include "framework/htmltable.h"
+
+#include "framework/colonnes.h"
+#include "utility/lecteurs.h"
+#include "utility/listechamps.h"
+#include "utility/nombres.h"
+
+#include <cstdint>
+
+namespace {
+
+// name="value" followed by one space.
+QString Attribut(const QString &nom, const QString &valeur)
+{
+    return nom + QStringLiteral("=\"") + valeur + QStringLiteral("\" ");
+}
+
+QString AvecClasse(const QString &nomclasse, const QString &params)
+{
+    return nomclasse.isEmpty() ? params : Attribut(QStringLiteral("class"), nomclasse) + params;
+}
+
+QString NomAlignement(int GCD1)
+{
+    switch (GCD1) {
+    case 1:
+        return QStringLiteral("left");
+    case 2:
+        return QStringLiteral("center");
+    case 3:
+        return QStringLiteral("right");
+    default:
+        return QString();
+    }
+}
+
+bool EstBlanc(const QString &s)
+{
+    return Trim(s).isEmpty();
+}
+
+int EntierOuDefaut(const QString &s, int defaut)
+{
+    int32_t v = 0;
+    return TexteVersEntier(s, v) ? v : defaut;
+}
+
+// The marked-up text of kinds 10 and 16 as HTML. The markup converter of the
+// utility layer takes this place once it is there; until then the text passes
+// as it stands.
+QString BaliseVersHtml(const QString &s)
+{
+    return s;
+}
+
+// Columns of the format at IxCols, 0 when the table of formats is empty.
+int NbColonnesFormat(int IxCols)
+{
+    const FormatColonnes *f = FormatColonnesIndex(IxCols);
+    return f != nullptr ? f->NbColonnes() : 0;
+}
+
+void LigneUneCellule(THtmlTable &t, const QString &classe, const QString &texte)
+{
+    t.DebutLigne(classe, QString());
+    t.Cellule(classe, 1, t.NbCols(), 0, 1, QString(), texte, false);
+    t.FinLigne();
+}
+
+void LigneDeColonnes(THtmlTable &t, const QString &classe, bool header, const QString &texte, int n)
+{
+    t.DebutLigne(classe, QString());
+    QString reste = texte;
+    for (int i = 1; i <= n; ++i)
+        t.Cellule(classe, 1, 1, t.Colonne(i).GCD1, i, QString(), LireTab(reste), header);
+    t.FinLigne();
+}
+
+void LigneImage(THtmlTable &t, const QString &texte, int largeur, int hauteur)
+{
+    QString source = texte;
+    const QString legende = LireTab(source);
+    const QString div = QStringLiteral("<div class=\"stylimg\" align=\"center\"><img src=\"") + source +
+                        QStringLiteral("\" width=\"") + Format(QStringLiteral("%d"), {largeur}) +
+                        QStringLiteral("\" height=\"") + Format(QStringLiteral("%d"), {hauteur}) +
+                        QStringLiteral("\"> <br> ") + legende + QStringLiteral("</div>");
+    t.DebutLigne(QString(), QString());
+    t.Cellule(QStringLiteral("stylimg"), 1, t.NbCols(), 0, 0, QString(), div, false);
+    t.FinLigne();
+}
+
+void LigneDeuxCellules(THtmlTable &t, const QString &texte, int n)
+{
+    const QString classe = t.LigOdd() ? QStringLiteral("stylcolodd") : QStringLiteral("stylcol");
+    QString reste = texte;
+    const QString premier = LireTab(reste);
+    t.DebutLigne(classe, QString());
+    t.Cellule(classe, 1, 1, t.Colonne(1).GCD1, 1, QString(), premier, false);
+    t.Cellule(classe, 1, n - 1, t.Colonne(2).GCD1, 2, QString(), reste, false);
+    t.FinLigne();
+}
+
+// A row whose first line gives its layout: "S class spans...", "T spans..."
+// (header cells), "TA spans..." (header cells of marked-up text), or the spans.
+void LigneAvecMiseEnPage(THtmlTable &t, const QString &texte, int n)
+{
+    QString cellules = texte;
+    QString miseEnPage = LireLigne(cellules);
+    QString classe = QStringLiteral("stylcol");
+    bool header = false;
+    if (miseEnPage.startsWith(u'S')) {
+        miseEnPage = TrimLeft(miseEnPage.mid(1));
+        classe = LireMot(miseEnPage);
+    } else if (miseEnPage.startsWith(u'T')) {
+        miseEnPage = miseEnPage.mid(1);
+        header = true;
+        classe = QStringLiteral("styltitcol");
+        if (miseEnPage.startsWith(u'A')) {
+            miseEnPage = miseEnPage.mid(1);
+            cellules = BaliseVersHtml(cellules);
+        }
+        miseEnPage = TrimLeft(miseEnPage);
+    }
+    t.DebutLigne(classe, QString());
+    int i = 1;
+    do {
+        const int span = std::max(1, EntierOuDefaut(LireMot(miseEnPage), 1));
+        t.Cellule(classe, 1, span, t.Colonne(i).GCD1, i, QString(), LireTab(cellules), header);
+        i += span;
+    } while (i <= n);
+    t.FinLigne();
+}
+
+} // namespace
+
+QString StyleHtmlListeurDefaut()
+{
+    static const char *const lignes[] = {
+        "<style type=\"text/css\">",
+        "* {font-family:Courier New; font-size: 8pt}",
+        "th { }",
+        "td { border: 1px solid black; }",
+        ".styltit1 {font-family:Arial; font-size: 16pt; font-style: bold; text-align:center; }",
+        ".styltit2 {font-family:Arial; font-size: 12pt; font-style: bold; text-align:center; }",
+        ".styltit3 {font-style: bold italic; text-align:center; }",
+        ".styllig {font-style: italic; text-align:left;}",
+        ".stylligg {font-style: bold; text-align:left;}",
+        ".stylliggi {font-style: bold italic; text-align:left;}",
+        ".styltitcol {border: 1px solid black; font-style: bold; text-align:center;}",
+        ".stylcolg { text-align:left }",
+        ".stylcol {  }",
+        ".stylcolodd { background:#FCFCFC;  }",
+        ".stylimg { background:#FFFFFF; font-family: Arial; font-size: 16pt; font-style: bold; text-align:center;}",
+        "table  {border-collapse:collapse; cellspacing:0; cellpadding:0; width: 95%}",
+        "</style>",
+    };
+    // Built with its own line break: this runs during static initialisation,
+    // where no other file's constant may be relied on.
+    QString s;
+    for (const char *l : lignes)
+        s += QString::fromUtf8(l) + QStringLiteral("\r\n");
+    return s;
+}
+
+QString StyleHtmlListeur = StyleHtmlListeurDefaut();
+
+QString PageHtmlListeur(const QString &style)
+{
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                          "\"http://www.w3.org/TR/html4/loose.dtd\">") +
+           CRLF + QStringLiteral("<html>") + CRLF + style + CRLF + QStringLiteral("<body>&nbsp;</body>") + CRLF +
+           QStringLiteral("</html>") + CRLF;
+}
+
+void THtmlTable::DebutTable(const QString &nomclasse, const QString &params, const QString &colswpctbl, int nlig)
+{
+    const QString attributs = AvecClasse(nomclasse, params);
+    LignesFixees = nlig > 0;
+    if (LignesFixees && !colswpctbl.isEmpty())
+        ++nlig;
+    lignesHtml.clear();
+    if (nlig > 0)
+        lignesHtml.reserve(nlig);
+    FLigLibre = 0;
+    EnTete = QStringLiteral("<TABLE ") + attributs + QStringLiteral(">") + CRLF + DefinirColonnes(colswpctbl);
+}
+
+void THtmlTable::DebutTable(int pclrg, int bordure, int espcell, int mrgcell, const QString &colswpctbl)
+{
+    LignesFixees = false;
+    lignesHtml.clear();
+    FLigLibre = 0;
+    const auto nombre = [](int v) { return Format(QStringLiteral("%d"), {v}); };
+    EnTete = QStringLiteral("<TABLE ") + Attribut(QStringLiteral("border"), nombre(bordure)) +
+             Attribut(QStringLiteral("cellpadding"), nombre(mrgcell)) +
+             Attribut(QStringLiteral("cellspacing"), nombre(espcell)) + QStringLiteral("width=\"") + nombre(pclrg) +
+             QStringLiteral("%\">") + CRLF + DefinirColonnes(colswpctbl);
+}
+
+QString THtmlTable::DefinirColonnes(const QString &colswpctbl)
+{
+    if (colswpctbl.isEmpty())
+        return QString();
+    Cols.clear();
+    QString reste = colswpctbl;
+    QString groupe = QStringLiteral("<COLGROUP>");
+    while (!reste.isEmpty()) {
+        QString jeton = LireMot(reste);
+        if (jeton.isEmpty())
+            continue;
+        THtmlCol c;
+        c.GCD1 = static_cast<int>(QStringLiteral("GCD").indexOf(jeton.at(0))) + 1;
+        if (c.GCD1 == 0)
+            c.GCD1 = 2;
+        if (!jeton.at(0).isDigit())
+            jeton.remove(0, 1);
+        c.wcolpc = EntierOuDefaut(jeton, 10);
+        if (c.wcolpc == 0)
+            break;
+        groupe += QStringLiteral("<COL ") +
+                  Attribut(QStringLiteral("width"), Format(QStringLiteral("%d%%"), {c.wcolpc})) +
+                  QStringLiteral("align=\"") + NomAlignement(c.GCD1) + QStringLiteral("\">");
+        Cols.push_back(c);
+    }
+    Fnbcols = static_cast<int>(Cols.size());
+    return groupe + QStringLiteral("</COLGROUP>");
+}
+
+THtmlCol THtmlTable::Colonne(int i) const
+{
+    if (i < 1 || i > static_cast<int>(Cols.size()))
+        return THtmlCol{};
+    return Cols[static_cast<size_t>(i - 1)];
+}
+
+void THtmlTable::DebutLigne(const QString &nomclasse, const QString &params)
+{
+    Flig = QStringLiteral("<TR ") + AvecClasse(nomclasse, params) + QStringLiteral(">") + CRLF;
+}
+
+void THtmlTable::Cellule(const QString &nomclasse, int rowspan, int colspan, int GCD1, int pos1, const QString &params,
+                         const QString &texte, bool header)
+{
+    int largeur = 0;
+    if (pos1 >= 1)
+        for (int i = pos1; i < pos1 + colspan; ++i)
+            largeur += Colonne(i).wcolpc;
+    QString attributs = params;
+    if (GCD1 != 0)
+        attributs = Attribut(QStringLiteral("align"), NomAlignement(GCD1)) + attributs;
+    if (largeur > 0)
+        attributs = Attribut(QStringLiteral("width"), Format(QStringLiteral("%d%%"), {largeur})) + attributs;
+    if (colspan > 1)
+        attributs = Attribut(QStringLiteral("colspan"), Format(QStringLiteral("%d"), {colspan})) + attributs;
+    if (rowspan > 1)
+        attributs = Attribut(QStringLiteral("rowspan"), Format(QStringLiteral("%d"), {rowspan})) + attributs;
+    attributs = AvecClasse(nomclasse, attributs);
+    const QString balise = header ? QStringLiteral("TH") : QStringLiteral("TD");
+    const QString contenu = EstBlanc(texte) ? QStringLiteral("&nbsp;") : texte;
+    Flig += QStringLiteral("<") + balise + QStringLiteral(" ") + attributs + QStringLiteral(">") + contenu +
+            QStringLiteral("</") + balise + QStringLiteral(">") + CRLF;
+}
+
+void THtmlTable::FinLigne()
+{
+    lignesHtml.append(Flig + QStringLiteral("</TR>") + CRLF + CRLF);
+    ++FLigLibre;
+}
+
+QString THtmlTable::FinTable() const
+{
+    return EnTete + lignesHtml.join(QString()) + QStringLiteral("</TABLE>");
+}
+
+THtmlTable &TblHtml()
+{
+    static THtmlTable table;
+    return table;
+}
+
+void DebutTableHtml(const QString &nomclasse, const QString &params, const QString &colswpctbl, int nlig)
+{
+    TblHtml().DebutTable(nomclasse, params, colswpctbl, nlig);
+}
+
+QString FinTableHtml()
+{
+    return TblHtml().FinTable() + QStringLiteral("<p>&nbsp;</p>");
+}
+
+void LigneHtml(const QString &texte, int style, int IxCols, int largeur, int hauteur)
+{
+    THtmlTable &t = TblHtml();
+    const int n = NbColonnesFormat(IxCols);
+    QString s = texte;
+    if (style == 13) {
+        style = 6;
+        s = QStringLiteral("&nbsp;");
+    }
+    if (EstBlanc(s))
+        return;
+    switch (style) {
+    case 1:
+        LigneUneCellule(t, QStringLiteral("styltit1"), s);
+        break;
+    case 2:
+        LigneUneCellule(t, QStringLiteral("styltit2"), s);
+        break;
+    case 3:
+        LigneUneCellule(t, QStringLiteral("styltit3"), s);
+        break;
+    case 4:
+        LigneDeColonnes(t, QStringLiteral("styltitcol"), true, s, n);
+        break;
+    case 5:
+        LigneDeColonnes(t, t.LigOdd() ? QStringLiteral("stylcolodd") : QStringLiteral("stylcol"), false, s, n);
+        break;
+    case 6:
+    case 11:
+        LigneUneCellule(t, QStringLiteral("styllig"), s);
+        break;
+    case 7:
+        LigneUneCellule(t, QStringLiteral("stylligg"), s);
+        break;
+    case 8:
+        LigneUneCellule(t, QStringLiteral("stylliggi"), s);
+        break;
+    case 9:
+        LigneDeColonnes(t, QStringLiteral("stylcol"), false, s, n);
+        break;
+    case 10: {
+        const QString html = BaliseVersHtml(s);
+        if (html.contains(TAB))
+            LigneDeColonnes(t, QStringLiteral("stylcol"), false, html, n);
+        else
+            LigneUneCellule(t, QStringLiteral("stylcolg"), html);
+        break;
+    }
+    case 12:
+        LigneImage(t, s, largeur, hauteur);
+        break;
+    case 15:
+        LigneDeuxCellules(t, s, n);
+        break;
+    case 16:
+        LigneAvecMiseEnPage(t, s, n);
+        break;
+    default:
+        break;
+    }
+}
+
+void LigneGenHtml(const QString &texte, int IxCols, const QString &NomStyleLigne, const QString &spancol,
+                  const QString &prmslig, const QString &prmscell, bool header)
+{
+    (void)IxCols; // the spans follow the HTML column list
+    THtmlTable &t = TblHtml();
+    t.DebutLigne(NomStyleLigne, prmslig);
+    QString spans = spancol;
+    QString reste = texte;
+    int i = 1;
+    do {
+        const int span = std::max(1, EntierOuDefaut(LireMot(spans), 1));
+        t.Cellule(NomStyleLigne, 1, span, t.Colonne(i).GCD1, i, prmscell, LireTab(reste), header);
+        i += span;
+    } while (i <= t.NbCols());
+    t.FinLigne();
+}

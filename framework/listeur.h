@@ -1,0 +1,103 @@
+#pragma once
+// The listing writer: a listing is collected as typed lines (titles, column
+// headers, data rows, text lines), then rendered at once into the chosen
+// destination; in this program one HTML table appended to a page.
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "framework/pageweb.h"
+
+// Line kinds.
+enum StyleLigne : int
+{
+    LigTitre1 = 1,
+    LigTitre2 = 2,
+    LigTitre3 = 3,
+    LigEnTeteColonnes = 4,
+    LigColonnes = 5, // shading alternates
+    LigTexte = 6,    // italic
+    LigTexteGras = 7,
+    LigTexteGrasItalique = 8,
+    LigColonnesSimple = 9, // no alternation
+    LigBalisee = 10,       // marked-up text
+    LigTexteSimple = 11,
+    LigImage = 12, // caption TAB image source
+    LigVide = 13,
+    LigGenerique = 14, // layout in ParamsLigneGen
+    LigDeuxCellules = 15,
+    LigMiseEnPage = 16, // layout line CR LF cells
+};
+
+// Output modes.
+enum ModeSortie : int
+{
+    ModeAucun = 0,
+    ModeHtml = 1,     // one HTML table appended to the destination page
+    ModeRichEdit = 2, // not available here: outputs nothing
+    ModePressePapiers = 3,
+    ModeTexte = 5, // plain text kept in SortieTexte
+};
+
+struct TLigneListage
+{
+    int StyleLig = 0;
+    QString ParamsLigneGen; // kind 14: NomStyleLigne, spancol, prmslig, prmscell, header (T/F), TAB-joined
+    QString TexteLigne;     // columns separated by TAB
+};
+
+class TListeur
+{
+public:
+    // Starts a new listing on the column format at index IxCols0; the table
+    // class number is the format's, or StyleTable25_50_75_95 when it is 0.
+    void Init(int IxCols0, int StyleTable25_50_75_95);
+    void AjouterLigne(int style, const QString &ligneseptabs);
+    void AjouterLigneGen(const QString &ligneseptabs, const QString &NomStyleLigne, const QString &spancol,
+                         const QString &prmslig, const QString &prmscell, bool header);
+    // Chooses the destination; a page given is loaded at once with an empty
+    // listing page carrying StyleHtmlListeur (whatever it showed is gone).
+    void DefinirDestSorties(PageWeb *WB, int mode, bool push, bool autopop);
+    void PopSorties();
+    // Renders every collected line by the output mode; the lines are kept.
+    void Afficher();
+
+    int NbLignes() const { return static_cast<int>(FLignes.size()); }
+    const TLigneListage &Ligne(int i) const { return FLignes.at(static_cast<size_t>(i)); }
+    int StyleTable() const { return FStyleTable; }
+    int Mode() const { return FDestMode; }
+    PageWeb *Page() const { return FDestWB; }
+
+    QString SortieTexte;
+
+private:
+    struct Destination
+    {
+        QPointer<PageWeb> WB;
+        int mode = 0;
+        bool autopop = false;
+    };
+    QString TexteBrut() const;
+    void AfficherHtml();
+
+    int FIxCols0 = 0;
+    std::vector<TLigneListage> FLignes;
+    QPointer<PageWeb> FDestWB; // not owned; a page destroyed meanwhile is simply gone
+    int FDestMode = ModeAucun;
+    std::vector<Destination> FDestPush;
+    bool FDestAutoPop = false;
+    int FStyleTable = 95;
+};
+
+// The one listing writer of the program.
+TListeur &Listeur();
+
+// Replaces the column formats with specs when it is not empty, then starts a
+// listing on format iCols.
+void NouvelleTable(int iCols, const QString &specs);
+void Titre1(const QString &t);
+void Titre2(const QString &t);
+void EnTeteColonnes(const QString &t);
+void LigneColonnes(const QString &t);
+void LigneTexte(const QString &t);

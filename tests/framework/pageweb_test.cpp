@@ -1,0 +1,121 @@
+#include "framework/htmltable.h"
+#include "framework/pageweb.h"
+#include "framework/pressepapiershtml.h"
+
+#include "impression.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalSpy>
+
+TEST(PageWeb, AjoutAvantLaFinDuCorps)
+{
+    PageWeb page;
+    QSignalSpy modifiee(&page, &PageWeb::Modifiee);
+    EXPECT_FALSE(page.AjouterHtml(QStringLiteral("<p>x</p>"))); // no document: nothing
+    AjouterHtmlWB(page, QStringLiteral("<p>x</p>"));
+    EXPECT_EQ(page.Html(), QString());
+    EXPECT_EQ(modifiee.count(), 0);
+
+    page.Charger(QStringLiteral("<html><BODY>a</BODY></html>"));
+    AjouterHtmlWB(page, QStringLiteral("<p>b</p>"));
+    AjouterHtmlWB(page, QStringLiteral("<p>c</p>"));
+    EXPECT_EQ(page.Html(), QStringLiteral("<html><BODY>a<p>b</p><p>c</p></BODY></html>"));
+    EXPECT_EQ(modifiee.count(), 3);
+
+    page.Charger(QStringLiteral("<p>sans corps</p>"));
+    page.AjouterHtml(QStringLiteral("<p>d</p>"));
+    EXPECT_EQ(page.Html(), QStringLiteral("<p>sans corps</p><p>d</p>"));
+}
+
+TEST(PageWeb, InitialiserRepartDUnePageVide)
+{
+    PageWeb page;
+    InitialiserWB(page, QStringLiteral("<style>a</style>"));
+    AjouterHtmlWB(page, QStringLiteral("<p>ancienne note</p>"));
+    InitialiserWB(page, QStringLiteral("<style>b</style>"));
+    EXPECT_EQ(page.Html(), PageHtmlListeur(QStringLiteral("<style>b</style>")));
+}
+
+TEST(PageWeb, FormeTexte)
+{
+    PageWeb page;
+    EXPECT_EQ(page.Texte(), QString());
+    InitialiserWB(page, StyleHtmlListeurDefaut());
+    AjouterHtmlWB(page, QStringLiteral("<TABLE ><TR ><TD colspan=\"2\" >Titre &amp; &lt;x&gt;</TD></TR>"
+                                       "<TR ><TD >a b</TD><TD >&nbsp;</TD></TR>"
+                                       "<TR ><TD >1</TD><TD >Ωθ€ 2</TD></TR></TABLE><p>&nbsp;</p>"));
+    AjouterHtmlWB(page, QStringLiteral("<p>ligne 1<br>ligne 2</p>"));
+    EXPECT_EQ(page.Texte(), QStringLiteral("Titre & <x>\r\n"
+                                           "a b\t\r\n"
+                                           "1\tΩθ€ 2\r\n"
+                                           "\r\n"
+                                           "ligne 1\r\n"
+                                           "ligne 2\r\n"));
+}
+
+TEST(PressePapiersHtml, Bloc)
+{
+    struct Cas
+    {
+        QString fragment, avant, apres;
+        int debutFragment, finFragment, finHtml;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("<b>abc</b>"), QString(), QString(), 178, 188, 207},
+        {QStringLiteral("é"), QString(), QString(), 178, 180, 199},
+        {QString(), QStringLiteral("<html>"), QStringLiteral("</html>"), 184, 184, 210},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fragment.toStdString());
+        const QByteArray bloc = BlocHtmlFormat(c.fragment, c.avant, c.apres);
+        const QByteArray attendu =
+            "Version:1.0\r\nStartHTML:0000000157\r\nEndHTML:" + QByteArray::number(c.finHtml).rightJustified(10, '0') +
+            "\r\nStartFragment:" + QByteArray::number(c.debutFragment).rightJustified(10, '0') +
+            "\r\nEndFragment:" + QByteArray::number(c.finFragment).rightJustified(10, '0') +
+            "\r\nStartSelection:" + QByteArray::number(c.debutFragment).rightJustified(10, '0') +
+            "\r\nEndSelection:" + QByteArray::number(c.finFragment).rightJustified(10, '0') + "\r\n" +
+            c.avant.toUtf8() + "<!-- StartFragment-->" + c.fragment.toUtf8() + "<!-- EndFragment-->" +
+            c.apres.toUtf8() + '\0';
+        EXPECT_EQ(bloc, attendu);
+        // The offsets point where they say.
+        EXPECT_EQ(bloc.mid(c.debutFragment, c.finFragment - c.debutFragment), c.fragment.toUtf8());
+        EXPECT_EQ(bloc.size(), c.finHtml + 1);
+    }
+}
+
+TEST(PressePapiersHtml, CopieDeLaPage)
+{
+    PageWeb page;
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    CopierWBPressePapiers(page); // no document: nothing copied
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+
+    InitialiserWB(page, StyleHtmlListeurDefaut());
+    AjouterHtmlWB(page, QStringLiteral("<TABLE ><TR ><TD >Fréquence (s<SUP>-1</SUP>)</TD><TD >θ Ω</TD></TR></TABLE>"));
+    CopierWBPressePapiers(page);
+    const QMimeData *donnees = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(donnees, nullptr);
+    EXPECT_TRUE(donnees->hasText());
+    EXPECT_TRUE(donnees->hasHtml());
+    EXPECT_TRUE(donnees->hasFormat(QStringLiteral("HTML Format")));
+    // Unicode is kept: no character turns into "?".
+    EXPECT_EQ(donnees->text(), QStringLiteral("Fréquence (s-1)\tθ Ω\r\n"));
+    EXPECT_EQ(donnees->html(), page.Html());
+    EXPECT_EQ(donnees->data(QStringLiteral("HTML Format")), BlocHtmlFormat(page.Html(), QString(), QString()));
+}
+
+TEST(PressePapiersHtml, SansViderGardeLeTexte)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("texte"));
+    MettreHtmlPressePapiers(QStringLiteral("<b>x</b>"), QString(), QString(), false);
+    const QMimeData *donnees = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(donnees->text(), QStringLiteral("texte"));
+    EXPECT_EQ(donnees->html(), QStringLiteral("<b>x</b>"));
+    MettreHtmlPressePapiers(QStringLiteral("<b>y</b>"), QString(), QString(), true);
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasText());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), QStringLiteral("<b>y</b>"));
+}
