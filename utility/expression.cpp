@@ -30,35 +30,6 @@ bool EstCarNom(char16_t c)
     return EstLettre(c) || EstChiffre(c) || c == u'_';
 }
 
-// True when a number text that read as 0 is at least 1 in magnitude: the
-// reader turned its overflow into 0, and the expression must refuse it.
-bool DebordementLuCommeZero(const QString &s, double lu)
-{
-    if (lu != 0.0)
-        return false;
-    const qsizetype e = s.indexOf(QLatin1Char('E'));
-    const QString mantisse = e < 0 ? s : s.left(e);
-    int64_t exposant = 0;
-    if (e >= 0)
-        for (qsizetype k = e + 1; k < s.size(); ++k)
-            if (EstChiffre(s[k].unicode()))
-                exposant = std::min<int64_t>(exposant * 10 + (s[k].unicode() - u'0'), 1000000);
-    if (e >= 0 && s.mid(e + 1).startsWith(QLatin1Char('-')))
-        exposant = -exposant;
-    qsizetype point = mantisse.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        point = mantisse.size();
-    for (qsizetype k = 0; k < mantisse.size(); ++k) {
-        const char16_t c = mantisse[k].unicode();
-        if (EstChiffre(c) && c != u'0') {
-            // Decimal exponent of the first significant digit.
-            const int64_t rang = k < point ? point - k - 1 : point - k;
-            return rang + exposant >= 0;
-        }
-    }
-    return false; // a true zero
-}
-
 class Lecteur
 {
 public:
@@ -364,7 +335,7 @@ int Lecteur::lireNombre(Tvaleur &v)
     bool ok;
     if (reel) {
         double d = 0;
-        ok = TexteVersReel(s, d) && !DebordementLuCommeZero(s, d);
+        ok = TexteVersReel(s, d);
         if (ok)
             v = Tvaleur::CreateValD(d);
     } else {

@@ -393,15 +393,7 @@ QString ExtraireDelim(QString &s, bool enLigne)
         // marks the end of the value.
         terminateur = ExtraireLigne(s) + CRLF;
     }
-    const qsizetype p = s.indexOf(terminateur);
-    if (p < 0) {
-        QString valeur = s;
-        s.clear();
-        return valeur;
-    }
-    QString valeur = s.left(p);
-    s.remove(0, p + terminateur.size());
-    return valeur;
+    return ExtrairePremier(s, terminateur);
 }
 
 QString ExtraireDebut(QString &s, int n)

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <QLocale>
 
 #include <climits>
@@ -267,15 +271,43 @@ protected:
                 break;
             }
         }
+        if (choisie.empty())
+            compilerLocaleFrancaise();
         if (choisie.empty()) {
             std::setlocale(LC_ALL, ancienne.c_str());
-            GTEST_SKIP() << "aucune locale à virgule décimale n'est installée";
+            GTEST_SKIP() << "aucune locale à virgule décimale n'est installée ni ne peut être compilée";
         }
     }
-    void TearDown() override { std::setlocale(LC_ALL, ancienne.c_str()); }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, ancienne.c_str());
+        if (locpathPose)
+            qunsetenv("LOCPATH");
+    }
+
+    // A fresh Debian machine has no French locale: compile one into a private
+    // folder with the C library's own tool, so that the test runs everywhere.
+    void compilerLocaleFrancaise()
+    {
+        if (!qEnvironmentVariableIsEmpty("LOCPATH") || !dossier.isValid())
+            return;
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("fr_FR"), QStringLiteral("-f"),
+                                                      QStringLiteral("UTF-8"), dossier.filePath(QStringLiteral("fr_FR.UTF-8"))});
+        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit) {
+            localedef.kill();
+            return;
+        }
+        qputenv("LOCPATH", QFile::encodeName(dossier.path()));
+        locpathPose = true;
+        if (std::setlocale(LC_ALL, "fr_FR.UTF-8") && std::string(std::localeconv()->decimal_point) == ",")
+            choisie = "fr_FR.UTF-8 (compilée)";
+    }
 
     std::string ancienne;
     std::string choisie;
+    QTemporaryDir dossier;
+    bool locpathPose = false;
 };
 
 TEST_F(SousLocaleAVirgule, LePointResteLeSeparateur)
