@@ -2,6 +2,7 @@
 
 #include "framework/colonnes.h"
 #include "framework/htmltable.h"
+#include "utility/balises.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 
@@ -96,7 +97,7 @@ void TListeur::Afficher()
     case ModeTexte:
         SortieTexte.clear();
         for (const TLigneListage &l : FLignes) {
-            QString t = l.TexteLigne;
+            QString t = BalisesVersTexte(l.TexteLigne);
             if (l.StyleLig == LigEnTeteColonnes || l.StyleLig == LigColonnes)
                 t = FormaterLigneColonnes(t, l.StyleLig == LigEnTeteColonnes, FIxCols0);
             SortieTexte += t + CRLF;
