@@ -9,7 +9,10 @@
 #include "systeme.h"
 #include "textes.h"
 
+#include <QSettings>
 #include <QStringList>
+
+#include <memory>
 
 #include <exception>
 
@@ -51,6 +54,22 @@ qsizetype LignePrm(const QStringList &lignes, const QString &nom)
             return i;
     }
     return -1;
+}
+
+std::unique_ptr<QSettings> Cle(const QString &organisation, const QString &appli)
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation, appli);
+}
+
+bool Existe(const QSettings &s)
+{
+    return !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
+}
+
+QString Texte(const QSettings &s, const QString &nom)
+{
+    const QVariant v = s.value(nom);
+    return v.typeId() == QMetaType::QString ? v.toString() : QString();
 }
 
 } // namespace
@@ -150,4 +169,32 @@ void TWinReg::MettreAJourFiches(int index, void *pdata)
         if (std::find(vivantes.begin(), vivantes.end(), w) != vivantes.end() && w->OnMajFiche)
             w->OnMajFiche(index, pdata);
     }
+}
+
+QString TWinReg::GetAsyncStr(const QString &nomValeur) const
+{
+    auto s = Cle(QStringLiteral("KDW"), NomAppli());
+    if (!Existe(*s))
+        s = Cle(QStringLiteral("Vasq"), NomAppli());
+    return Texte(*s, nomValeur);
+}
+
+void TWinReg::PutAsyncStr(const QString &nomValeur, const QString &donnees) const
+{
+    Cle(QStringLiteral("KDW"), NomAppli())->setValue(nomValeur, donnees);
+}
+
+bool TWinReg::ExisteCleAppli() const
+{
+    return Existe(*Cle(QStringLiteral("KDW"), NomAppli())) || Existe(*Cle(QStringLiteral("Vasq"), NomAppli()));
+}
+
+QString TWinReg::GetGLBStr(const QString &nomValeur)
+{
+    return Texte(*Cle(QStringLiteral("KDW"), QString()), nomValeur);
+}
+
+void TWinReg::PutGLBStr(const QString &nomValeur, const QString &donnees)
+{
+    Cle(QStringLiteral("KDW"), QString())->setValue(nomValeur, donnees);
 }

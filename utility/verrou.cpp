@@ -2,11 +2,16 @@
 
 #include "ansi.h"
 #include "attente.h"
+#include "exception.h"
 #include "lecteurs.h"
+#include "listechamps.h"
+#include "nombres.h"
 #include "systeme.h"
+#include "textes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
@@ -211,4 +216,127 @@ void LibererVerrou(const QString &nom, int descripteur)
 void DefinirAttenteVerrou(std::function<void(int ms)> f)
 {
     attente() = std::move(f);
+}
+
+// ---- Timed locks ------------------------------------------------------------------
+
+namespace {
+
+constexpr int PeriodeRafraichissement = 300000; // 5 minutes
+constexpr double DureeVerrou = 10.0 / 1440.0;   // 10 minutes, in days
+
+// A file that an access lock holds open must never be replaced.
+bool TenuParUnVerrouDAcces(const QString &nom)
+{
+    const int fd = ::open(QFile::encodeName(nom).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ELOOP; // a link in its place: not ours to replace
+    const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return tenu;
+}
+
+QString Proprietaire(int mode, const QString &routine)
+{
+    if (mode == 1)
+        return NomOrdinateur();
+    if (mode == 2)
+        return NomUtilisateur();
+    MessageCentre(QStringLiteral("err.conception:") + routine + QStringLiteral(", mode doit être 1 ou 2"));
+    return {};
+}
+
+} // namespace
+
+double DateHeureNumerique(const QDateTime &moment)
+{
+    return double(QDate(1899, 12, 30).daysTo(moment.date())) + moment.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+TVerrousFichiers::TVerrousFichiers() : Maintenant([] { return QDateTime::currentDateTime(); })
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { RafraichirVerrous(); });
+    m_timer.start(PeriodeRafraichissement);
+}
+
+TVerrousFichiers::~TVerrousFichiers()
+{
+    m_timer.stop();
+    DeverrouillerTout();
+}
+
+void TVerrousFichiers::Ecrire(const QString &nomVerrou, const QString &proprietaire)
+{
+    RangerTexte(proprietaire + CRLF + FloatToStr(DateHeureNumerique(Maintenant()) + DureeVerrou), nomVerrou);
+}
+
+QString TVerrousFichiers::AjouterVerrou(const QString &fichier, int mode)
+{
+    const QString erreur = QStringLiteral("*erreur*");
+    if (Trim(fichier).isEmpty())
+        return erreur;
+    const QString proprietaire = Proprietaire(mode, QStringLiteral("AjouterVerrou"));
+    if (proprietaire.isEmpty())
+        return erreur;
+    const QString nom = NomFichierVerrou(fichier);
+    const CurseurOccupe sablier;
+    try {
+        if (QFileInfo::exists(nom) || QFileInfo(nom).isSymLink()) {
+            if (TenuParUnVerrouDAcces(nom))
+                return erreur;
+            QString texte = ChargerTexte(nom);
+            const QString detenteur = LireLigne(texte);
+            double echeance = 0;
+            if (TexteVersReel(Trim(texte), echeance) && echeance > DateHeureNumerique(Maintenant()))
+                return detenteur;
+        }
+        Ecrire(nom, proprietaire);
+    } catch (const Exception &) {
+        return erreur;
+    }
+    m_verrous = nom + TAB + proprietaire + CRLF + m_verrous;
+    return {};
+}
+
+void TVerrousFichiers::Deverrouiller(const QString &fichier)
+{
+    const QString nom = NomFichierVerrou(fichier);
+    QString reste;
+    QString texte = m_verrous;
+    while (!texte.isEmpty()) {
+        const QString ligne = LireLigne(texte);
+        if (ligne.startsWith(nom + TAB))
+            QFile::remove(nom);
+        else if (!ligne.isEmpty())
+            reste += ligne + CRLF;
+    }
+    m_verrous = reste;
+}
+
+void TVerrousFichiers::DeverrouillerTout()
+{
+    QString texte = m_verrous;
+    m_verrous.clear();
+    while (!texte.isEmpty()) {
+        QString ligne = LireLigne(texte);
+        const QString nom = LireTab(ligne);
+        if (!nom.isEmpty())
+            QFile::remove(nom);
+    }
+}
+
+void TVerrousFichiers::RafraichirVerrous()
+{
+    QString texte = m_verrous;
+    while (!texte.isEmpty()) {
+        QString ligne = LireLigne(texte);
+        const QString nom = LireTab(ligne);
+        if (nom.isEmpty())
+            continue;
+        try {
+            Ecrire(nom, ligne);
+        } catch (const Exception &) {
+            // Tried again at the next tick.
+        }
+    }
 }

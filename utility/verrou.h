@@ -4,7 +4,9 @@
 // process can neither take it nor remove it while it is held; a lock file
 // that can be locked was left by a run that ended and is taken over.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -36,3 +38,39 @@ void LibererVerrou(const QString &nom, int descripteur);
 
 // The wait between two attempts (Attendre by default); tests make it instant.
 void DefinirAttenteVerrou(std::function<void(int ms)> attente);
+
+// Timed locks: a lock file (same name as above) holding the owner's name and,
+// on a second line, the moment the lock expires (days since 30 December 1899,
+// "." as decimal separator), ten minutes ahead and renewed every five minutes
+// while this process runs. A lock whose moment has passed is taken over.
+class TVerrousFichiers
+{
+public:
+    TVerrousFichiers();
+    ~TVerrousFichiers();
+    TVerrousFichiers(const TVerrousFichiers &) = delete;
+    TVerrousFichiers &operator=(const TVerrousFichiers &) = delete;
+
+    // The empty text when the lock is now this process's; the holder's name
+    // when someone else holds it; "*erreur*" for a blank name, an owner that
+    // cannot be had, a lock file held open by an access lock, or a failed write.
+    QString AjouterVerrou(const QString &fichier, int mode);
+    // Releases this process's timed lock of the document (removes its file).
+    void Deverrouiller(const QString &fichier);
+    void DeverrouillerTout();
+    // Renews the moment of every lock held (the timer's work).
+    void RafraichirVerrous();
+    // One line per lock held, newest first: lock file, TAB, owner, CR LF.
+    const QString &Verrous() const { return m_verrous; }
+
+    // The clock (the local time by default); tests move it.
+    std::function<QDateTime()> Maintenant;
+
+private:
+    void Ecrire(const QString &nomVerrou, const QString &proprietaire);
+    QTimer m_timer;
+    QString m_verrous;
+};
+
+// A moment as days since 30 December 1899, time of day as the fraction.
+double DateHeureNumerique(const QDateTime &moment);

@@ -144,6 +144,14 @@ public:
     void SaveINI(const QString &fichier) const;
     QString GetINIStr(const QString &nomValeur) const;
     void PutINIStr(const QString &nomValeur, const QString &donnees);
+    // Values read and written at once, without the table: in the
+    // application key itself (the distributor's when the first holds nothing,
+    // for reading), or in the organisation-wide key.
+    QString GetAsyncStr(const QString &nomValeur) const;
+    void PutAsyncStr(const QString &nomValeur, const QString &donnees) const;
+    bool ExisteCleAppli() const;
+    static QString GetGLBStr(const QString &nomValeur);
+    static void PutGLBStr(const QString &nomValeur, const QString &donnees);
     // Calls OnMajFiche of every instance that has one, in creation order.
     static void MettreAJourFiches(int index, void *pdata);
 

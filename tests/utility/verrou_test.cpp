@@ -246,3 +246,75 @@ TEST_F(Verrous, ToutRelacherDuDernierAuPremier)
     EXPECT_FALSE(QFile::exists(chemin("a.~tlm")));
     EXPECT_FALSE(QFile::exists(chemin("b.~tlm")));
 }
+
+namespace {
+class VerrousTemporises : public Verrous
+{
+protected:
+    QDateTime maintenant = QDateTime(QDate(2026, 3, 1), QTime(12, 0));
+    void Regler(TVerrousFichiers &v)
+    {
+        v.Maintenant = [this] { return maintenant; };
+    }
+};
+} // namespace
+
+TEST(DateHeureNumerique, JoursDepuis1899)
+{
+    EXPECT_EQ(DateHeureNumerique(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(DateHeureNumerique(QDateTime(QDate(1900, 1, 1), QTime(18, 0))), 2.75);
+}
+
+TEST_F(VerrousTemporises, PrisParUnAutreJusquASonEcheance)
+{
+    TVerrousFichiers moi, autre;
+    Regler(moi);
+    Regler(autre);
+    EXPECT_EQ(moi.AjouterVerrou(document(), 2), "");
+    QString texte = QString::fromLatin1(lire("beffroi.~tlm"));
+    EXPECT_TRUE(texte.startsWith(NomUtilisateur() + "\r\n"));
+    EXPECT_EQ(moi.Verrous(), verrou() + "\t" + NomUtilisateur() + "\r\n");
+
+    maintenant = maintenant.addSecs(9 * 60);
+    EXPECT_EQ(autre.AjouterVerrou(document(), 1), NomUtilisateur()); // still held
+    EXPECT_EQ(autre.Verrous(), "");
+    moi.RafraichirVerrous(); // renewed for 10 more minutes
+    maintenant = maintenant.addSecs(9 * 60);
+    EXPECT_EQ(autre.AjouterVerrou(document(), 1), NomUtilisateur());
+    maintenant = maintenant.addSecs(2 * 60); // expired
+    EXPECT_EQ(autre.AjouterVerrou(document(), 1), "");
+    EXPECT_TRUE(QString::fromLatin1(lire("beffroi.~tlm")).startsWith(NomOrdinateur() + "\r\n"));
+
+    autre.Deverrouiller(document());
+    EXPECT_FALSE(QFile::exists(verrou()));
+    EXPECT_EQ(autre.Verrous(), "");
+}
+
+TEST_F(VerrousTemporises, JamaisALaPlaceDUnVerrouDAcces)
+{
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    const QByteArray avant = lire("beffroi.~tlm");
+    TVerrousFichiers v;
+    Regler(v);
+    EXPECT_EQ(v.AjouterVerrou(document(), 2), "*erreur*");
+    EXPECT_EQ(lire("beffroi.~tlm"), avant);
+    EXPECT_EQ(v.AjouterVerrou("  ", 2), "*erreur*");
+    EXPECT_EQ(v.AjouterVerrou(document(), 7), "*erreur*");
+    EXPECT_EQ(messages, QStringList{"err.conception:AjouterVerrou, mode doit être 1 ou 2"});
+}
+
+TEST_F(VerrousTemporises, LaDestructionRelacheTout)
+{
+    {
+        TVerrousFichiers v;
+        Regler(v);
+        EXPECT_EQ(v.AjouterVerrou(chemin("a.TLM"), 2), "");
+        EXPECT_EQ(v.AjouterVerrou(chemin("b.TLM"), 2), "");
+        EXPECT_TRUE(v.Verrous().startsWith(chemin("b.~tlm")));
+        v.Deverrouiller(chemin("b.TLM"));
+        EXPECT_TRUE(v.Verrous().startsWith(chemin("a.~tlm")));
+        EXPECT_TRUE(QFile::exists(chemin("a.~tlm")));
+    }
+    EXPECT_FALSE(QFile::exists(chemin("a.~tlm")));
+    EXPECT_FALSE(QFile::exists(chemin("b.~tlm")));
+}

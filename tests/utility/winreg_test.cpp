@@ -421,3 +421,21 @@ TEST_F(Reglages, MettreAJourFichesPrevientChaqueFiche)
     TWinReg::MettreAJourFiches(3, &donnee);
     EXPECT_EQ(vus, QStringList({"A3:42", "C3"}));
 }
+
+TEST_F(Reglages, ValeursDirectesSansLaTable)
+{
+    FicheFactice f("FBaseM2", true);
+    EXPECT_FALSE(f.ExisteCleAppli());
+    EXPECT_EQ(f.GetAsyncStr("Direct"), "");
+    f.PutAsyncStr("Direct", "d");
+    EXPECT_TRUE(f.ExisteCleAppli());
+    EXPECT_EQ(f.GetAsyncStr("Direct"), "d");
+    TWinReg::PutGLBStr("path_fichier_environnement_glb", "/env/EnvironnementGlb.txt");
+    EXPECT_EQ(TWinReg::GetGLBStr("path_fichier_environnement_glb"), "/env/EnvironnementGlb.txt");
+    EXPECT_EQ(TWinReg::GetGLBStr("absent"), "");
+    // The direct value sits in the application key itself: the table loads it
+    // under its bare name, and the store writes it back there.
+    f.ChargeReg(0);
+    f.RangeReg(0);
+    EXPECT_EQ(f.GetAsyncStr("Direct"), "d");
+}

@@ -1,0 +1,134 @@
+#include "placement.h"
+
+#include "utility/systeme.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+constexpr int Marge = 50;
+
+QRect Bureau()
+{
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->virtualGeometry() : QRect();
+}
+} // namespace
+
+bool PlacerFiche(const QString &texte, QWidget *fiche)
+{
+    if (fiche == nullptr)
+        return false;
+    QString s = texte;
+    int32_t v[4] = {};
+    for (int32_t &x : v)
+        if (!LireEntier(s, x))
+            return false;
+    fiche->setGeometry(v[0] < 1 ? 0 : v[0], v[1] < 1 ? 0 : v[1], v[2], v[3]);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QRect GarderDansBureau(const QRect &fiche, const QRect &bureau)
+{
+    if (bureau.isEmpty())
+        return fiche;
+    const int dw = bureau.left() + bureau.width();
+    const int dh = bureau.top() + bureau.height();
+    QRect r = fiche;
+    if (r.left() > dw - Marge)
+        r.moveLeft(dw - Marge - r.width());
+    if (r.left() + r.width() < bureau.left() + Marge)
+        r.moveLeft(bureau.left() + Marge);
+    if (r.top() > dh - Marge)
+        r.moveTop(dh - Marge - r.height());
+    if (r.top() < bureau.top())
+        r.moveTop(bureau.top());
+    return r;
+}
+
+void GarderFicheALEcran(QWidget *fiche)
+{
+    if (fiche == nullptr)
+        return;
+    const QRect g = fiche->geometry();
+    const QRect r = GarderDansBureau(g, Bureau());
+    if (r.topLeft() != g.topLeft())
+        fiche->move(fiche->pos() + (r.topLeft() - g.topLeft()));
+}
+
+QWidget *FicheParente(const QWidget *controle)
+{
+    for (QWidget *w = controle ? controle->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (w->isWindow())
+            return w;
+    return nullptr;
+}
+
+QWidget *FicheProprietaire(const QObject *composant)
+{
+    for (QObject *o = composant ? composant->parent() : nullptr; o; o = o->parent())
+        if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            return static_cast<QWidget *>(o);
+    return nullptr;
+}
+
+// ---- TWinRegFiche -------------------------------------------------------------
+
+TWinRegFiche::TWinRegFiche(QWidget *fiche, bool principale)
+    : TWinReg(fiche ? fiche->objectName() : QString(), principale), m_fiche(fiche)
+{
+    if (fiche == nullptr || !fiche->isWindow())
+        MessageCentre(QStringLiteral("WinReg : Owner <> TForm : ") + (fiche ? fiche->objectName() : QString()));
+}
+
+bool TWinRegFiche::AUneFiche() const
+{
+    return m_fiche && m_fiche->isWindow();
+}
+
+QString TWinRegFiche::NomFiche() const
+{
+    return m_fiche ? m_fiche->objectName() : QString();
+}
+
+PlacementFiche TWinRegFiche::LirePlacement() const
+{
+    PlacementFiche p;
+    if (!m_fiche)
+        return p;
+    QRect r = m_fiche->geometry();
+    if (m_fiche->isMaximized() || m_fiche->isMinimized() || m_fiche->isFullScreen()) {
+        p.etat = m_fiche->isMinimized() ? PlacementFiche::Minimise : PlacementFiche::Maximise;
+        if (m_fiche->normalGeometry().isValid())
+            r = m_fiche->normalGeometry();
+    }
+    p.rectangleLu = true;
+    p.gauche = r.x();
+    p.haut = r.y();
+    p.largeur = r.width();
+    p.hauteur = r.height();
+    return p;
+}
+
+void TWinRegFiche::AppliquerPlacement(const PlacementFiche &p, bool restaurer)
+{
+    if (!m_fiche)
+        return;
+    if (restaurer) {
+        m_fiche->setWindowState(m_fiche->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        if (p.rectangleLu) {
+            m_fiche->setGeometry(p.gauche, p.haut, p.largeur, p.hauteur);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Brought back on the screen in its normal state, so the maximised or
+    // minimised state set next keeps that normal rectangle.
+    GarderFicheALEcran(m_fiche);
+    if (restaurer && p.etat == PlacementFiche::Maximise)
+        m_fiche->setWindowState(m_fiche->windowState() | Qt::WindowMaximized);
+    else if (restaurer && p.etat == PlacementFiche::Minimise)
+        m_fiche->setWindowState(m_fiche->windowState() | Qt::WindowMinimized);
+}

@@ -1,0 +1,90 @@
+#include "framework/messages.h"
+
+#include "framework/curseurs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Acts on the next modal box as soon as it shows (bounded: about two seconds).
+void QuandBoite(std::function<void(QMessageBox *)> action)
+{
+    auto *minuterie = new QTimer;
+    auto essais = std::make_shared<int>(0);
+    QObject::connect(minuterie, &QTimer::timeout, [=] {
+        if (auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            action(b);
+        } else if (++*essais > 200) {
+            minuterie->stop();
+            minuterie->deleteLater();
+        }
+    });
+    minuterie->start(10);
+}
+
+} // namespace
+
+TEST(MessageALaSouris, PositionSousLaSourisSansSortirDeLEcran)
+{
+    const QRect ecran(0, 0, 1920, 1080);
+    const struct
+    {
+        QPoint souris;
+        QPoint attendu;
+    } cas[] = {
+        {{100, 200}, {100, 200}},
+        {{1900, 200}, {1520, 200}},  // right edge
+        {{100, 1070}, {100, 780}},   // bottom edge
+        {{1919, 1079}, {1520, 780}}, // corner
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(PositionALaSouris(c.souris, QSize(400, 300), ecran), c.attendu);
+}
+
+TEST(Confirmer, BoutonsFrancaisEtOuiParDefaut)
+{
+    ASSERT_TRUE(ChargerTraductionQt(*QCoreApplication::instance()));
+    QString texteOui, texteNon, texte;
+    bool ouiParDefaut = false;
+    int curseurPendant = 0;
+    QuandBoite([&](QMessageBox *b) {
+        texteOui = b->button(QMessageBox::Yes)->text();
+        texteNon = b->button(QMessageBox::No)->text();
+        texte = b->text();
+        ouiParDefaut = static_cast<QAbstractButton *>(b->defaultButton()) == b->button(QMessageBox::Yes);
+        curseurPendant = CurseurEcran();
+        b->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(Confirmer(QStringLiteral("document déjà ouvert")));
+    EXPECT_EQ(texte, QStringLiteral("document déjà ouvert"));
+    EXPECT_EQ(texteOui.remove('&'), QStringLiteral("Oui"));
+    EXPECT_EQ(texteNon.remove('&'), QStringLiteral("Non"));
+    EXPECT_TRUE(ouiParDefaut);
+    EXPECT_EQ(curseurPendant, crArrow);
+    EXPECT_EQ(CurseurEcran(), crDefault); // popped after the box
+
+    QuandBoite([](QMessageBox *b) { b->button(QMessageBox::No)->click(); });
+    EXPECT_FALSE(Confirmer(QStringLiteral("ce choix est il définitif?")));
+}
+
+TEST(AfficherMessageCentre, UneBoiteAvecOK)
+{
+    QString texte;
+    bool ok = false;
+    QuandBoite([&](QMessageBox *b) {
+        texte = b->text();
+        ok = b->button(QMessageBox::Ok) != nullptr;
+        b->button(QMessageBox::Ok)->click();
+    });
+    AfficherMessageCentre(QStringLiteral("erreur au chargement du registre"));
+    EXPECT_EQ(texte, QStringLiteral("erreur au chargement du registre"));
+    EXPECT_TRUE(ok);
+}
