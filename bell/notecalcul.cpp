@@ -115,7 +115,7 @@ void ListerProfil(const QString &which, const TAryPtsParoi &profile)
 void AfficherNdC(PageWeb &WB, const QString &repere, const TData &D, bool donneesValides, bool afficherMethode)
 {
     NouvelleTable(0, QStringLiteral("00 G70 D30"));
-    Listeur().DefinirDestSorties(&WB, ModeHtml, false, false);
+    Listeur().DefinirDestSorties(&WB, nullptr, ModeHtml, false, false);
     Titre1(EnTexte(repere));
     Listeur().Afficher();
 

@@ -29,7 +29,7 @@ protected:
         d = ClocheExemple();
         CalculerTalmir(d);
     }
-    void TearDown() override { Listeur().DefinirDestSorties(nullptr, ModeAucun, false, false); }
+    void TearDown() override { Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false); }
 
     QStringList Lignes() const { return page.Texte().split(QStringLiteral("\r\n")); }
 
