@@ -1,6 +1,6 @@
 #include "framework/colonnes.h"
 
-#include "utility/exception.h"
+#include "utility/tableau.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
@@ -90,7 +90,7 @@ const FormatColonnes *FormatColonnesIndex(int index)
     if (table.empty())
         return nullptr;
     if (index < 0 || index >= static_cast<int>(table.size()))
-        throw Exception(QStringLiteral("lecture hors tableau"));
+        throw EErrTbl(QStringLiteral("lecture hors tableau"));
     return &table[static_cast<size_t>(index)];
 }
 

@@ -29,7 +29,7 @@ inline constexpr int LargeurLigneListage = 132;
 // Replaces the whole table with one format per non-empty line of specs.
 void DefinirColonnesListage(const QString &specs);
 // The format at that index, nullptr when the table is empty; an index outside
-// a non-empty table raises "lecture hors tableau". The pointer is valid until
+// a non-empty table raises EErrTbl "lecture hors tableau". The pointer is valid until
 // the next DefinirColonnesListage.
 const FormatColonnes *FormatColonnesIndex(int index);
 int NbFormatsColonnes();

@@ -1,6 +1,7 @@
 #include "framework/htmltable.h"
 
 #include "framework/colonnes.h"
+#include "utility/balises.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
@@ -43,14 +44,6 @@ int EntierOuDefaut(const QString &s, int defaut)
 {
     int32_t v = 0;
     return TexteVersEntier(s, v) ? v : defaut;
-}
-
-// The marked-up text of kinds 10 and 16 as HTML. The markup converter of the
-// utility layer takes this place once it is there; until then the text passes
-// as it stands.
-QString BaliseVersHtml(const QString &s)
-{
-    return s;
 }
 
 // Columns of the format at IxCols, 0 when the table of formats is empty.
@@ -117,7 +110,7 @@ void LigneAvecMiseEnPage(THtmlTable &t, const QString &texte, int n)
         classe = QStringLiteral("styltitcol");
         if (miseEnPage.startsWith(u'A')) {
             miseEnPage = miseEnPage.mid(1);
-            cellules = BaliseVersHtml(cellules);
+            cellules = BalisesVersHtml(cellules);
         }
         miseEnPage = TrimLeft(miseEnPage);
     }
@@ -329,7 +322,7 @@ void LigneHtml(const QString &texte, int style, int IxCols, int largeur, int hau
         LigneDeColonnes(t, QStringLiteral("stylcol"), false, s, n);
         break;
     case 10: {
-        const QString html = BaliseVersHtml(s);
+        const QString html = BalisesVersHtml(s);
         if (html.contains(TAB))
             LigneDeColonnes(t, QStringLiteral("stylcol"), false, html, n);
         else

@@ -1,12 +1,15 @@
 #include "framework/listeur.h"
 
+#include "framework/balisesrichedit.h"
 #include "framework/colonnes.h"
 #include "framework/htmltable.h"
+#include "utility/balises.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextCursor>
 
 void TListeur::Init(int IxCols0, int StyleTable25_50_75_95)
 {
@@ -30,13 +33,14 @@ void TListeur::AjouterLigneGen(const QString &ligneseptabs, const QString &NomSt
     FLignes.push_back(TLigneListage{LigGenerique, params, ligneseptabs});
 }
 
-void TListeur::DefinirDestSorties(PageWeb *WB, int mode, bool push, bool autopop)
+void TListeur::DefinirDestSorties(PageWeb *WB, QTextDocument *RE, int mode, bool push, bool autopop)
 {
     if (push)
-        FDestPush.push_back(Destination{FDestWB, FDestMode, FDestAutoPop});
+        FDestPush.push_back(Destination{FDestWB, FDestREd, FDestMode, FDestAutoPop});
     FDestWB = WB;
     if (WB != nullptr)
         InitialiserWB(*WB, StyleHtmlListeur);
+    FDestREd = RE;
     FDestMode = mode;
     FDestAutoPop = autopop;
 }
@@ -48,6 +52,7 @@ void TListeur::PopSorties()
     const Destination d = FDestPush.back();
     FDestPush.pop_back();
     FDestWB = d.WB;
+    FDestREd = d.RE;
     FDestMode = d.mode;
     FDestAutoPop = d.autopop;
 }
@@ -84,11 +89,79 @@ void TListeur::AfficherHtml()
         AjouterHtmlWB(*FDestWB, html);
 }
 
+namespace {
+
+// The character formats of the rich-text output: three title sets and the body.
+QTextCharFormat FormatCaracteres(int style, const QTextCharFormat &enVigueur)
+{
+    QTextCharFormat f;
+    const auto police = [&f](const QString &famille, int points, bool gras) {
+        f.setFontFamilies({famille});
+        f.setFontPointSize(points);
+        f.setFontWeight(gras ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(false);
+    };
+    switch (style) {
+    case LigTitre1:
+        police(QStringLiteral("Arial"), 16, true);
+        break;
+    case LigTitre2:
+        police(QStringLiteral("Arial"), 12, true);
+        break;
+    case LigTitre3:
+    case LigEnTeteColonnes:
+        police(QStringLiteral("Courier New"), 10, true);
+        break;
+    case LigColonnes:
+    case LigTexte:
+    case LigTexteSimple:
+    case LigBalisee:
+        police(QStringLiteral("Courier New"), 8, false);
+        break;
+    case LigTexteGras:
+        police(QStringLiteral("Courier New"), 8, true);
+        break;
+    case LigTexteGrasItalique:
+        police(QStringLiteral("Courier New"), 8, true);
+        f.setFontItalic(true);
+        break;
+    case LigColonnesSimple:
+        police(QStringLiteral("Symbol"), 8, false);
+        break;
+    default:
+        return enVigueur;
+    }
+    return f;
+}
+
+} // namespace
+
+void TListeur::AfficherRichEdit()
+{
+    if (FDestREd == nullptr)
+        return;
+    QTextCursor curseur(FDestREd);
+    curseur.movePosition(QTextCursor::End);
+    for (const TLigneListage &l : FLignes) {
+        QString t = l.TexteLigne;
+        if (l.StyleLig == LigEnTeteColonnes || l.StyleLig == LigColonnes)
+            t = FormaterLigneColonnes(t, l.StyleLig == LigEnTeteColonnes, FIxCols0);
+        curseur.setCharFormat(FormatCaracteres(l.StyleLig, curseur.charFormat()));
+        if (l.StyleLig == LigBalisee)
+            BalisesVersRichEdit(curseur, t + CRLF, true);
+        else
+            curseur.insertText(QString(t).replace(CRLF, QStringLiteral("\n")) + QLatin1Char('\n'));
+    }
+}
+
 void TListeur::Afficher()
 {
     switch (FDestMode) {
     case ModeHtml:
         AfficherHtml();
+        break;
+    case ModeRichEdit:
+        AfficherRichEdit();
         break;
     case ModePressePapiers:
         QGuiApplication::clipboard()->setText(TexteBrut());
@@ -96,7 +169,7 @@ void TListeur::Afficher()
     case ModeTexte:
         SortieTexte.clear();
         for (const TLigneListage &l : FLignes) {
-            QString t = l.TexteLigne;
+            QString t = BalisesVersTexte(l.TexteLigne);
             if (l.StyleLig == LigEnTeteColonnes || l.StyleLig == LigColonnes)
                 t = FormaterLigneColonnes(t, l.StyleLig == LigEnTeteColonnes, FIxCols0);
             SortieTexte += t + CRLF;

@@ -3,6 +3,7 @@
 // headers, data rows, text lines), then rendered at once into the chosen
 // destination; in this program one HTML table appended to a page.
 #include <QPointer>
+#include <QTextDocument>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ enum ModeSortie : int
 {
     ModeAucun = 0,
     ModeHtml = 1,     // one HTML table appended to the destination page
-    ModeRichEdit = 2, // not available here: outputs nothing
+    ModeRichEdit = 2, // formatted text appended to a rich-text document
     ModePressePapiers = 3,
     ModeTexte = 5, // plain text kept in SortieTexte
 };
@@ -58,7 +59,8 @@ public:
                          const QString &prmslig, const QString &prmscell, bool header);
     // Chooses the destination; a page given is loaded at once with an empty
     // listing page carrying StyleHtmlListeur (whatever it showed is gone).
-    void DefinirDestSorties(PageWeb *WB, int mode, bool push, bool autopop);
+    // RE is the rich-text document of mode 2 (a QTextEdit's document()).
+    void DefinirDestSorties(PageWeb *WB, QTextDocument *RE, int mode, bool push, bool autopop);
     void PopSorties();
     // Renders every collected line by the output mode; the lines are kept.
     void Afficher();
@@ -68,6 +70,7 @@ public:
     int StyleTable() const { return FStyleTable; }
     int Mode() const { return FDestMode; }
     PageWeb *Page() const { return FDestWB; }
+    QTextDocument *RichEdit() const { return FDestREd; }
 
     QString SortieTexte;
 
@@ -75,15 +78,18 @@ private:
     struct Destination
     {
         QPointer<PageWeb> WB;
+        QPointer<QTextDocument> RE;
         int mode = 0;
         bool autopop = false;
     };
     QString TexteBrut() const;
     void AfficherHtml();
+    void AfficherRichEdit();
 
     int FIxCols0 = 0;
     std::vector<TLigneListage> FLignes;
     QPointer<PageWeb> FDestWB; // not owned; a page destroyed meanwhile is simply gone
+    QPointer<QTextDocument> FDestREd;
     int FDestMode = ModeAucun;
     std::vector<Destination> FDestPush;
     bool FDestAutoPop = false;

@@ -1,10 +1,9 @@
 #include "framework/pressepapiershtml.h"
 
 #include "framework/pageweb.h"
+#include "framework/pressepapiers.h"
 #include "utility/nombres.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 
 namespace {
@@ -17,15 +16,6 @@ void Remplacer(QByteArray &bloc, const char *repere, qsizetype valeur)
     const QByteArray texte = Format(QStringLiteral("%10.10d"), {static_cast<long long>(valeur)}).toLatin1();
     const qsizetype p = bloc.indexOf(repere);
     bloc.replace(p, texte.size(), texte);
-}
-
-QMimeData *CopieDuPressePapiers()
-{
-    auto *copie = new QMimeData;
-    if (const QMimeData *actuel = QGuiApplication::clipboard()->mimeData())
-        for (const QString &format : actuel->formats())
-            copie->setData(format, actuel->data(format));
-    return copie;
 }
 
 } // namespace
@@ -62,21 +52,21 @@ QMimeData *DonneesPressePapiersHtml(const QString &texte, const QString &html)
     auto *donnees = new QMimeData;
     donnees->setText(texte);
     donnees->setHtml(html);
-    donnees->setData(QString::fromLatin1(FormatHtmlPressePapiers), BlocHtmlFormat(html, QString(), QString()));
+    donnees->setData(FormatHTMLPressePapiers, BlocHtmlFormat(html, QString(), QString()));
     return donnees;
 }
 
 void MettreHtmlPressePapiers(const QString &fragment, const QString &avant, const QString &apres, bool vider)
 {
-    QMimeData *donnees = vider ? new QMimeData : CopieDuPressePapiers();
+    auto *donnees = new QMimeData;
     donnees->setHtml(avant + fragment + apres);
-    donnees->setData(QString::fromLatin1(FormatHtmlPressePapiers), BlocHtmlFormat(fragment, avant, apres));
-    QGuiApplication::clipboard()->setMimeData(donnees);
+    donnees->setData(FormatHTMLPressePapiers, BlocHtmlFormat(fragment, avant, apres));
+    MettreDonneesPressePapiers(donnees, vider);
 }
 
 void CopierWBPressePapiers(const PageWeb &WB)
 {
     if (!WBDocumentPret(WB))
         return;
-    QGuiApplication::clipboard()->setMimeData(DonneesPressePapiersHtml(WB.Texte(), WB.Html()));
+    MettreDonneesPressePapiers(DonneesPressePapiersHtml(WB.Texte(), WB.Html()), true);
 }

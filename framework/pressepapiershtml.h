@@ -9,16 +9,14 @@
 class QMimeData;
 class PageWeb;
 
-// Name of the clipboard format that carries the block.
-inline constexpr const char *FormatHtmlPressePapiers = "HTML Format";
-
 // The block, header + avant + "<!-- StartFragment-->" + fragment +
 // "<!-- EndFragment-->" + apres in UTF-8, offsets filled in, followed by one NUL
 // byte that no offset counts.
 QByteArray BlocHtmlFormat(const QString &fragment, const QString &avant, const QString &apres);
 
-// The formats of one copy: the text, the HTML and the "HTML Format" block
-// of that HTML. The caller owns the result.
+// The formats of one copy: the text, the HTML and the "HTML Format" block of
+// that HTML (under FormatHTMLPressePapiers, pressepapiers.h). The caller owns
+// the result.
 QMimeData *DonneesPressePapiersHtml(const QString &texte, const QString &html);
 
 // Puts the HTML on the clipboard (as text/html and as the "HTML Format" block

@@ -180,3 +180,13 @@ TEST(HtmlTable, FeuilleDeStyleEtPage)
                              "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n<html>\r\nS\r\n<body>&nbsp;</body>\r\n"
                              "</html>\r\n"));
 }
+
+TEST(HtmlTable, TexteBalise)
+{
+    const QString html = Table({{10, "x&&+2&\ty &lt;"}, {16, "TA\r\nh&&@G&1\tk"}});
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<TR class=\"stylcol\" >\r\n"
+                                     "<TD class=\"stylcol\" width=\"70%\" align=\"left\" >x<sup>2</sup></TD>\r\n")))
+        << qPrintable(html);
+    EXPECT_TRUE(html.contains(QStringLiteral(">h<b>1</TH>"))) << qPrintable(html);
+}

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace {
 
 QString PageVide()
@@ -23,7 +27,7 @@ protected:
         StyleHtmlListeur = StyleHtmlListeurDefaut();
         DefinirColonnesListage(QStringLiteral("00 G70 D30\r\n50 G50 G50"));
         l.Init(0, 95);
-        l.DefinirDestSorties(&page, ModeHtml, false, false);
+        l.DefinirDestSorties(&page, nullptr, ModeHtml, false, false);
     }
     // What the writer appended to the empty page.
     QString Ajoute() const
@@ -74,7 +78,7 @@ TEST_F(ListeurTest, NumeroDeTable)
 
 TEST_F(ListeurTest, NouvelleTableGardeLesFormats)
 {
-    Listeur().DefinirDestSorties(&page, ModeHtml, false, false);
+    Listeur().DefinirDestSorties(&page, nullptr, ModeHtml, false, false);
     NouvelleTable(0, QStringLiteral("00 D12 D22 D22 G44"));
     LigneColonnes(QStringLiteral("1\t2\t3\t4"));
     Listeur().Afficher();
@@ -84,21 +88,21 @@ TEST_F(ListeurTest, NouvelleTableGardeLesFormats)
     EnTeteColonnes(QStringLiteral("a"));
     Listeur().Afficher();
     EXPECT_EQ(Ajoute().count(QStringLiteral("<COL width=\"12%\" align=\"right\">")), 2);
-    Listeur().DefinirDestSorties(nullptr, ModeAucun, false, false);
+    Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false);
 }
 
 TEST_F(ListeurTest, DestinationEfface)
 {
     l.AjouterLigne(LigTitre1, QStringLiteral("x"));
     l.Afficher();
-    l.DefinirDestSorties(&page, ModeHtml, false, false); // the same page again: emptied
+    l.DefinirDestSorties(&page, nullptr, ModeHtml, false, false); // the same page again: emptied
     EXPECT_EQ(page.Html(), PageVide());
 }
 
 TEST_F(ListeurTest, PileDesDestinations)
 {
     PageWeb autre;
-    l.DefinirDestSorties(&autre, 4, true, true);
+    l.DefinirDestSorties(&autre, nullptr, 4, true, true);
     l.AjouterLigne(LigTitre1, QStringLiteral("x"));
     l.Afficher(); // mode 4 writes nothing, then restores the saved destination
     EXPECT_EQ(autre.Html(), PageVide());
@@ -113,7 +117,7 @@ TEST_F(ListeurTest, PageDetruite)
 {
     {
         PageWeb ephemere;
-        l.DefinirDestSorties(&ephemere, ModeHtml, false, false);
+        l.DefinirDestSorties(&ephemere, nullptr, ModeHtml, false, false);
     }
     EXPECT_EQ(l.Page(), nullptr);
     l.AjouterLigne(LigTitre1, QStringLiteral("x"));
@@ -122,7 +126,7 @@ TEST_F(ListeurTest, PageDetruite)
 
 TEST_F(ListeurTest, SortieTexte)
 {
-    l.DefinirDestSorties(nullptr, ModeTexte, false, false);
+    l.DefinirDestSorties(nullptr, nullptr, ModeTexte, false, false);
     l.AjouterLigne(LigTitre1, QStringLiteral("T"));
     l.AjouterLigne(LigEnTeteColonnes, QStringLiteral("a\tb"));
     l.AjouterLigne(LigColonnes, QStringLiteral("1\t2"));
@@ -143,4 +147,24 @@ TEST_F(ListeurTest, LigneGeneriqueGardeSesParametres)
     EXPECT_EQ(l.Ligne(0).ParamsLigneGen, QStringLiteral("g\t1 1\t\t\tT"));
     l.Afficher();
     EXPECT_TRUE(Ajoute().contains(QStringLiteral("<TH class=\"g\" width=\"70%\" align=\"left\" >u</TH>")));
+}
+
+TEST_F(ListeurTest, SortieTexteRiche)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("avant"));
+    l.DefinirDestSorties(nullptr, &doc, ModeRichEdit, false, false);
+    l.AjouterLigne(LigTitre1, QStringLiteral("Titre"));
+    l.AjouterLigne(LigColonnes, QStringLiteral("1\t2"));
+    l.AjouterLigne(LigBalisee, QStringLiteral("x&&+2&"));
+    l.Afficher();
+    const QStringList lignes = doc.toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lignes.size(), 4) << qPrintable(doc.toPlainText());
+    EXPECT_EQ(lignes[0], QStringLiteral("avantTitre")); // appended at the end, as it stands
+    EXPECT_EQ(lignes[1].size(), 132);
+    EXPECT_EQ(lignes[2], QStringLiteral("x2"));
+    QTextCursor c(doc.findBlockByNumber(0));
+    c.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 16);
 }

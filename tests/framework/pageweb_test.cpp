@@ -1,5 +1,6 @@
 #include "framework/htmltable.h"
 #include "framework/pageweb.h"
+#include "framework/pressepapiers.h"
 #include "framework/pressepapiershtml.h"
 
 #include "impression.h"
@@ -101,11 +102,11 @@ TEST(PressePapiersHtml, CopieDeLaPage)
     ASSERT_NE(donnees, nullptr);
     EXPECT_TRUE(donnees->hasText());
     EXPECT_TRUE(donnees->hasHtml());
-    EXPECT_TRUE(donnees->hasFormat(QStringLiteral("HTML Format")));
+    EXPECT_TRUE(donnees->hasFormat(FormatHTMLPressePapiers));
     // Unicode is kept: no character turns into "?".
     EXPECT_EQ(donnees->text(), QStringLiteral("Fréquence (s-1)\tθ Ω\r\n"));
     EXPECT_EQ(donnees->html(), page.Html());
-    EXPECT_EQ(donnees->data(QStringLiteral("HTML Format")), BlocHtmlFormat(page.Html(), QString(), QString()));
+    EXPECT_EQ(donnees->data(FormatHTMLPressePapiers), BlocHtmlFormat(page.Html(), QString(), QString()));
 }
 
 TEST(PressePapiersHtml, SansViderGardeLeTexte)

@@ -47,7 +47,7 @@ TEST(VuePageWeb, Capture)
     vue.resize(700, 360);
     StyleHtmlListeur = StyleHtmlListeurDefaut();
     NouvelleTable(0, QStringLiteral("00 G70 D30"));
-    Listeur().DefinirDestSorties(vue.Page(), ModeHtml, false, false);
+    Listeur().DefinirDestSorties(vue.Page(), nullptr, ModeHtml, false, false);
     Titre1(QStringLiteral("Repère 1"));
     Listeur().Afficher();
     NouvelleTable(0, QString());
@@ -65,7 +65,7 @@ TEST(VuePageWeb, Capture)
     LigneColonnes(QStringLiteral(" 1\t0.500\t0.000\t"));
     LigneColonnes(QStringLiteral(" 2\t0.510\t0.010\tbord"));
     Listeur().Afficher();
-    Listeur().DefinirDestSorties(nullptr, ModeAucun, false, false);
+    Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false);
 
     vue.show();
     QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));

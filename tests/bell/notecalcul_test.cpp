@@ -1,0 +1,217 @@
+#include "bell/calcul.h"
+#include "bell/donneesappli.h"
+#include "bell/notecalcul.h"
+#include "framework/htmltable.h"
+#include "framework/listeur.h"
+#include "framework/pageweb.h"
+#include "framework/vuepageweb.h"
+#include "utility/nombres.h"
+
+#include "../framework/impression.h"
+#include "exemplecloche.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+class NoteCalcul : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StyleHtmlListeur = StyleNote(); // as the bell form does when it is created
+        d = ClocheExemple();
+        CalculerTalmir(d);
+    }
+    void TearDown() override { Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false); }
+
+    QStringList Lignes() const { return page.Texte().split(QStringLiteral("\r\n")); }
+
+    TData d;
+    PageWeb page;
+};
+
+const QStringList DebutDeNote = {
+    QStringLiteral("Cloche 1"),
+    QString(),
+    QStringLiteral("DONNEES"),
+    QString(),
+    QStringLiteral("Données générales"),
+    QStringLiteral("Niveau de l'axe de rotation\t0.960 m"),
+    QStringLiteral("Masse du joug\t150 kg"),
+    QStringLiteral("Niveau du Centre de Gravité du joug\t1.050 m"),
+    QStringLiteral("Masse du battant\t40 kg"),
+    QStringLiteral("Masse volumique de l'alliage de la talmir\t8600 kg/m3"),
+    QStringLiteral("Angle de balancement par rapport à la verticale\t90 deg"),
+    QStringLiteral("Masse calculée de la talmir seule (kg)\t617"),
+    QString(),
+    QStringLiteral("Définition des points de la paroi extérieure (m)"),
+    QStringLiteral("index\trayon\tniveau\tcommentaire"),
+    QStringLiteral("1\t0.500\t0.000\t"),
+    QStringLiteral("2\t0.496\t0.044\t"),
+};
+
+const QStringList Resultats = {
+    QStringLiteral("RESULTATS"),
+    QString(),
+    QStringLiteral("Diamètre de la talmir (m)\t1.000"),
+    QStringLiteral("Masse de la talmir+battant (kg)\t657"),
+    QStringLiteral("Masse totale talmir+joug (kg)\t807"),
+    QStringLiteral("Niveau du Centre de Gravité (m)\t0.435"),
+    QStringLiteral("Distance CdG / Axe de Rotation (s) (m)\t0.525"),
+    QStringLiteral("Moment d'inertie par rapport au centre de gravité (J) (kg.m²)\t133"),
+    QStringLiteral("Moment d'inertie par rapport au centre de rotation (J+Ms²) (kg.m²)\t356"),
+    QStringLiteral("Coefficient de forme (c)\t0.626"),
+    QStringLiteral("Période pour l'angle de balancement (s)\t2.17"),
+    QStringLiteral("Fréquence correspondante (s-1)\t0.46"),
+    QStringLiteral("Force verticale maximale (daN)\t1782"),
+    QStringLiteral("Angle correspondant (deg)\t0"),
+    QStringLiteral("Force horizontale maximale (daN)\t891"),
+    QStringLiteral("Angle correspondant (deg)\t45"),
+    QStringLiteral("Force verticale correspondante (daN)\t891"),
+    QString(), // the text ends with CR LF
+};
+
+} // namespace
+
+TEST_F(NoteCalcul, ExempleDeCalcul)
+{
+    AfficherNdC(page, QStringLiteral("Cloche 1"), d, true, false);
+    const QStringList lignes = Lignes();
+    ASSERT_GT(lignes.size(), DebutDeNote.size() + Resultats.size());
+    EXPECT_EQ(lignes.mid(0, DebutDeNote.size()), DebutDeNote);
+    EXPECT_EQ(lignes.mid(lignes.size() - Resultats.size()), Resultats);
+    // 32 outer and 31 inner points, numbered from 1.
+    const int ext = lignes.indexOf(QStringLiteral("Définition des points de la paroi extérieure (m)"));
+    const int in = lignes.indexOf(QStringLiteral("Définition des points de la paroi intérieure (m)"));
+    EXPECT_EQ(lignes.at(ext + 33), QStringLiteral("32\t0.000\t0.800\t"));
+    EXPECT_EQ(lignes.at(ext + 34), QString());
+    EXPECT_EQ(in, ext + 35);
+    EXPECT_EQ(lignes.at(in + 32), QStringLiteral("31\t0.000\t0.775\t"));
+    EXPECT_EQ(lignes.at(in + 34), QStringLiteral("RESULTATS"));
+
+    // The page source: the note's style sheet, and rows as the writer gives them.
+    const QString html = page.Html();
+    EXPECT_TRUE(html.contains(StyleNote()));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<TR class=\"stylcolodd\" >\r\n"
+                       "<TD class=\"stylcolodd\" width=\"70%\" align=\"left\" >  Niveau de l'axe de rotation </TD>\r\n"
+                       "<TD class=\"stylcolodd\" width=\"30%\" align=\"right\" > 0.960 m</TD>\r\n</TR>\r\n\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"stylcol\" width=\"12%\" align=\"right\" > 1</TD>\r\n"
+                                             "<TD class=\"stylcol\" width=\"22%\" align=\"right\" >0.500</TD>\r\n"
+                                             "<TD class=\"stylcol\" width=\"22%\" align=\"right\" >0.000</TD>\r\n"
+                                             "<TD class=\"stylcol\" width=\"44%\" align=\"left\" >&nbsp;</TD>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral(">Fréquence correspondante (s<SUP>-1</SUP>)</TD>")));
+    EXPECT_EQ(html.count(QStringLiteral("<TABLE class=\"table95\" >")), 7);
+}
+
+TEST_F(NoteCalcul, ChaqueNoteRepartDUnePageNeuve)
+{
+    AfficherNdC(page, QStringLiteral("Première"), d, true, true);
+    AfficherNdC(page, QStringLiteral("Seconde"), d, true, false);
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("Première")));
+    EXPECT_EQ(page.Html().count(QStringLiteral("RESULTATS")), 1);
+    EXPECT_TRUE(page.Texte().startsWith(QStringLiteral("Seconde\r\n")));
+}
+
+TEST_F(NoteCalcul, AngleNulDonneLaPeriodeDesPetitesOscillations)
+{
+    d.AngleBalancementDeg = 0;
+    CalculerTalmir(d);
+    AfficherNdC(page, QStringLiteral("Cloche 1"), d, true, false);
+    // An independent look: the small-oscillation period of the same pendulum.
+    const double t0 = 2 * M_PI * std::sqrt(d.MomentInertieJrot / (d.MasseTotale * 9.81 * d.DistAxeRotCdg_S));
+    const QStringList lignes = Lignes();
+    EXPECT_TRUE(lignes.contains(Format(QStringLiteral("Période pour l'angle de balancement (s)\t%.2f"), {t0})));
+    EXPECT_TRUE(lignes.contains(Format(QStringLiteral("Fréquence correspondante (s-1)\t%.2f"), {1 / t0})));
+    EXPECT_FALSE(page.Texte().contains(QStringLiteral("NAN")));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("Angle de balancement par rapport à la verticale\t0 deg")));
+}
+
+TEST_F(NoteCalcul, ValeursNonFinies)
+{
+    d.Periode = NAN;
+    d.Frequence = -INFINITY;
+    AfficherNdC(page, QStringLiteral("x"), d, true, false);
+    EXPECT_TRUE(Lignes().contains(QStringLiteral("Période pour l'angle de balancement (s)\tNAN")));
+    EXPECT_TRUE(Lignes().contains(QStringLiteral("Fréquence correspondante (s-1)\t-INF")));
+}
+
+TEST_F(NoteCalcul, PlaceDeLaMethode)
+{
+    AfficherNdC(page, QStringLiteral("Cloche 1"), d, true, false);
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("Méthode de calcul")));
+
+    AfficherNdC(page, QStringLiteral("Cloche 1"), d, true, true);
+    const QString html = page.Html();
+    const qsizetype profilInt = html.indexOf(QStringLiteral("paroi intérieure"));
+    const qsizetype methode = html.indexOf(QStringLiteral(">Méthode de calcul<"));
+    const qsizetype texte = html.indexOf(TexteMethode());
+    const qsizetype resultats = html.indexOf(QStringLiteral(">RESULTATS<"));
+    EXPECT_LT(profilInt, methode);
+    EXPECT_LT(methode, texte);
+    EXPECT_LT(texte, resultats);
+    EXPECT_EQ(TexteMethode().count(QStringLiteral("\r\n")), 24);
+    EXPECT_TRUE(TexteMethode().startsWith(QStringLiteral("<p>\r\n")));
+    EXPECT_TRUE(page.Texte().contains(QStringLiteral("\r\nJ.θ'' + m.g.s.sin(θ) = 0\r\n")));
+}
+
+TEST_F(NoteCalcul, CalculRefuseNeMontreQueDonneesEtProfils)
+{
+    TDonneesAppli DA;
+    DA.Repere = QStringLiteral("Refusée");
+    DA.Data = d;
+    DA.DonneesValides = false;
+    AfficherNdC(page, DA, true);
+    const QStringList lignes = Lignes();
+    EXPECT_EQ(lignes.first(), QStringLiteral("Refusée"));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("Définition des points de la paroi intérieure (m)")));
+    EXPECT_EQ(lignes.at(lignes.size() - 2), QStringLiteral("31\t0.000\t0.775\t"));
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("RESULTATS")));
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("Méthode de calcul")));
+}
+
+TEST_F(NoteCalcul, TextesSaisisEchappes)
+{
+    d.GeomExt[1].comm = QStringLiteral("<b>bord</b> & \"lèvre\"");
+    AfficherNdC(page, QStringLiteral("Tour <Nord> & Sud"), d, true, false);
+    const QString html = page.Html();
+    EXPECT_TRUE(html.contains(QStringLiteral(">Tour &lt;Nord&gt; &amp; Sud</TD>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(">&lt;b&gt;bord&lt;/b&gt; &amp; &quot;lèvre&quot;</TD>")));
+    const QStringList lignes = Lignes();
+    EXPECT_EQ(lignes.first(), QStringLiteral("Tour <Nord> & Sud"));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("2\t0.496\t0.044\t<b>bord</b> & \"lèvre\"")));
+}
+
+TEST_F(NoteCalcul, StyleNote)
+{
+    const QStringList lignes = StyleNote().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lignes.size(), 17);
+    EXPECT_EQ(lignes.first(), QStringLiteral("<style type=\"text/css\">"));
+    EXPECT_EQ(lignes.at(4),
+              QStringLiteral(".styltit1 {font-family:Arial; font-size: 16pt; font-style: bold; text-align:center; }"));
+    EXPECT_EQ(lignes.at(15), QStringLiteral(".fntsymb {font-family:Symbol}"));
+    EXPECT_EQ(lignes.last(), QStringLiteral("</style>"));
+}
+
+// The note as the results page shows it, saved for a look by eye: tables with
+// borders, titles centred.
+TEST_F(NoteCalcul, Capture)
+{
+    VuePageWeb vue;
+    vue.resize(760, 400);
+    AfficherNdC(*vue.Page(), QStringLiteral("Cloche 1"), d, true, true);
+    vue.document()->setTextWidth(vue.viewport()->width());
+    vue.resize(760, static_cast<int>(vue.document()->size().height()) + 10); // the whole note, no scrolling
+    vue.show();
+    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
+    const QImage image = vue.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(TALMIR_TEST_OUT "/notecalcul.png")));
+}
