@@ -72,7 +72,7 @@ QString TexteMethode()
         "&nbsp;&nbsp;&nbsp;<span class=\"fntsymb\">θ</span>'<sup>2</sup> = 2.(m.g.s/J).cos(<span "
         "class=\"fntsymb\">θ</span>) + C<br>",
         "C est donnée par la condition aux limites <span class=\"fntsymb\">θ</span>' = 0 pour <span "
-        "class=\"fntsymb\">θ</span> = <span class=\"fntsymb\">θ</span><sub>0</sub> "
+        "class=\"fntsymb\">θ</span> = <span class=\"fntsymb\">θ</span><sub>0</sub><br>",
         "(la vitesse est nulle au lâcher), d'où :<br>",
         "&nbsp;&nbsp;&nbsp;<span class=\"fntsymb\">θ</span>'<sup>2</sup> = 2.(m.g.s/J).[cos(<span "
         "class=\"fntsymb\">θ</span>) - cos(<span class=\"fntsymb\">θ</span><sub>0</sub>)]<br>",
@@ -89,8 +89,6 @@ QString TexteMethode()
         "&nbsp;&nbsp;&nbsp;F<sub>V</sub> = F<sub>radial</sub>.cos(<span class=\"fntsymb\">θ</span>)<br>",
         "et la force horizontale :<br>",
         "&nbsp;&nbsp;&nbsp;F<sub>H</sub> = F<sub>radial</sub>.sin(<span class=\"fntsymb\">θ</span>)<br>",
-        "avec <span class=\"fntsymb\">θ</span> compris entre -<span class=\"fntsymb\">θ</span><sub>0</sub> et "
-        "<span class=\"fntsymb\">θ</span><sub>0</sub>.",
         "</p>",
     };
     QString s;

@@ -1,0 +1,106 @@
+#include "bell/apercu.h"
+
+#include "bell/calcul.h"
+#include "bell/dessincloche.h"
+#include "bell/donneesappli.h"
+#include "bell/notecalcul.h"
+#include "bell/profilsdefaut.h"
+#include "framework/donneescalcul.h"
+#include "framework/fichpb.h"
+#include "framework/frmpbx.h"
+#include "framework/htmltable.h"
+#include "framework/vuepageweb.h"
+#include "utility/exception.h"
+
+#include <QFileInfo>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+
+// The example the engineers know: a bell of 100 cm at the mouth and 80 cm high,
+// series 4, with its yoke and clapper, swinging 90 degrees.
+void RemplirExemple(TDonneesAppli &DA)
+{
+    DA.Repere = QStringLiteral("Exemple : cloche de 100 cm, série 4");
+    TData &d = DA.Data;
+    d.ZAxeRot = 0.96;
+    d.MasseJoug = 150;
+    d.ZJoug = 1.05;
+    d.MasseBattant = 40;
+    d.AngleBalancementDeg = 90;
+    d.GeomExtTxt = ProfilExtDefaut(1.0f, 0.8f);
+    d.GeomIntTxt = ProfilIntDefaut(1.0f, 0.8f, 4);
+    d.GeomExt = LireProfil(d.GeomExtTxt);
+    d.GeomInt = LireProfil(d.GeomIntTxt);
+}
+
+// One page: the note on the left, the drawing on the right.
+QWidget *PageCalcul(TDonneesAppli &DA)
+{
+    auto *page = new QSplitter(Qt::Horizontal);
+    auto *note = new VuePageWeb(page);
+    auto *cadreDessin = new QWidget(page);
+    auto *cadre = new TFrmPbx(cadreDessin);
+    auto *disposition = new QVBoxLayout(cadreDessin);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(cadre);
+    // No input form exists yet to check the data; the computation itself
+    // refuses an impossible swing angle, and its message then stands in the note.
+    QString erreur;
+    try {
+        CalculerTalmir(DA.Data);
+        DA.DonneesValides = true;
+    } catch (const Exception &e) {
+        DA.DonneesValides = false;
+        erreur = e.Message();
+    }
+    AfficherNdC(*note->Page(), DA, false);
+    if (!erreur.isEmpty())
+        note->Page()->AjouterHtml(QStringLiteral("<p>") + erreur.toHtmlEscaped() + QStringLiteral("</p>"));
+    Dessiner(DA.Data, cadre);
+    page->setSizes({560, 440});
+    return page;
+}
+
+} // namespace
+
+QWidget *CreerApercu(const QString &chemin, QString &message)
+{
+    StyleHtmlListeur = StyleNote();
+    EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+
+    auto *onglets = new QTabWidget;
+    onglets->setWindowTitle(QStringLiteral("Talmir"));
+    onglets->resize(1100, 760);
+    if (chemin.isEmpty()) {
+        static DonneesCloche exemple;
+        RemplirExemple(exemple.Donnees());
+        onglets->addTab(PageCalcul(exemple.Donnees()), QStringLiteral("Exemple"));
+        return onglets;
+    }
+
+    // The document lives as long as the window that shows it.
+    auto *document = new TFichPb;
+    bool ok = false;
+    bool modif = false;
+    document->Lire(chemin, ok, modif, &message);
+    if (!ok) {
+        delete document;
+        delete onglets;
+        return nullptr;
+    }
+    QObject::connect(onglets, &QObject::destroyed, [document] { delete document; });
+    onglets->setWindowTitle(QStringLiteral("Talmir - ") + QFileInfo(chemin).fileName());
+    for (int i = 0; i < document->Calculs().NbCalculs(); ++i) {
+        TCalcul *c = document->Calculs().Calcul(i);
+        auto &DA = static_cast<DonneesCloche &>(c->DAP()).Donnees();
+        onglets->addTab(PageCalcul(DA), c->nomtab);
+    }
+    if (!document->Avertissements().isEmpty())
+        message = document->Avertissements().join(QStringLiteral("\n"));
+    return onglets;
+}
