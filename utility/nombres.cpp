@@ -255,7 +255,11 @@ QString FloatToStr(double v)
     if (negatif)
         s.erase(0, 1);
     const auto posE = s.find('e');
-    const int exposant = std::stoi(s.substr(posE + 1));
+    int exposant = 0;
+    const char *debutExposant = s.data() + posE + 1;
+    if (*debutExposant == '+')
+        ++debutExposant;
+    std::from_chars(debutExposant, s.data() + s.size(), exposant);
     std::string chiffres = s.substr(0, 1) + s.substr(2, posE - 2);
     while (chiffres.size() > 1 && chiffres.back() == '0')
         chiffres.pop_back();
@@ -264,7 +268,9 @@ QString FloatToStr(double v)
         res = chiffres.substr(0, 1);
         if (chiffres.size() > 1)
             res += '.' + chiffres.substr(1);
-        res += 'E' + std::to_string(exposant);
+        char texteExposant[8];
+        const auto fin = std::to_chars(texteExposant, texteExposant + sizeof texteExposant, exposant).ptr;
+        res += 'E' + std::string(texteExposant, fin);
     } else if (exposant < 0) {
         res = "0." + std::string(static_cast<size_t>(-exposant - 1), '0') + chiffres;
     } else {

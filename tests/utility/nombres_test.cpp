@@ -90,6 +90,8 @@ TEST(Nombres, FormatDesEntiersEtTextes)
     EXPECT_EQ(Format(QStringLiteral("Nouveau%d"), {12}), QStringLiteral("Nouveau12"));
     EXPECT_EQ(Format(QStringLiteral("%d %d %d %d"), {1, -2, 3, 4}), QStringLiteral("1 -2 3 4"));
     EXPECT_EQ(Format(QStringLiteral("%d"), {LLONG_MIN}), QStringLiteral("-9223372036854775808"));
+    // Counts and sizes of every unsigned width are accepted as they are.
+    EXPECT_EQ(Format(QStringLiteral("%d/%d/%d"), {std::size_t(3), uint64_t(4), uint32_t(5)}), QStringLiteral("3/4/5"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {255}), QStringLiteral("FF"));
     EXPECT_EQ(Format(QStringLiteral("%1x"), {0}), QStringLiteral("0"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {-1}), QStringLiteral("FFFFFFFF"));
@@ -292,8 +294,9 @@ protected:
         if (!qEnvironmentVariableIsEmpty("LOCPATH") || !dossier.isValid())
             return;
         QProcess localedef;
-        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("fr_FR"), QStringLiteral("-f"),
-                                                      QStringLiteral("UTF-8"), dossier.filePath(QStringLiteral("fr_FR.UTF-8"))});
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), QStringLiteral("fr_FR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                         dossier.filePath(QStringLiteral("fr_FR.UTF-8"))});
         if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit) {
             localedef.kill();
             return;
