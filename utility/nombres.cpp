@@ -194,7 +194,8 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
             const bool negatif = v < 0 && type == QLatin1Char('d');
             // Magnitude computed in unsigned arithmetic so that INT64_MIN is safe.
             uint64_t mag = negatif ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-            if (type == QLatin1Char('x') && v < 0 && v >= INT32_MIN)
+            // Unsigned forms of a negative 32-bit value show its 32 bits.
+            if (type != QLatin1Char('d') && v < 0 && v >= INT32_MIN)
                 mag = static_cast<uint32_t>(v);
             QString chiffres = QString::number(mag, type == QLatin1Char('x') ? 16 : 10).toUpper();
             if (precision > chiffres.size())

@@ -95,6 +95,8 @@ TEST(Nombres, FormatDesEntiersEtTextes)
     EXPECT_EQ(Format(QStringLiteral("%x"), {255}), QStringLiteral("FF"));
     EXPECT_EQ(Format(QStringLiteral("%1x"), {0}), QStringLiteral("0"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {-1}), QStringLiteral("FFFFFFFF"));
+    EXPECT_EQ(Format(QStringLiteral("%u"), {-1}), QStringLiteral("4294967295"));
+    EXPECT_EQ(Format(QStringLiteral("%u"), {7}), QStringLiteral("7"));
     EXPECT_EQ(Format(QStringLiteral("%s=%s"), {"a", QStringLiteral("é")}), QStringLiteral("a=é"));
     EXPECT_EQ(Format(QStringLiteral("[%-5s][%5s]"), {"ab", "cd"}), QStringLiteral("[ab   ][   cd]"));
     EXPECT_EQ(Format(QStringLiteral("100 %%"), {}), QStringLiteral("100 %"));
