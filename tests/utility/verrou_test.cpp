@@ -44,7 +44,8 @@ protected:
 class AutreProcessus
 {
 public:
-    explicit AutreProcessus(const QString &document)
+    // utilisateur: the user the process runs as (root only can choose); -1 keeps ours.
+    explicit AutreProcessus(const QString &document, int utilisateur = -1)
     {
         int versParent[2], versEnfant[2];
         if (::pipe(versParent) != 0 || ::pipe(versEnfant) != 0)
@@ -53,6 +54,8 @@ public:
         if (m_pid == 0) {
             ::close(versParent[0]);
             ::close(versEnfant[1]);
+            if (utilisateur >= 0 && (::setgid(gid_t(utilisateur)) != 0 || ::setuid(uid_t(utilisateur)) != 0))
+                ::_exit(1);
             const char pris = VerrouillerAccesAuFichier(document, 1) ? 'o' : 'n';
             (void)!::write(versParent[1], &pris, 1);
             char ordre = 0;
@@ -185,6 +188,39 @@ TEST_F(Verrous, LeVerrouDUnProcessusMortEstRepris)
     ASSERT_TRUE(QFile::exists(verrou()));
     EXPECT_TRUE(VerrouillerAccesAuFichier(document(), 2));
     EXPECT_EQ(attentes, 0);
+}
+
+TEST_F(Verrous, UnVerrouLaisseParUnAutreUtilisateur)
+{
+    // Two users sharing a folder: each may take over what the other left
+    // behind, neither may take what the other holds.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to run a process as another user";
+    constexpr int autreUtilisateur = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0777), 0);
+    const QByteArray abandonne = ContenuFichierVerrou("MOI");
+    ecrire("beffroi.~tlm", abandonne); // ours, not writable by the other user
+    struct stat f;
+    {
+        AutreProcessus autre(document(), autreUtilisateur);
+        ASSERT_TRUE(autre.Pris());
+        EXPECT_EQ(attentes, 0);
+        ASSERT_EQ(::stat(QFile::encodeName(verrou()).constData(), &f), 0);
+        EXPECT_EQ(f.st_uid, uid_t(autreUtilisateur));
+        EXPECT_NE(lire("beffroi.~tlm"), abandonne);
+        EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+        EXPECT_EQ(attentes, 9);
+        autre.Finir('m'); // gone without releasing: its file stays behind
+    }
+    attentes = 0;
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(verrou()).constData(), 0644), 0);
+    const QByteArray tenu = lire("beffroi.~tlm");
+    AutreProcessus autre(document(), autreUtilisateur);
+    EXPECT_FALSE(autre.Pris());
+    EXPECT_EQ(lire("beffroi.~tlm"), tenu);
+    EXPECT_TRUE(QFile::exists(verrou()));
 }
 
 TEST_F(Verrous, CeProcessusNePeutPasLePrendreDeuxFois)
