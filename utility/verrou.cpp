@@ -66,7 +66,7 @@ qsizetype Chercher(const QString &nom)
 {
     const QList<Verrou> &l = verrous().liste;
     for (qsizetype i = 0; i < l.size(); ++i)
-        if (QString::compare(l[i].nom, nom, Qt::CaseInsensitive) == 0)
+        if (l[i].nom == nom) // folders differing in case are different folders here
             return i;
     return -1;
 }

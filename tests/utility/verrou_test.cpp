@@ -274,6 +274,20 @@ TEST_F(Verrous, ModeInconnuEtNomVide)
     EXPECT_FALSE(VerrouillerAccesAuFichier("  ", 2));
 }
 
+TEST_F(Verrous, DesDossiersQuiNeDifferentQueParLaCasseSontDistincts)
+{
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("Etudes"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("etudes"));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Etudes/Beffroi.TLM"), 2));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("etudes/Beffroi.TLM"), 2));
+    EXPECT_EQ(attentes, 0);
+    DeverrouillerAccesAuFichier(chemin("etudes/Beffroi.TLM"));
+    EXPECT_FALSE(QFile::exists(chemin("etudes/beffroi.~tlm")));
+    EXPECT_TRUE(QFile::exists(chemin("Etudes/beffroi.~tlm")));
+    DeverrouillerAccesAuFichier(chemin("Etudes/BEFFROI.tlm")); // the same document's lock
+    EXPECT_FALSE(QFile::exists(chemin("Etudes/beffroi.~tlm")));
+}
+
 TEST_F(Verrous, ToutRelacherDuDernierAuPremier)
 {
     ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("a.TLM"), 2));
