@@ -1,5 +1,5 @@
 #pragma once
-// Column formats of listings: each line of a column specification ("00 G70
+// Column formats of listings: each line of a column list ("00 G70
 // D30": a table number, then one token per column, an alignment letter G, C or
 // D followed by a width in percent) becomes one format of the table
 // TabColonnes. A format gives the HTML tables their column list and lays out a
