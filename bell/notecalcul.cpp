@@ -76,8 +76,7 @@ QString TexteMethode()
         "(la vitesse est nulle au lâcher), d'où :<br>",
         "&nbsp;&nbsp;&nbsp;<span class=\"fntsymb\">θ</span>'<sup>2</sup> = 2.(m.g.s/J).[cos(<span "
         "class=\"fntsymb\">θ</span>) - cos(<span class=\"fntsymb\">θ</span><sub>0</sub>)]<br>",
-        "La force centrifuge passant par l'axe de rotation, F<sub>c</sub> = m.s.<span "
-        "class=\"fntsymb\">θ</span>'<sup>2</sup>, devient après substitution :<br>",
+        "La force centrifuge passant par l'axe de rotation, F<sub>c</sub>, devient après substitution :<br>",
         "&nbsp;&nbsp;&nbsp;F<sub>c</sub> = 2.m.g.(m.s<sup>2</sup>/J).[cos(<span class=\"fntsymb\">θ</span>) - "
         "cos(<span class=\"fntsymb\">θ</span><sub>0</sub>)]<br>",
         "Avec le coefficient de forme c = m.s<sup>2</sup>/J = m.s<sup>2</sup>/(J<sub>s</sub> + m.s<sup>2</sup>) :<br>",

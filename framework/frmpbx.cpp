@@ -25,10 +25,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        m_cadre->peindre(p);
+        m_cadre->PBxPaint(p);
     }
-    void mousePressEvent(QMouseEvent *e) override { m_cadre->sourisEnfoncee(e->position()); }
-    void mouseReleaseEvent(QMouseEvent *e) override { m_cadre->sourisRelachee(e->position()); }
+    void mousePressEvent(QMouseEvent *e) override { m_cadre->PbxMouseDown(e->position()); }
+    void mouseReleaseEvent(QMouseEvent *e) override { m_cadre->PbxMouseUp(e->position()); }
     void wheelEvent(QWheelEvent *e) override { m_cadre->molette(e, e->position()); }
 
 private:
@@ -46,11 +46,17 @@ TFrmPbx::TFrmPbx(QWidget *parent) : QWidget(parent)
     PBx = new TBoitePeinture(this, PnPbx);
     // The paint box paints every pixel itself.
     PBx->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Texts are written in the frame's font colour: black, whatever the
+    // desktop's theme, since the script chooses the background (white for
+    // the bell) and a theme's light text would vanish on it.
+    QPalette couleurs = PBx->palette();
+    couleurs.setColor(QPalette::WindowText, Qt::black);
+    PBx->setPalette(couleurs);
 
     PnBtn = new QWidget(this);
     BtTracePP = new QPushButton(QStringLiteral("Tracé==>PP"), PnBtn);
     BtTracePP->setGeometry(0, 1, 100, 21);
-    connect(BtTracePP, &QPushButton::clicked, this, &TFrmPbx::CopierDessin);
+    connect(BtTracePP, &QPushButton::clicked, this, &TFrmPbx::BtTracePPClick);
 
     Trace(QString(), Qt::black);
     placerEnfants();
@@ -123,6 +129,8 @@ void TFrmPbx::placerEnfants()
 
 void TFrmPbx::FrameResize()
 {
+    // The frame's size follows its container through the container's layout
+    // (SetParents), so it is already the container's here.
     placerEnfants();
     m_vue = AjusterVue(Fxmin, Fymin, Fxmax, Fymax, size(), PBx->size());
     m_efface = false;
@@ -131,7 +139,7 @@ void TFrmPbx::FrameResize()
 
 void TFrmPbx::Clear()
 {
-    // The script stays: the next Trace, Init or refit shows it again.
+    // The script stays: the next Trace, Init, refit, pan or zoom shows it again.
     m_efface = true;
     PBx->update();
 }
@@ -142,7 +150,7 @@ void TFrmPbx::resizeEvent(QResizeEvent *event)
     FrameResize();
 }
 
-void TFrmPbx::peindre(QPainter &p) const
+void TFrmPbx::PBxPaint(QPainter &p) const
 {
     TSupportTrace support;
     support.taille = PBx->size();
@@ -163,25 +171,26 @@ QImage TFrmPbx::ImageDessin() const
     image.setDotsPerMeterY(int(std::lround(PBx->logicalDpiY() / pouce)));
     if (!image.isNull()) {
         QPainter p(&image);
-        peindre(p);
+        PBxPaint(p);
     }
     return image;
 }
 
-void TFrmPbx::CopierDessin()
+void TFrmPbx::BtTracePPClick()
 {
     if (QClipboard *pp = QGuiApplication::clipboard())
         pp->setImage(ImageDessin());
 }
 
-void TFrmPbx::sourisEnfoncee(QPointF pos)
+void TFrmPbx::PbxMouseDown(QPointF pos)
 {
     msposdown = pos;
 }
 
-void TFrmPbx::sourisRelachee(QPointF pos)
+void TFrmPbx::PbxMouseUp(QPointF pos)
 {
     DeplacerVue(m_vue, msposdown, pos);
+    m_efface = false;
     PBx->update();
 }
 
@@ -198,8 +207,10 @@ void TFrmPbx::molette(QWheelEvent *event, QPointF curseur)
         return;
     }
     event->accept();
-    if (ZoomerVue(m_vue, delta, curseur))
+    if (ZoomerVue(m_vue, delta, curseur)) {
+        m_efface = false;
         PBx->update();
+    }
 }
 
 TFrmPbx *CreerFrmPbx(QWidget *form, QWidget *parent)

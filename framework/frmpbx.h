@@ -38,13 +38,13 @@ public:
     void Trace(const QString &txtra, const QColor &clrFond);
     // Refits the world box into the frame as it is now; forgets pan and zoom.
     void FrameResize();
-    // Shows the background only, until the next Trace, Init or refit.
+    // Shows the background only, until the next Trace, Init, refit, pan or zoom.
     void Clear();
 
     // The drawing as the paint box shows it, rendered from the script.
     QImage ImageDessin() const;
-    // Replaces the clipboard's content by that image.
-    void CopierDessin();
+    // The copy button: replaces the clipboard's content by that image.
+    void BtTracePPClick();
 
     const QString &TexteTrace() const { return Ftxtra; }
     QColor Fond() const { return m_fond; }
@@ -58,9 +58,10 @@ protected:
 
 private:
     friend class TBoitePeinture;
-    void peindre(QPainter &p) const;
-    void sourisEnfoncee(QPointF pos);
-    void sourisRelachee(QPointF pos);
+    void PBxPaint(QPainter &p) const;
+    void PbxMouseDown(QPointF pos);
+    // Pans: what was under the button-down point comes under this one.
+    void PbxMouseUp(QPointF pos);
     // Zooms about the cursor, given in paint-box pixels.
     void molette(QWheelEvent *event, QPointF curseur);
     void placerEnfants();
@@ -75,7 +76,7 @@ private:
     QString Ftxtra;
     std::vector<TCommandeTrace> m_commandes; // Ftxtra read once, drawn at every paint
     QColor m_fond = Qt::black;
-    bool m_efface = false; // Clear: the background only
+    bool m_efface = false; // Clear: the background only, until the view changes
     TVueTrace m_vue;
     QPointF msposdown;
 };

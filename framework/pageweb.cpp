@@ -39,6 +39,16 @@ bool PageWeb::AjouterHtml(const QString &html)
     return true;
 }
 
+QString PageWeb::HtmlElement() const
+{
+    const qsizetype debut = m_source.indexOf(QStringLiteral("<html"), 0, Qt::CaseInsensitive);
+    const QString fermeture = QStringLiteral("</html>");
+    const qsizetype fin = m_source.lastIndexOf(fermeture, -1, Qt::CaseInsensitive);
+    if (debut < 0 || fin < debut)
+        return m_source;
+    return m_source.mid(debut, fin + fermeture.size() - debut);
+}
+
 QString PageWeb::Texte() const
 {
     return m_document ? TexteDeHtml(m_source) : QString();
@@ -146,6 +156,11 @@ QString HtmlPourAffichage(const QString &source)
     // Column headers are centred by their class, which a browser lets win over
     // the align attribute and QTextBrowser does not.
     s.replace(QRegularExpression(QStringLiteral("(<TH [^>]*)align=\"\\w+\" ")), QStringLiteral("\\1"));
+    // Greek letters are written as themselves inside spans of a "Symbol" font;
+    // here that name finds a symbol-encoded font, which draws nothing for
+    // them, so the letters keep the font around them.
+    s.remove(QRegularExpression(QStringLiteral("font-family\\s*:\\s*(\"Symbol\"|'Symbol'|Symbol\\b)\\s*;?\\s*"),
+                                QRegularExpression::CaseInsensitiveOption));
     // The table width and the cell padding of the style sheet are not read from CSS.
     s.replace(QStringLiteral("<TABLE "), QStringLiteral("<TABLE width=\"95%\" cellpadding=\"2\" "));
     return s;

@@ -23,6 +23,10 @@ public:
     bool AjouterHtml(const QString &html);
     // The page source, exactly as loaded and appended to.
     const QString &Html() const { return m_source; }
+    // The page's html element, from "<html" to "</html>": what a copy of the
+    // page holds, without the document type declaration (the whole source
+    // when it has no html element).
+    QString HtmlElement() const;
     // The text form of the page: one line per paragraph and per table row,
     // the cells of a row joined by TAB, lines ending CR LF, so that a paste
     // into a spreadsheet gives a table.
@@ -48,6 +52,7 @@ bool WBDocumentPret(const PageWeb &WB);
 void AjouterHtmlWB(PageWeb &WB, const QString &html);
 
 // The page source as the view shows it: QTextBrowser reads only a subset of
-// CSS, so the source is given what it needs to draw the same page (cell
-// borders, bold titles) while the page source itself stays as written.
+// CSS, so the source is given what it needs to draw the same page (spanning
+// cells, header alignment, table width, Greek letters) while the page source
+// itself stays as written.
 QString HtmlPourAffichage(const QString &source);

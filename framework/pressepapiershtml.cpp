@@ -68,5 +68,5 @@ void CopierWBPressePapiers(const PageWeb &WB)
 {
     if (!WBDocumentPret(WB))
         return;
-    MettreDonneesPressePapiers(DonneesPressePapiersHtml(WB.Texte(), WB.Html()), true);
+    MettreDonneesPressePapiers(DonneesPressePapiersHtml(WB.Texte(), WB.HtmlElement()), true);
 }

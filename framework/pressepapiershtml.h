@@ -23,6 +23,6 @@ QMimeData *DonneesPressePapiersHtml(const QString &texte, const QString &html);
 // around it); the formats already there stay unless vider is true.
 void MettreHtmlPressePapiers(const QString &fragment, const QString &avant, const QString &apres, bool vider);
 
-// Copies the page to the clipboard as text and as HTML, Unicode kept; nothing
-// when the page has no document.
+// Copies the page to the clipboard as text and as HTML (its html element),
+// Unicode kept; nothing when the page has no document.
 void CopierWBPressePapiers(const PageWeb &WB);

@@ -46,6 +46,7 @@ bool couperSegment(QPointF &a, QPointF &b, const QRectF &r)
     const double x0 = borner(a.x()), y0 = borner(a.y());
     const double dx = borner(b.x()) - x0, dy = borner(b.y()) - y0;
     double t0 = 0.0, t1 = 1.0;
+    int bord0 = -1, bord1 = -1; // the sides through which the segment enters and leaves
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
     for (int i = 0; i < 4; ++i) {
@@ -58,21 +59,56 @@ bool couperSegment(QPointF &a, QPointF &b, const QRectF &r)
         if (p[i] < 0.0) {
             if (t > t1)
                 return false;
-            t0 = std::max(t0, t);
+            if (t > t0) {
+                t0 = t;
+                bord0 = i;
+            }
         } else {
             if (t < t0)
                 return false;
-            t1 = std::min(t1, t);
+            if (t < t1) {
+                t1 = t;
+                bord1 = i;
+            }
         }
     }
     // Ends beyond a billion pixels lose the precision of their crossing
-    // point; keeping them on the rectangle bounds what the rasteriser sees.
-    const auto dans = [&r](double x, double y) {
-        return QPointF(std::clamp(x, r.left(), r.right()), std::clamp(y, r.top(), r.bottom()));
+    // point; keeping them on the rectangle bounds what the rasteriser sees,
+    // and a clipped end lies exactly on the side it crosses, so that a
+    // horizontal or vertical line keeps its whole length.
+    const auto dans = [&r](double x, double y, int bord) {
+        QPointF c(std::clamp(x, r.left(), r.right()), std::clamp(y, r.top(), r.bottom()));
+        switch (bord) {
+        case 0:
+            c.setX(r.left());
+            break;
+        case 1:
+            c.setX(r.right());
+            break;
+        case 2:
+            c.setY(r.top());
+            break;
+        case 3:
+            c.setY(r.bottom());
+            break;
+        default:
+            break;
+        }
+        return c;
     };
-    b = dans(x0 + t1 * dx, y0 + t1 * dy);
-    a = dans(x0 + t0 * dx, y0 + t0 * dy);
+    b = dans(x0 + t1 * dx, y0 + t1 * dy, bord1);
+    a = dans(x0 + t0 * dx, y0 + t0 * dy, bord0);
     return true;
+}
+
+// A thin line stops short of its last pixel, which the next line of a
+// polyline draws; a thick one ends in a half disc, so that the lines of a
+// polyline meet without notches or spikes at its corners.
+void FormerBouts(QPen &stylo)
+{
+    const bool epais = stylo.width() > 1;
+    stylo.setCapStyle(epais ? Qt::RoundCap : Qt::FlatCap);
+    stylo.setJoinStyle(Qt::RoundJoin);
 }
 
 // The pen of the interpreter: where it stands and how it draws.
@@ -90,8 +126,13 @@ public:
     {
         QPointF a = m_pos;
         m_pos = b;
-        // A line to where the pen already stands draws nothing, as on screen.
-        if (a == b)
+        // A line to where the pen already stands draws nothing, as on screen
+        // (compared exactly: QPointF's == is fuzzy and takes two far-away ends
+        // on either side of the box for one point). An end that is no number
+        // (an arrow between points too far apart to give a direction) has no
+        // place on the screen: nothing is drawn.
+        if ((a.x() == b.x() && a.y() == b.y()) || std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) ||
+            std::isnan(b.y()))
             return;
         QPointF c = b;
         if (couperSegment(a, c, m_visible))
@@ -107,7 +148,7 @@ private:
 
 // Both axes through the world origin, each ending in a closed arrow head of
 // 10 pixels at the edge of the box; the pen is left at the top of the y axis.
-void tracerRepere(Plume &plume, const TVueTrace &vue, int largeur)
+void TracerRepere(Plume &plume, const TVueTrace &vue, int largeur)
 {
     const QPointF o = PointEcran(vue, 0.0, 0.0);
     const double w = largeur;
@@ -126,7 +167,7 @@ void tracerRepere(Plume &plume, const TVueTrace &vue, int largeur)
 // An arrow from P1 to P2 with an open head of 10 pixels, outlined back to
 // the tip, where the pen stays. The head is built in world units in the frame
 // of the segment (its direction u and left normal n).
-void tracerFleche(Plume &plume, const TVueTrace &vue, const TCommandeTrace &c)
+void TracerFleche(Plume &plume, const TVueTrace &vue, const TCommandeTrace &c)
 {
     const TV2R p1 = V2R(c.x1, c.y1);
     const TV2R p2 = V2R(c.x2, c.y2);
@@ -294,7 +335,8 @@ void PeindreTexteTrace(QPainter &p, const std::vector<TCommandeTrace> &commandes
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.fillRect(QRect(QPoint(0, 0), support.taille), support.fond);
-    QPen stylo(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen stylo(Qt::white, 1, Qt::SolidLine);
+    FormerBouts(stylo);
     p.setPen(stylo);
     p.setBrush(Qt::NoBrush);
     QFont police = support.police;
@@ -312,18 +354,19 @@ void PeindreTexteTrace(QPainter &p, const std::vector<TCommandeTrace> &commandes
         case TGenreTrace::EpTrait:
             // Width 0 is the thinnest line, as 1; a width beyond any screen is capped.
             stylo.setWidth(std::clamp<int32_t>(c.entier, 0, 1000));
+            FormerBouts(stylo);
             p.setPen(stylo);
             break;
         case TGenreTrace::Repere: {
             QPen axes = stylo;
             axes.setColor(CouleurPlateforme(c.entier));
             p.setPen(axes);
-            tracerRepere(plume, vue, support.taille.width());
+            TracerRepere(plume, vue, support.taille.width());
             p.setPen(stylo);
             break;
         }
         case TGenreTrace::Fleche:
-            tracerFleche(plume, vue, c);
+            TracerFleche(plume, vue, c);
             break;
         case TGenreTrace::Texte:
             ecrireTexte(p, plume, vue, c, police, support);

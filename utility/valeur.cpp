@@ -261,7 +261,9 @@ void Tvaleur::val_B(bool v)
 
 QString Tvaleur::val_S() const
 {
-    if (!valstr())
+    // The exact kinds, not the text mask: a kind byte that merely shares a
+    // bit with it has no text storage to read.
+    if (m_type != typstr && m_type != typconststr)
         erreurAffectation();
     return m_textes[m_actif];
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <cmath>
@@ -296,6 +297,9 @@ TEST(DessinCloche, RenduDeLExemple)
     const QString dossier = QStringLiteral(TALMIR_TEST_OUT);
     ASSERT_TRUE(QDir().mkpath(dossier));
     EXPECT_TRUE(image.save(dossier + QStringLiteral("/dessin_cloche.png")));
+    QFile script(dossier + QStringLiteral("/dessin_cloche.txt"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(cadre.TexteTrace().toUtf8());
 
     const TVueTrace &vue = cadre.Vue();
     const QColor rouge(255, 0, 0), bleu(0, 0, 255), noir(0, 0, 0), blanc(255, 255, 255);

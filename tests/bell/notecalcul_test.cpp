@@ -200,6 +200,81 @@ TEST_F(NoteCalcul, StyleNote)
     EXPECT_EQ(lignes.last(), QStringLiteral("</style>"));
 }
 
+// The style sheet rule by rule, in order.
+TEST_F(NoteCalcul, StyleNoteRegleParRegle)
+{
+    const QStringList attendu = {
+        QStringLiteral("<style type=\"text/css\">"),
+        QStringLiteral("* {font-family:Courier New; font-size: 8pt}"),
+        QStringLiteral("th { }"),
+        QStringLiteral("td { border: 1px solid black; }"),
+        QStringLiteral(".styltit1 {font-family:Arial; font-size: 16pt; font-style: bold; text-align:center; }"),
+        QStringLiteral(".styltit2 {font-family:Arial; font-size: 12pt; font-style: bold; text-align:center; }"),
+        QStringLiteral(".styltit3 {font-family:Courier New; font-size: 8pt; font-style: bold italic; "
+                       "text-align:center; }"),
+        QStringLiteral(".styllig {font-family:Courier New; font-size: 8pt; font-style: italic; text-align:left;}"),
+        QStringLiteral(".stylligg {font-family:Courier New; font-size: 8pt; font-style: bold; text-align:left;}"),
+        QStringLiteral(
+            ".stylliggi {font-family:Courier New; font-size: 8pt; font-style: bold italic; text-align:left;}"),
+        QStringLiteral(".styltitcol {font-family:Courier New; font-size: 8pt; border: 1px solid black; "
+                       "font-style: bold; text-align:center;}"),
+        QStringLiteral(".stylcol {font-family:Courier New; font-size: 8pt; }"),
+        QStringLiteral(".stylcolodd {font-family:Courier New; font-size: 8pt; background:#FCFCFC; }"),
+        QStringLiteral(".stylimg { background:#FFFFFF; font-family: Arial; font-size: 16pt; font-style: bold; "
+                       "text-align:center;}"),
+        QStringLiteral("table {font-family:Courier New; font-size: 8pt; border-collapse:collapse; cellspacing:0; "
+                       "cellpadding:0; width: 95%}"),
+        QStringLiteral(".fntsymb {font-family:Symbol}"),
+        QStringLiteral("</style>"),
+    };
+    EXPECT_EQ(StyleNote(), attendu.join(QStringLiteral("\r\n")));
+}
+
+// The method as the page's text form gives it: its five points, in order,
+// nothing more.
+TEST_F(NoteCalcul, TexteDeLaMethode)
+{
+    AfficherNdC(page, QStringLiteral("Cloche 1"), d, true, true);
+    const QStringList lignes = Lignes();
+    const int debut = lignes.indexOf(QStringLiteral("Méthode de calcul"));
+    ASSERT_GE(debut, 0);
+    const QStringList attendu = {
+        QStringLiteral("Le déplacement angulaire θ(t) de la talmir est la solution de l'équation :"),
+        QStringLiteral("J.θ'' + m.g.s.sin(θ) = 0"),
+        QStringLiteral("où J est le moment d'inertie de l'ensemble talmir+joug par rapport à l'axe de rotation "
+                       "(J = Js + m.s2),"),
+        QStringLiteral("m sa masse, g l'accélération de la pesanteur, s la distance de son centre de gravité à l'axe "
+                       "de rotation,"),
+        QStringLiteral("θ l'angle de la talmir par rapport à la verticale (0 au repos)."),
+        QStringLiteral("L'équation différentielle est résolue pour obtenir les efforts sur l'axe de rotation."),
+        QStringLiteral("Les deux membres sont multipliés par 2.θ' ; après intégration :"),
+        QStringLiteral("θ'2 = 2.(m.g.s/J).cos(θ) + C"),
+        QStringLiteral("C est donnée par la condition aux limites θ' = 0 pour θ = θ0"),
+        QStringLiteral("(la vitesse est nulle au lâcher), d'où :"),
+        QStringLiteral("θ'2 = 2.(m.g.s/J).[cos(θ) - cos(θ0)]"),
+        QStringLiteral("La force centrifuge passant par l'axe de rotation, Fc, devient après substitution :"),
+        QStringLiteral("Fc = 2.m.g.(m.s2/J).[cos(θ) - cos(θ0)]"),
+        QStringLiteral("Avec le coefficient de forme c = m.s2/J = m.s2/(Js + m.s2) :"),
+        QStringLiteral("Fc = 2.m.g.c.[cos(θ) - cos(θ0)]"),
+        QStringLiteral("On y ajoute le poids projeté sur l'axe radial :"),
+        QStringLiteral("Fradial = Fc + m.g.cos(θ)"),
+        QStringLiteral("d'où la force verticale :"),
+        QStringLiteral("FV = Fradial.cos(θ)"),
+        QStringLiteral("et la force horizontale :"),
+        QStringLiteral("FH = Fradial.sin(θ)"),
+        QString(),
+        QStringLiteral("RESULTATS"),
+    };
+    EXPECT_EQ(lignes.mid(debut + 1, attendu.size()), attendu);
+
+    // Every θ stands alone in its symbol span; two paragraphs, both closed.
+    const QString html = TexteMethode();
+    EXPECT_EQ(html.count(QStringLiteral("θ")), html.count(QStringLiteral("<span class=\"fntsymb\">θ</span>")));
+    EXPECT_EQ(html.count(QStringLiteral("<p>")), 2);
+    EXPECT_EQ(html.count(QStringLiteral("</p>")), 2);
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</p>\r\n")));
+}
+
 // The note as the results page shows it, saved for a look by eye: tables with
 // borders, titles centred.
 TEST_F(NoteCalcul, Capture)

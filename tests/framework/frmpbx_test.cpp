@@ -143,6 +143,33 @@ TEST_F(CadreDessin, EffacerNeMontreQueLeFond)
     EXPECT_FALSE(cadre->TexteTrace().isEmpty());
     cadre->FrameResize();
     EXPECT_EQ(cadre->ImageDessin().pixelColor(300, 188), QColor(255, 0, 0));
+    // A pan draws the script again, where it now stands.
+    cadre->show();
+    cadre->Clear();
+    QTest::mousePress(cadre->PaintBox(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 188));
+    QTest::mouseRelease(cadre->PaintBox(), Qt::LeftButton, Qt::NoModifier, QPoint(310, 198));
+    EXPECT_EQ(cadre->ImageDessin().pixelColor(310, 198), QColor(255, 0, 0));
+}
+
+TEST(CadreDessinTexte, EncreNoireQuelQueSoitLeTheme)
+{
+    // A dark desktop theme writes light text; on the white background of a
+    // drawing the labels must still be read.
+    const QPalette avant = QApplication::palette();
+    QPalette sombre = avant;
+    sombre.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(sombre);
+    TFrmPbx cadre;
+    cadre.resize(300, 223);
+    cadre.Init(0, 0, 10, 10);
+    cadre.Trace(QStringLiteral("TEXTE\tArial\t20\tG\t1\t9\tWWWW\r\n"), Qt::white);
+    const QImage image = cadre.ImageDessin();
+    QApplication::setPalette(avant);
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            encre += image.pixelColor(x, y).lightness() < 60 ? 1 : 0;
+    EXPECT_GT(encre, 50);
 }
 
 TEST(CadreDessinPlace, SetParentsRemplitLeConteneur)

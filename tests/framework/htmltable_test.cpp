@@ -175,6 +175,26 @@ TEST(HtmlTable, FeuilleDeStyleEtPage)
         QStringLiteral("<style type=\"text/css\">\r\n* {font-family:Courier New; font-size: 8pt}\r\n")));
     EXPECT_TRUE(style.endsWith(
         QStringLiteral("table  {border-collapse:collapse; cellspacing:0; cellpadding:0; width: 95%}\r\n</style>\r\n")));
+    EXPECT_EQ(style,
+              QStringLiteral("<style type=\"text/css\">\r\n"
+                             "* {font-family:Courier New; font-size: 8pt}\r\n"
+                             "th { }\r\n"
+                             "td { border: 1px solid black; }\r\n"
+                             ".styltit1 {font-family:Arial; font-size: 16pt; font-style: bold; text-align:center; }\r\n"
+                             ".styltit2 {font-family:Arial; font-size: 12pt; font-style: bold; text-align:center; }\r\n"
+                             ".styltit3 {font-style: bold italic; text-align:center; }\r\n"
+                             ".styllig {font-style: italic; text-align:left;}\r\n"
+                             ".stylligg {font-style: bold; text-align:left;}\r\n"
+                             ".stylliggi {font-style: bold italic; text-align:left;}\r\n"
+                             ".styltitcol {border: 1px solid black; font-style: bold; text-align:center;}\r\n"
+                             ".stylcolg { text-align:left }\r\n"
+                             ".stylcol {  }\r\n"
+                             ".stylcolodd { background:#FCFCFC;  }\r\n"
+                             ".stylimg { background:#FFFFFF; font-family: Arial; font-size: 16pt; font-style: bold; "
+                             "text-align:center;}\r\n"
+                             "table  {border-collapse:collapse; cellspacing:0; cellpadding:0; width: 95%}\r\n"
+                             "</style>\r\n"));
+    EXPECT_EQ(StyleHtmlListeur, style); // the initial value
     EXPECT_EQ(PageHtmlListeur(QStringLiteral("S")),
               QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                              "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n<html>\r\nS\r\n<body>&nbsp;</body>\r\n"
@@ -189,4 +209,69 @@ TEST(HtmlTable, TexteBalise)
                                      "<TD class=\"stylcol\" width=\"70%\" align=\"left\" >x<sup>2</sup></TD>\r\n")))
         << qPrintable(html);
     EXPECT_TRUE(html.contains(QStringLiteral(">h<b>1</TH>"))) << qPrintable(html);
+}
+
+// Every line kind of a listing on "00 G70 D30", one table each: the exact row.
+TEST(HtmlTable, RangeeDeChaqueGenre)
+{
+    struct Cas
+    {
+        int genre;
+        const char *texte;
+        const char *rangee; // empty: no row at all
+    };
+    const Cas cas[] = {
+        {1, "T", "<TR class=\"styltit1\" >\r\n<TD class=\"styltit1\" colspan=\"2\" width=\"100%\" >T</TD>\r\n"},
+        {2, "T", "<TR class=\"styltit2\" >\r\n<TD class=\"styltit2\" colspan=\"2\" width=\"100%\" >T</TD>\r\n"},
+        {3, "T", "<TR class=\"styltit3\" >\r\n<TD class=\"styltit3\" colspan=\"2\" width=\"100%\" >T</TD>\r\n"},
+        {4, "a\tb",
+         "<TR class=\"styltitcol\" >\r\n<TH class=\"styltitcol\" width=\"70%\" align=\"left\" >a</TH>\r\n"
+         "<TH class=\"styltitcol\" width=\"30%\" align=\"right\" >b</TH>\r\n"},
+        {5, "a\tb",
+         "<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" width=\"70%\" align=\"left\" >a</TD>\r\n"
+         "<TD class=\"stylcol\" width=\"30%\" align=\"right\" >b</TD>\r\n"},
+        {6, "t", "<TR class=\"styllig\" >\r\n<TD class=\"styllig\" colspan=\"2\" width=\"100%\" >t</TD>\r\n"},
+        {7, "t", "<TR class=\"stylligg\" >\r\n<TD class=\"stylligg\" colspan=\"2\" width=\"100%\" >t</TD>\r\n"},
+        {8, "t", "<TR class=\"stylliggi\" >\r\n<TD class=\"stylliggi\" colspan=\"2\" width=\"100%\" >t</TD>\r\n"},
+        {9, "a\tb\tc",
+         "<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" width=\"70%\" align=\"left\" >a</TD>\r\n"
+         "<TD class=\"stylcol\" width=\"30%\" align=\"right\" >b</TD>\r\n"},
+        {10, "a\t&&+2&",
+         "<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" width=\"70%\" align=\"left\" >a</TD>\r\n"
+         "<TD class=\"stylcol\" width=\"30%\" align=\"right\" ><sup>2</sup></TD>\r\n"},
+        {11, "t", "<TR class=\"styllig\" >\r\n<TD class=\"styllig\" colspan=\"2\" width=\"100%\" >t</TD>\r\n"},
+        {12, "L\ti.png",
+         "<TR >\r\n<TD class=\"stylimg\" colspan=\"2\" ><div class=\"stylimg\" align=\"center\"><img src=\"i.png\" "
+         "width=\"0\" height=\"0\"> <br> L</div></TD>\r\n"},
+        {13, "ignoré",
+         "<TR class=\"styllig\" >\r\n<TD class=\"styllig\" colspan=\"2\" width=\"100%\" >&nbsp;</TD>\r\n"},
+        {14, "a\tb", ""}, // generic rows go through LigneGenHtml
+        {15, "a\tb",
+         "<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" width=\"70%\" align=\"left\" >a</TD>\r\n"
+         "<TD class=\"stylcol\" width=\"30%\" align=\"right\" >b</TD>\r\n"},
+        {16, "2\r\nx",
+         "<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" colspan=\"2\" width=\"100%\" align=\"left\" >x</TD>\r\n"},
+        {17, "a", ""},
+        {0, "a", ""},
+        {5, " \t ", ""},
+        {1, "", ""},
+    };
+    const QString debut = QStringLiteral("<TABLE class=\"table95\" >\r\n<COLGROUP><COL width=\"70%\" align=\"left\">"
+                                         "<COL width=\"30%\" align=\"right\"></COLGROUP>");
+    const QString fin = QStringLiteral("</TABLE><p>&nbsp;</p>");
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.genre);
+        const QString rangee = QString::fromUtf8(c.rangee);
+        EXPECT_EQ(Table({{c.genre, c.texte}}),
+                  debut + (rangee.isEmpty() ? QString() : rangee + QStringLiteral("</TR>\r\n\r\n")) + fin);
+    }
+}
+
+TEST(HtmlTable, TableAvecBordureEtEspacement)
+{
+    THtmlTable t;
+    t.DebutTable(80, 1, 2, 3, QStringLiteral("C50 C50"));
+    EXPECT_EQ(t.FinTable(), QStringLiteral("<TABLE border=\"1\" cellpadding=\"3\" cellspacing=\"2\" width=\"80%\">\r\n"
+                                           "<COLGROUP><COL width=\"50%\" align=\"center\"><COL width=\"50%\" "
+                                           "align=\"center\"></COLGROUP></TABLE>"));
 }

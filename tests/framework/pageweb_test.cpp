@@ -41,6 +41,26 @@ TEST(PageWeb, InitialiserRepartDUnePageVide)
     EXPECT_EQ(page.Html(), PageHtmlListeur(QStringLiteral("<style>b</style>")));
 }
 
+TEST(PageWeb, ElementHtml)
+{
+    struct Cas
+    {
+        const char *source, *element;
+    };
+    const Cas cas[] = {
+        {"<!DOCTYPE x>\r\n<html>\r\n<body>a</body>\r\n</html>\r\n", "<html>\r\n<body>a</body>\r\n</html>"},
+        {"<!DOCTYPE x><HTML lang=\"fr\"><BODY>a</BODY></HTML>", "<HTML lang=\"fr\"><BODY>a</BODY></HTML>"},
+        {"<p>sans html</p>", "<p>sans html</p>"},
+        {"<html><p>jamais fermé</p>", "<html><p>jamais fermé</p>"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.source);
+        PageWeb page;
+        page.Charger(QString::fromUtf8(c.source));
+        EXPECT_EQ(page.HtmlElement(), QString::fromUtf8(c.element));
+    }
+}
+
 TEST(PageWeb, FormeTexte)
 {
     PageWeb page;
@@ -105,8 +125,12 @@ TEST(PressePapiersHtml, CopieDeLaPage)
     EXPECT_TRUE(donnees->hasFormat(FormatHTMLPressePapiers));
     // Unicode is kept: no character turns into "?".
     EXPECT_EQ(donnees->text(), QStringLiteral("Fréquence (s-1)\tθ Ω\r\n"));
-    EXPECT_EQ(donnees->html(), page.Html());
-    EXPECT_EQ(donnees->data(FormatHTMLPressePapiers), BlocHtmlFormat(page.Html(), QString(), QString()));
+    // The HTML is the page's html element, the document type declaration left out.
+    const QString element = donnees->html();
+    EXPECT_TRUE(element.startsWith(QStringLiteral("<html>\r\n<style type=\"text/css\">"))) << qPrintable(element);
+    EXPECT_TRUE(element.endsWith(QStringLiteral("</TABLE></body>\r\n</html>"))) << qPrintable(element);
+    EXPECT_TRUE(element.contains(QStringLiteral("<TD >θ Ω</TD>")));
+    EXPECT_EQ(donnees->data(FormatHTMLPressePapiers), BlocHtmlFormat(element, QString(), QString()));
 }
 
 TEST(PressePapiersHtml, SansViderGardeLeTexte)

@@ -322,6 +322,31 @@ TEST_F(PeintureTrace, TexteSurFondOpaque)
     EXPECT_TRUE(trait);
 }
 
+TEST_F(PeintureTrace, TexteCacheCeQuIlCouvre)
+{
+    // A red line under the text: inside the text's cell only the background
+    // and the ink of the letters remain; outside it the line goes on.
+    const QImage a = peindre(QStringLiteral("COULEUR\t255\r\nLIGNE\r\n-5\t3\r\n5\t3\r\n"
+                                            "TEXTE\tArial\t12\t\t-2\t4\t....\r\n"),
+                             QColor(0, 255, 0));
+    for (int x = 31; x < 36; ++x)
+        EXPECT_EQ(a.pixelColor(x, 20), QColor(0, 255, 0)) << x;
+    EXPECT_TRUE(rouge(a, 10, 20));
+    EXPECT_TRUE(rouge(a, 90, 20));
+}
+
+TEST_F(PeintureTrace, TraitEpaisAuxCoinsArrondis)
+{
+    // A 9-pixel polyline turning at (50, 50) from the left to the top: round
+    // ends fill the outside of the turn up to 4.5 pixels from the point, no
+    // further (a square end would reach (54, 54)), and leave no notch there.
+    const QImage a = peindre(QStringLiteral("COULEUR\t255\r\nEPTRAIT\t9\r\nLIGNE\r\n-3\t0\r\n0\t0\r\n0\t3\r\n"));
+    EXPECT_TRUE(rouge(a, 53, 50));
+    EXPECT_TRUE(rouge(a, 50, 53));
+    EXPECT_TRUE(rouge(a, 53, 52));
+    EXPECT_FALSE(rouge(a, 54, 54));
+}
+
 TEST_F(PeintureTrace, Fleche)
 {
     // From (10, 50) to (90, 50), a head 10 pixels long and 10 wide whose
@@ -357,6 +382,26 @@ TEST_F(PeintureTrace, PointsTresLointains)
                                             "LIGNE\r\n-2\t-2\r\n2\t-2\r\n"),
                              Qt::white, 1e12);
     EXPECT_EQ(c.size(), QSize(100, 100));
+    // A horizontal and a vertical line whose ends overflow to infinity on
+    // either side of the box cross the whole box.
+    const QImage e =
+        peindre(QStringLiteral("COULEUR\t255\r\nLIGNE\r\n-1e308\t1\r\n1e308\t1\r\nLIGNE\r\n1\t1e308\r\n1\t-1e308\r\n"));
+    for (int k = 0; k < 100; k += 9) {
+        EXPECT_TRUE(rouge(e, k, 40)) << k;
+        EXPECT_TRUE(rouge(e, 60, k)) << k;
+    }
+    // An arrow between ends too far apart to give it a direction: its shaft
+    // still shows, its head has no place and draws no stray line.
+    const QImage d = peindre(QStringLiteral("COULEUR\t255\r\nFLECHE\t-1e308\t0\t1e308\t0\r\n"));
+    EXPECT_TRUE(rouge(d, 50, 50));
+    for (int x = 0; x < 100; x += 9)
+        EXPECT_TRUE(rouge(d, x, 50)) << x;
+    for (int y = 0; y < 100; ++y) {
+        if (y == 50)
+            continue;
+        for (int x = 0; x < 100; ++x)
+            ASSERT_FALSE(rouge(d, x, y)) << x << "," << y;
+    }
 }
 
 } // namespace

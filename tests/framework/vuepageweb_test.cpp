@@ -27,6 +27,44 @@ TEST(VuePageWeb, AffichageAdapteSansToucherLaSource)
                        "<TD class=\"c\" width=\"30%\" align=\"right\" >1</TD></TR></TABLE>"));
 }
 
+TEST(VuePageWeb, LettresGrecquesHorsDePoliceSymbole)
+{
+    struct Cas
+    {
+        const char *source, *affichage;
+    };
+    const Cas cas[] = {
+        {".fntsymb {font-family:Symbol}", ".fntsymb {}"},
+        {".s { font-family: \"symbol\"; color:red }", ".s { color:red }"},
+        {"<span style=\"font-family:Symbol\">θ</span>", "<span style=\"\">θ</span>"},
+        {"<span style='font-family: Symbol; color:red'>θ</span>", "<span style='color:red'>θ</span>"},
+        {".a {font-family:SymbolMT}", ".a {font-family:SymbolMT}"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(HtmlPourAffichage(QString::fromUtf8(c.source)), QString::fromUtf8(c.affichage));
+    }
+}
+
+// A letter θ in a span of the symbol class must be drawn: the view shows ink.
+TEST(VuePageWeb, LettreGrecqueVisible)
+{
+    VuePageWeb vue;
+    vue.resize(200, 80);
+    vue.setFrameShape(QFrame::NoFrame);
+    InitialiserWB(*vue.Page(), QStringLiteral("<style type=\"text/css\">\r\n.fntsymb {font-family:Symbol}\r\n"
+                                              "</style>"));
+    AjouterHtmlWB(*vue.Page(), QStringLiteral("<p><span class=\"fntsymb\">θθθθ</span></p>"));
+    vue.show();
+    const QImage image = vue.viewport()->grab().toImage();
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++encre;
+    EXPECT_GT(encre, 20);
+}
+
 TEST(VuePageWeb, SuitSaPageEtCopie)
 {
     VuePageWeb vue;
@@ -35,7 +73,7 @@ TEST(VuePageWeb, SuitSaPageEtCopie)
     AjouterHtmlWB(*vue.Page(), QStringLiteral("<p>Bonjour</p>"));
     EXPECT_TRUE(vue.toPlainText().contains(QStringLiteral("Bonjour")));
     vue.CopierPressePapiers();
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), vue.Page()->Html());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), vue.Page()->HtmlElement());
     InitialiserWB(*vue.Page(), StyleHtmlListeurDefaut());
     EXPECT_FALSE(vue.toPlainText().contains(QStringLiteral("Bonjour")));
 }

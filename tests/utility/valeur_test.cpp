@@ -119,6 +119,28 @@ TEST(Tvaleur, TexteConstant)
     EXPECT_EQ(Tvaleur::CreateVal("abc").val_S(), QStringLiteral("abc"));
 }
 
+TEST(Tvaleur, GenreInconnuNiLuNiEcrit)
+{
+    // Kind bytes that are none of the six kinds, some sharing bits with the
+    // masks (24 is the mask of both text kinds): every access is refused
+    // instead of reaching storage the value does not have.
+    for (const TTypeValeur genre : {TTypeValeur(3), TTypeValeur(24), TTypeValeur(32), TTypeValeur(255)}) {
+        SCOPED_TRACE(int(genre));
+        for (Tvaleur v : {Tvaleur::CreateTyp(genre), Tvaleur::CreateTbl(genre, 2, {2, 2, 1})}) {
+            EXPECT_THROW(v.val_I(), EErrAffectation);
+            EXPECT_THROW(v.val_D(), EErrAffectation);
+            EXPECT_THROW(v.val_B(), EErrAffectation);
+            EXPECT_THROW(v.val_S(), EErrAffectation);
+            EXPECT_THROW(v.val_I(1), EErrAffectation);
+            EXPECT_THROW(v.val_D(1.0), EErrAffectation);
+            EXPECT_THROW(v.val_B(true), EErrAffectation);
+            EXPECT_THROW(v.val_S(QStringLiteral("x")), EErrAffectation);
+            EXPECT_EQ(int(v.TypeVal()), int(genre));
+            EXPECT_TRUE(v.formattxt().startsWith(QStringLiteral("**indéfini**")));
+        }
+    }
+}
+
 TEST(Tvaleur, ErreurRetenueEtEffacee)
 {
     EffacerErreurValeur();
@@ -146,6 +168,46 @@ TEST(Tvaleur, TableauRenduDernierIndiceLePlusRapide)
     EXPECT_EQ(t.GetVal_I(0, 0, 0), 1);
     EXPECT_EQ(t.GetVal_I(2, 0, 3), 2); // indices after a 0 count as 1
     EXPECT_EQ(t.GetVal_D(1, 2), 3.0);
+}
+
+TEST(Tvaleur, TableauATroisDimensions)
+{
+    // 2 x 3 x 2 elements holding 1 to 12 in position order: the first index
+    // runs fastest in storage, the last one fastest in the text.
+    Tvaleur t = Tvaleur::CreateTbl(typint, 3, {2, 3, 2});
+    for (int k = 0; k < 12; ++k) {
+        if (k > 0)
+            t.SelectSuivant();
+        t.val_I(k + 1);
+    }
+    EXPECT_TRUE(t.FinDuTableau());
+    EXPECT_EQ(t.formattxt(), QStringLiteral("1,7,3,9,5,11,2,8,4,10,6,12"));
+    const struct
+    {
+        int i1, i2, i3;
+        int64_t valeur;
+    } cas[] = {
+        {1, 1, 1, 1}, {2, 1, 1, 2}, {1, 2, 1, 3}, {2, 3, 1, 6}, {1, 1, 2, 7}, {2, 3, 2, 12}, {2, 2, 0, 4}, {0, 3, 2, 1},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.i1 << ',' << c.i2 << ',' << c.i3);
+        EXPECT_EQ(t.GetVal_I(c.i1, c.i2, c.i3), c.valeur);
+    }
+    t.Select(3, {2, 1, 2}, true);
+    EXPECT_EQ(t.val_I(), 8);
+    EXPECT_EQ(MessageIndice([&] { t.Select(3, {1, 1, 3}, true); }), MsgDepassement);
+    EXPECT_EQ(MessageIndice([&] { t.Select(2, {1, 1, 1}, true); }), MsgNbIndices);
+    EXPECT_EQ(t.val_I(), 8);
+    // A text array renders its elements as they are, a double one in the
+    // general form.
+    Tvaleur s = Tvaleur::CreateTbl(typstr, 1, {3, 1, 1});
+    s.SetVal_S(QStringLiteral("a"), 1);
+    s.SetVal_S(QStringLiteral("c"), 3);
+    EXPECT_EQ(s.formattxt(), QStringLiteral("a,,c"));
+    Tvaleur d = Tvaleur::CreateTbl(typdbl, 2, {1, 2, 1});
+    d.SetVal_D(std::numeric_limits<double>::infinity(), 1, 1);
+    d.SetVal_D(-0.5, 1, 2);
+    EXPECT_EQ(d.formattxt(), QStringLiteral("INF,-0.5"));
 }
 
 TEST(Tvaleur, SelectionHorsLimites)
