@@ -50,8 +50,9 @@ double CalculerPeriode(double J, double Mg, double S, double angleDeg)
 
 int CalculerTalmir(TData &d)
 {
-    // The yoke
-    d.MomentInertieJrot = d.MasseJoug * (d.ZJoug - d.ZAxeRot) * (d.ZJoug - d.ZAxeRot);
+    // The yoke (the square taken first, then the mass)
+    const double dzJoug = d.ZJoug - d.ZAxeRot;
+    d.MomentInertieJrot = d.MasseJoug * (dzJoug * dzJoug);
     d.MasseTotale = d.MasseJoug;
     d.MomentStat = d.MasseJoug * d.ZJoug;
 

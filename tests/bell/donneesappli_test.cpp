@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,11 +90,38 @@ TEST(DonneesAppli, InitDARemetANeufSansToucherLEtat)
     da.DonneesValides = true;
     da.PremierAffichageFait = true;
     da.InitDA();
+    EXPECT_TRUE(da.Indice.isEmpty());
+    EXPECT_TRUE(da.DateIndice.isEmpty());
     EXPECT_TRUE(da.Repere.isEmpty());
     EXPECT_EQ(da.Data.MasseVolAlliage, 8600.0);
-    EXPECT_EQ(da.Data.ZAxeRot, 0.0);
-    EXPECT_EQ(da.Data.MasseTotale, 0.0);
+    // Every other number, input or result, is back to 0.
+    const std::pair<const char *, double TData::*> nombres[] = {
+        {"ZAxeRot", &TData::ZAxeRot},
+        {"MasseJoug", &TData::MasseJoug},
+        {"ZJoug", &TData::ZJoug},
+        {"MasseBattant", &TData::MasseBattant},
+        {"AngleBalancementDeg", &TData::AngleBalancementDeg},
+        {"MomentInertieJrot", &TData::MomentInertieJrot},
+        {"MomentInertieJcdg", &TData::MomentInertieJcdg},
+        {"MasseTotale", &TData::MasseTotale},
+        {"MomentStat", &TData::MomentStat},
+        {"ZCdG", &TData::ZCdG},
+        {"DistAxeRotCdg_S", &TData::DistAxeRotCdg_S},
+        {"CoefDeForme_C", &TData::CoefDeForme_C},
+        {"EffHMax", &TData::EffHMax},
+        {"AngHMaxDeg", &TData::AngHMaxDeg},
+        {"EffVHMax", &TData::EffVHMax},
+        {"EffVMax", &TData::EffVMax},
+        {"AngVMaxDeg", &TData::AngVMaxDeg},
+        {"Periode", &TData::Periode},
+        {"Frequence", &TData::Frequence},
+    };
+    for (const auto &[nom, champ] : nombres)
+        EXPECT_EQ(da.Data.*champ, 0.0) << nom;
+    EXPECT_TRUE(da.Data.GeomExtTxt.isEmpty());
+    EXPECT_TRUE(da.Data.GeomIntTxt.isEmpty());
     EXPECT_TRUE(da.Data.GeomExt.empty());
+    EXPECT_TRUE(da.Data.GeomInt.empty());
     EXPECT_TRUE(da.Data.courbesHV.empty());
     EXPECT_FALSE(da.Modified());
     EXPECT_EQ(da.ResultatCalcul(), -1);
@@ -109,6 +137,19 @@ TEST(DonneesAppli, AllerRetourParLeTexte)
     EXPECT_TRUE(texte.startsWith(QStringLiteral("B\r\n12/03/2024\r\nCloche n° 2 « Marie »\r\n"
                                                 "0.96 150.00 1.05 40.00 8600.00 90.00\r\n") +
                                  TagA + QStringLiteral("\r\n 0.500   0.000\r\n")));
+    // Byte for byte: the two profile texts each framed as a block, nothing after.
+    EXPECT_EQ(texte, QStringLiteral("B\r\n12/03/2024\r\nCloche n° 2 « Marie »\r\n"
+                                    "0.96 150.00 1.05 40.00 8600.00 90.00\r\n") +
+                         TagA + CRLF + a.Data.GeomExtTxt + TagA + CRLF + TagA + CRLF + a.Data.GeomIntTxt + TagA + CRLF);
+    // Every version of the calculation's data reads the same layout.
+    for (int32_t version : {0, 1, 2, 5}) {
+        SCOPED_TRACE(version);
+        QString s = texte;
+        TDonneesAppli b;
+        b.StrToDA(s, version);
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(b.DAToStr(), texte);
+    }
     QString s = texte;
     TDonneesAppli b;
     b.StrToDA(s, 1);
