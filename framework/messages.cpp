@@ -43,7 +43,10 @@ QMessageBox::StandardButton MessageALaSouris(const QString &message, QMessageBox
     if (boutons.testFlag(QMessageBox::Yes))
         boite.setDefaultButton(QMessageBox::Yes);
     const PileCurseursGuard fleche(crArrow);
-    boite.adjustSize();
+    // The box takes its final size, and its frame, only once shown: it is
+    // placed then, so that the whole of it stays inside the screen.
+    boite.setWindowModality(Qt::ApplicationModal);
+    boite.show();
     QScreen *ecran = QGuiApplication::screenAt(souris);
     if (ecran == nullptr)
         ecran = QGuiApplication::primaryScreen();

@@ -12,8 +12,12 @@ void MettreDonneesPressePapiers(QMimeData *donnees, bool vider)
     if (!vider) {
         // The clipboard holds one set of data: what is there goes into the new one.
         if (const QMimeData *avant = pp->mimeData()) {
+            // An image is held as an image, not as bytes: it is carried as one.
+            const QString image = QStringLiteral("application/x-qt-image");
+            if (avant->hasImage() && !donnees->hasImage())
+                donnees->setImageData(avant->imageData());
             for (const QString &f : avant->formats())
-                if (!donnees->hasFormat(f))
+                if (f != image && !donnees->hasFormat(f))
                     donnees->setData(f, avant->data(f));
         }
     }
@@ -23,6 +27,7 @@ void MettreDonneesPressePapiers(QMimeData *donnees, bool vider)
 void CopierPressePapiers(const QString &format, const QByteArray &octets, bool vider)
 {
     auto *donnees = new QMimeData;
-    donnees->setData(format, octets);
+    // Readers of raw formats expect the bytes to end with a NUL, as on Windows.
+    donnees->setData(format, octets + '\0');
     MettreDonneesPressePapiers(donnees, vider);
 }

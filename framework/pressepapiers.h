@@ -10,7 +10,8 @@ class QMimeData;
 // Windows programs read as "HTML Format"). Plain text is "text/plain".
 extern const QString FormatHTMLPressePapiers;
 
-// Puts the bytes on the clipboard under the format (a MIME type). With vider
+// Puts the bytes, followed by one NUL byte, on the clipboard under the format
+// (a MIME type). With vider
 // false every format already on the clipboard stays, one of the same name
 // being replaced.
 void CopierPressePapiers(const QString &format, const QByteArray &octets, bool vider);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -253,7 +254,7 @@ int ListerFichiers(const QString &masque, uint32_t attr, uint32_t attrRequis, QS
         filtres |= QDir::Dirs;
     const QDir rep(dossier.isEmpty() ? QStringLiteral(".") : dossier);
     const CurseurOccupe sablier;
-    const QFileInfoList entrees = rep.entryInfoList(QStringList{motif}, filtres, QDir::Name);
+    const QFileInfoList entrees = rep.entryInfoList(QStringList{motif}, filtres, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &fi : entrees) {
         const QString n = fi.fileName();
         if (!fi.isDir() && !fi.isFile())
@@ -275,11 +276,17 @@ int ListerFichiers(const QString &masque, uint32_t attr, uint32_t attrRequis, QS
     return static_cast<int>(liste.size());
 }
 
-int ListerFichiersTexte(const QString &masque, uint32_t attr, QString &texte, bool avecChemin,
+int ListerFichiers(const QString &masque, uint32_t attr, QStringList &liste, bool avecChemin,
+                   const FiltreFichier &filtre, QList<TFileData> *donnees)
+{
+    return ListerFichiers(masque, attr, donnees ? attr : 0, liste, avecChemin, filtre, donnees);
+}
+
+int ListerFichiersTexte(const QString &masque, uint32_t attr, QString &texte, bool avecData, bool avecChemin,
                         const FiltreFichier &filtre)
 {
     QStringList liste;
-    const int n = ListerFichiers(masque, attr, 0, liste, avecChemin, filtre);
+    const int n = ListerFichiers(masque, attr, avecData ? attr : 0, liste, avecChemin, filtre);
     texte = Trim(liste.join(QStringLiteral("\r\n")));
     return n;
 }
@@ -289,7 +296,12 @@ bool EstEnLectureSeule(const QString &fichier)
     if (fichier.isEmpty())
         return true;
     const QByteArray local = QFile::encodeName(fichier);
-    if (::access(local.constData(), F_OK) != 0)
+    struct stat st;
+    if (::stat(local.constData(), &st) != 0)
+        return true;
+    // A file nobody may write is marked read-only, even for the administrator,
+    // who could write it all the same.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return true;
     return ::access(local.constData(), W_OK) != 0;
 }

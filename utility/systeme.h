@@ -88,13 +88,20 @@ using FiltreFichier = std::function<bool(const QFileInfo &)>;
 // bit of attrRequis is skipped, and so is one the filter refuses. avecChemin
 // puts the mask's folder in front of each name. When donnees is given it
 // receives one TFileData per listed name. Returns the count; liste is replaced.
+// Names come in the folder's order, letter case ignored.
 int ListerFichiers(const QString &masque, uint32_t attr, uint32_t attrRequis, QStringList &liste, bool avecChemin,
                    const FiltreFichier &filtre = {}, QList<TFileData> *donnees = nullptr);
-// The names joined by CR LF.
-int ListerFichiersTexte(const QString &masque, uint32_t attr, QString &texte, bool avecChemin,
+// The same, where a listing that asks for the data (donnees given) keeps only
+// the entries that carry every bit of attr, and any other asks for none.
+int ListerFichiers(const QString &masque, uint32_t attr, QStringList &liste, bool avecChemin,
+                   const FiltreFichier &filtre = {}, QList<TFileData> *donnees = nullptr);
+// The names of the previous listing joined by CR LF; avecData only chooses
+// the bits required, as above.
+int ListerFichiersTexte(const QString &masque, uint32_t attr, QString &texte, bool avecData, bool avecChemin,
                         const FiltreFichier &filtre = {});
 
-// True when the file cannot be written by this process, or does not exist.
+// True when the file has no write permission for anybody, cannot be written
+// by this process, or does not exist.
 bool EstEnLectureSeule(const QString &fichier);
 
 // ---- Parts of a path --------------------------------------------------------

@@ -66,7 +66,7 @@ qsizetype Chercher(const QString &nom)
 {
     const QList<Verrou> &l = verrous().liste;
     for (qsizetype i = 0; i < l.size(); ++i)
-        if (QString::compare(l[i].nom, nom, Qt::CaseInsensitive) == 0)
+        if (l[i].nom == nom) // folders differing in case are different folders here
             return i;
     return -1;
 }
@@ -80,17 +80,52 @@ enum class Essai
 {
     Pris,
     Occupe,
+    Libere, // a lock file left behind was removed: try again at once
     Refuse
 };
+
+// Opened without following a link and without blocking on whatever sits at
+// that name; never with a controlling terminal, never kept across exec.
+constexpr int Drapeaux = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// A lock file that we may not write, for it belongs to another user: still
+// ours to take over when nobody holds it. Locked through a read-only open, it
+// is removed while locked, so that whoever opened it meanwhile finds, once it
+// gets the lock, that the name is no longer its file.
+Essai ReprendreFichierDAutrui(const QByteArray &chemin)
+{
+    const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
+    if (fd < 0)
+        return Essai::Refuse;
+    struct stat f;
+    if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
+        ::close(fd);
+        return Essai::Refuse;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return e == EWOULDBLOCK || e == EINTR ? Essai::Occupe : Essai::Refuse;
+    }
+    struct stat n;
+    Essai r = Essai::Occupe; // replaced meanwhile: look again
+    if (::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n))
+        r = ::unlink(chemin.constData()) == 0 ? Essai::Libere : Essai::Refuse;
+    ::close(fd);
+    return r;
+}
 
 // One attempt. The file is opened without following a link and created when
 // missing, but never truncated before it is locked: an open that finds a live
 // lock changes nothing of it.
 Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris)
 {
-    const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0)
+    const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | Drapeaux, 0644);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return ReprendreFichierDAutrui(chemin);
         return Essai::Refuse; // read-only folder, a planted link (ELOOP), ...
+    }
     struct stat f;
     // Only a plain file with no other name: never write into what a link points to.
     if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
@@ -167,13 +202,17 @@ bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
     const CurseurOccupe sablier;
     for (int essai = 1; essai <= NbEssais; ++essai) {
         int fd = -1;
-        switch (Essayer(chemin, contenu, fd)) {
+        Essai e = Essayer(chemin, contenu, fd);
+        if (e == Essai::Libere) // taken over within the same attempt, without waiting
+            e = Essayer(chemin, contenu, fd);
+        switch (e) {
         case Essai::Pris:
             verrous().liste.append({nom, fd});
             return true;
         case Essai::Refuse:
             return false;
         case Essai::Occupe:
+        case Essai::Libere:
             if (essai < NbEssais)
                 Patienter(DelaiEssais);
             break;
@@ -228,7 +267,7 @@ constexpr double DureeVerrou = 10.0 / 1440.0;   // 10 minutes, in days
 // A file that an access lock holds open must never be replaced.
 bool TenuParUnVerrouDAcces(const QString &nom)
 {
-    const int fd = ::open(QFile::encodeName(nom).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(QFile::encodeName(nom).constData(), O_RDONLY | Drapeaux);
     if (fd < 0)
         return errno == ELOOP; // a link in its place: not ours to replace
     const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0;

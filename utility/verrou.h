@@ -23,8 +23,10 @@ QByteArray ContenuFichierVerrou(const QString &proprietaire);
 // Takes the lock of the document; mode 1 writes the computer's name, 2 the
 // user's. Up to 10 attempts 250 ms apart while another process holds it;
 // false at once when the lock file cannot be created (read-only folder, a
-// link or another kind of file in its place). True when this process now
-// holds it. Asking again for a lock this process holds fails like any other.
+// link or another kind of file in its place). A lock file that nobody holds
+// is taken over at once, even one another user left behind. True when this
+// process now holds it. Asking again for a lock this process holds fails like
+// any other.
 bool VerrouillerAccesAuFichier(const QString &fichier, int mode);
 
 // Releases this process's lock of the document (removes the lock file).

@@ -64,9 +64,7 @@ Lecture ValeurEnTexte(const QVariant &v, QString &texte)
         texte = v.toString();
         return Lecture::Lu;
     case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
+    case QMetaType::UInt: // 32-bit integers only; wider ones are ignored
         texte = QString::number(static_cast<int32_t>(static_cast<uint32_t>(v.toULongLong())));
         return Lecture::Lu;
     case QMetaType::QByteArray: {

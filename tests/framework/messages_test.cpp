@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QMap>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -87,4 +89,55 @@ TEST(AfficherMessageCentre, UneBoiteAvecOK)
     AfficherMessageCentre(QStringLiteral("erreur au chargement du registre"));
     EXPECT_EQ(texte, QStringLiteral("erreur au chargement du registre"));
     EXPECT_TRUE(ok);
+}
+
+TEST(MessageALaSouris, LaBoiteSOuvreALaSourisEtResteDansLEcran)
+{
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    ASSERT_NE(ecran, nullptr);
+    const QRect g = ecran->geometry();
+    const QPoint souris[] = {{g.left() + 40, g.top() + 30}, {g.right() - 5, g.bottom() - 5}};
+    for (const QPoint &p : souris) {
+        SCOPED_TRACE(p.x());
+        QCursor::setPos(p);
+        if (QCursor::pos() != p)
+            GTEST_SKIP() << "this platform does not move the mouse";
+        QRect cadre;
+        QuandBoite([&](QMessageBox *b) {
+            cadre = b->frameGeometry();
+            b->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(MessageALaSouris(QStringLiteral("valeur hors limites"), QMessageBox::Warning, QMessageBox::Ok),
+                  QMessageBox::Ok);
+        EXPECT_EQ(cadre.topLeft(), PositionALaSouris(p, cadre.size(), g));
+        EXPECT_TRUE(g.contains(cadre)) << cadre.x() << "," << cadre.y() << " " << cadre.width() << "x"
+                                       << cadre.height();
+    }
+}
+
+TEST(MessageALaSouris, BoutonsEnFrancais)
+{
+    ASSERT_TRUE(ChargerTraductionQt(*QCoreApplication::instance()));
+    const struct
+    {
+        QMessageBox::StandardButton bouton;
+        const char *texte;
+    } cas[] = {
+        {QMessageBox::Yes, "Oui"},
+        {QMessageBox::No, "Non"},
+        {QMessageBox::Cancel, "Annuler"},
+        {QMessageBox::Ok, "OK"},
+    };
+    QMap<int, QString> textes;
+    QuandBoite([&](QMessageBox *b) {
+        for (const auto &c : cas)
+            if (QAbstractButton *bouton = b->button(c.bouton))
+                textes[c.bouton] = bouton->text().remove('&');
+        b->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(MessageALaSouris(QStringLiteral("faut-il les enregistrer ?"), QMessageBox::Warning,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok),
+              QMessageBox::Cancel);
+    for (const auto &c : cas)
+        EXPECT_EQ(textes.value(c.bouton), QString::fromUtf8(c.texte)) << c.texte;
 }

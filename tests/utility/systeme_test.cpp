@@ -187,18 +187,48 @@ TEST_F(Fichiers, ListerFichiers)
     EXPECT_EQ(ListerFichiers(d + "*.*", faArchive | faDirectory, 0, l, false, sansS), 4);
 
     QString texte;
-    EXPECT_EQ(ListerFichiersTexte(d + "c.*", faArchive, texte, false), 2);
+    EXPECT_EQ(ListerFichiersTexte(d + "c.*", faArchive, texte, false, false), 2);
     EXPECT_EQ(texte, "c.htm\r\nc.html");
+
+    // Asking for the data asks for every bit of attr: only the folders here.
+    EXPECT_EQ(ListerFichiers(d + "*.*", faArchive | faDirectory, l, false, {}, &donnees), 0);
+    EXPECT_EQ(ListerFichiers(d + "*", faDirectory, l, false, {}, &donnees), 1);
+    EXPECT_EQ(l, QStringList{"sous"});
+    EXPECT_EQ(ListerFichiers(d + "*.*", faArchive | faDirectory, l, false), 6);
+    EXPECT_EQ(ListerFichiersTexte(d + "*", faDirectory | faArchive, texte, true, true), 0);
+    EXPECT_EQ(ListerFichiersTexte(d + "*", faDirectory, texte, true, true), 1);
+    EXPECT_EQ(texte, d + "sous");
+}
+
+TEST_F(Fichiers, ListerFichiersDansLOrdreSansEgardALaCasse)
+{
+    for (const char *nom : {"b.txt", "A.txt", "a2.txt", "C.txt"})
+        ecrire(nom, "1");
+    QStringList l;
+    EXPECT_EQ(ListerFichiers(dossier.path() + "/*.*", faArchive, 0, l, false), 4);
+    EXPECT_EQ(l, QStringList({"A.txt", "a2.txt", "b.txt", "C.txt"}));
 }
 
 TEST_F(Fichiers, EstEnLectureSeule)
 {
-    ecrire("libre.txt", "x");
-    ecrire("fige.txt", "x");
-    ASSERT_EQ(chmod(QFile::encodeName(chemin("fige.txt")).constData(), 0444), 0);
-    EXPECT_FALSE(EstEnLectureSeule(chemin("libre.txt")));
-    EXPECT_TRUE(EstEnLectureSeule(chemin("absent.txt")));
-    if (geteuid() != 0) { // root writes everything
-        EXPECT_TRUE(EstEnLectureSeule(chemin("fige.txt")));
+    const struct
+    {
+        const char *nom;
+        mode_t droits; // 0: not created
+        bool lectureSeule;
+    } cas[] = {
+        {"libre.txt", 0644, false},
+        {"fige.txt", 0444, true},             // read-only for everybody, the administrator included
+        {"groupe.txt", 0464, geteuid() != 0}, // only the group may write
+        {"absent.txt", 0, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.droits != 0) {
+            ecrire(c.nom, "x");
+            ASSERT_EQ(chmod(QFile::encodeName(chemin(c.nom)).constData(), c.droits), 0);
+        }
+        EXPECT_EQ(EstEnLectureSeule(chemin(c.nom)), c.lectureSeule);
     }
+    EXPECT_TRUE(EstEnLectureSeule(QString()));
 }

@@ -44,7 +44,8 @@ protected:
 class AutreProcessus
 {
 public:
-    explicit AutreProcessus(const QString &document)
+    // utilisateur: the user the process runs as (root only can choose); -1 keeps ours.
+    explicit AutreProcessus(const QString &document, int utilisateur = -1)
     {
         int versParent[2], versEnfant[2];
         if (::pipe(versParent) != 0 || ::pipe(versEnfant) != 0)
@@ -53,6 +54,8 @@ public:
         if (m_pid == 0) {
             ::close(versParent[0]);
             ::close(versEnfant[1]);
+            if (utilisateur >= 0 && (::setgid(gid_t(utilisateur)) != 0 || ::setuid(uid_t(utilisateur)) != 0))
+                ::_exit(1);
             const char pris = VerrouillerAccesAuFichier(document, 1) ? 'o' : 'n';
             (void)!::write(versParent[1], &pris, 1);
             char ordre = 0;
@@ -187,6 +190,39 @@ TEST_F(Verrous, LeVerrouDUnProcessusMortEstRepris)
     EXPECT_EQ(attentes, 0);
 }
 
+TEST_F(Verrous, UnVerrouLaisseParUnAutreUtilisateur)
+{
+    // Two users sharing a folder: each may take over what the other left
+    // behind, neither may take what the other holds.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to run a process as another user";
+    constexpr int autreUtilisateur = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0777), 0);
+    const QByteArray abandonne = ContenuFichierVerrou("MOI");
+    ecrire("beffroi.~tlm", abandonne); // ours, not writable by the other user
+    struct stat f;
+    {
+        AutreProcessus autre(document(), autreUtilisateur);
+        ASSERT_TRUE(autre.Pris());
+        EXPECT_EQ(attentes, 0);
+        ASSERT_EQ(::stat(QFile::encodeName(verrou()).constData(), &f), 0);
+        EXPECT_EQ(f.st_uid, uid_t(autreUtilisateur));
+        EXPECT_NE(lire("beffroi.~tlm"), abandonne);
+        EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 2));
+        EXPECT_EQ(attentes, 9);
+        autre.Finir('m'); // gone without releasing: its file stays behind
+    }
+    attentes = 0;
+    ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
+    EXPECT_EQ(attentes, 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(verrou()).constData(), 0644), 0);
+    const QByteArray tenu = lire("beffroi.~tlm");
+    AutreProcessus autre(document(), autreUtilisateur);
+    EXPECT_FALSE(autre.Pris());
+    EXPECT_EQ(lire("beffroi.~tlm"), tenu);
+    EXPECT_TRUE(QFile::exists(verrou()));
+}
+
 TEST_F(Verrous, CeProcessusNePeutPasLePrendreDeuxFois)
 {
     ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
@@ -236,6 +272,20 @@ TEST_F(Verrous, ModeInconnuEtNomVide)
     EXPECT_EQ(messages, QStringList{QStringLiteral("err.conception:VerrouillerAccesAuFichier, mode doit être 1 ou 2")});
     EXPECT_FALSE(QFile::exists(verrou()));
     EXPECT_FALSE(VerrouillerAccesAuFichier("  ", 2));
+}
+
+TEST_F(Verrous, DesDossiersQuiNeDifferentQueParLaCasseSontDistincts)
+{
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("Etudes"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("etudes"));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Etudes/Beffroi.TLM"), 2));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("etudes/Beffroi.TLM"), 2));
+    EXPECT_EQ(attentes, 0);
+    DeverrouillerAccesAuFichier(chemin("etudes/Beffroi.TLM"));
+    EXPECT_FALSE(QFile::exists(chemin("etudes/beffroi.~tlm")));
+    EXPECT_TRUE(QFile::exists(chemin("Etudes/beffroi.~tlm")));
+    DeverrouillerAccesAuFichier(chemin("Etudes/BEFFROI.tlm")); // the same document's lock
+    EXPECT_FALSE(QFile::exists(chemin("Etudes/beffroi.~tlm")));
 }
 
 TEST_F(Verrous, ToutRelacherDuDernierAuPremier)
