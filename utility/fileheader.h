@@ -38,6 +38,10 @@ public:
     QString GetNom(int index) const;
     int NbValeurs() const { return static_cast<int>(FSLprop.size()); }
     const QStringList &Strings() const { return FSLprop; }
+    // Replaces the entries (the file-properties dialog writes them back this
+    // way). Line breaks become U+0007 and empty entries are left out: either
+    // would end the header early when the file is read back.
+    void SetStrings(const QStringList &entrees);
 
     // The entries' text (each entry followed by CR LF) differs from the one
     // recorded at the last Init, load or save.

@@ -194,7 +194,8 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
             const bool negatif = v < 0 && type == QLatin1Char('d');
             // Magnitude computed in unsigned arithmetic so that INT64_MIN is safe.
             uint64_t mag = negatif ? uint64_t(0) - uint64_t(v) : uint64_t(v);
-            if (type == QLatin1Char('x') && v < 0 && v >= INT32_MIN)
+            // Unsigned forms of a negative 32-bit value show its 32 bits.
+            if (type != QLatin1Char('d') && v < 0 && v >= INT32_MIN)
                 mag = static_cast<uint32_t>(v);
             QString chiffres = QString::number(mag, type == QLatin1Char('x') ? 16 : 10).toUpper();
             if (precision > chiffres.size())
@@ -255,7 +256,11 @@ QString FloatToStr(double v)
     if (negatif)
         s.erase(0, 1);
     const auto posE = s.find('e');
-    const int exposant = std::stoi(s.substr(posE + 1));
+    int exposant = 0;
+    const char *debutExposant = s.data() + posE + 1;
+    if (*debutExposant == '+')
+        ++debutExposant;
+    std::from_chars(debutExposant, s.data() + s.size(), exposant);
     std::string chiffres = s.substr(0, 1) + s.substr(2, posE - 2);
     while (chiffres.size() > 1 && chiffres.back() == '0')
         chiffres.pop_back();
@@ -264,7 +269,9 @@ QString FloatToStr(double v)
         res = chiffres.substr(0, 1);
         if (chiffres.size() > 1)
             res += '.' + chiffres.substr(1);
-        res += 'E' + std::to_string(exposant);
+        char texteExposant[8];
+        const auto fin = std::to_chars(texteExposant, texteExposant + sizeof texteExposant, exposant).ptr;
+        res += 'E' + std::string(texteExposant, fin);
     } else if (exposant < 0) {
         res = "0." + std::string(static_cast<size_t>(-exposant - 1), '0') + chiffres;
     } else {

@@ -15,6 +15,7 @@ public:
     ArgFormat(int v) : m_v(static_cast<int64_t>(v)) {}
     ArgFormat(unsigned v) : m_v(static_cast<int64_t>(v)) {}
     ArgFormat(long v) : m_v(static_cast<int64_t>(v)) {}
+    ArgFormat(unsigned long v) : m_v(static_cast<int64_t>(v)) {}
     ArgFormat(long long v) : m_v(static_cast<int64_t>(v)) {}
     ArgFormat(unsigned long long v) : m_v(static_cast<int64_t>(v)) {}
     ArgFormat(double v) : m_v(v) {}

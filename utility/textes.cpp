@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -233,6 +234,9 @@ bool ChargerTexte(const QString &fichier, QString &s, int nbEssais)
                     resultat = octets.isEmpty() ? false : OctetsVersTexte(octets, s);
                     break;
                 }
+                // Removed between the check and the open: a missing file.
+                if (code == ENOENT || code == ENOTDIR)
+                    break;
                 if (!erreurPassagere(code) || i == essais)
                     throw Exception(QStringLiteral("impossible de lire le fichier ") + nomAffiche(fichier) +
                                     QStringLiteral(" : ") + texteErreur(code));
@@ -386,7 +390,11 @@ QString ExtraireDelim(QString &s, bool enLigne)
     QString terminateur;
     if (enLigne && s.startsWith(prefixeDelim)) {
         const qsizetype fin = s.indexOf(QLatin1Char('>'));
-        terminateur = fin < 0 ? s : s.left(fin + 1);
+        // A tag cut short has no end: the value is all that is left, so that
+        // nothing of a damaged text is silently dropped.
+        if (fin < 0)
+            return std::exchange(s, QString());
+        terminateur = s.left(fin + 1);
         s.remove(0, terminateur.size());
     } else {
         // Texts written before tags existed: whatever the first line is, it

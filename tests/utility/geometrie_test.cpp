@@ -47,6 +47,12 @@ TEST(Geometrie, DirectionNormaleDePointsConfondusSansErreur)
     EXPECT_EQ(m.c1, V2R(0, 0));
     EXPECT_EQ(m.c2, V2R(0, 0));
     EXPECT_EQ(L, 0.0);
+
+    // Shorter than 1e-30 but not zero: the raw difference and its normal.
+    const TM2R minuscule = DirectionNormale(V2R(0, 0), V2R(3e-31, 4e-31), L);
+    EXPECT_EQ(minuscule.c1, V2R(3e-31, 4e-31));
+    EXPECT_EQ(minuscule.c2, V2R(-4e-31, 3e-31));
+    EXPECT_DOUBLE_EQ(L, 5e-31);
 }
 
 TEST(Geometrie, NormerVecteur)

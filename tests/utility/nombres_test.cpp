@@ -90,9 +90,13 @@ TEST(Nombres, FormatDesEntiersEtTextes)
     EXPECT_EQ(Format(QStringLiteral("Nouveau%d"), {12}), QStringLiteral("Nouveau12"));
     EXPECT_EQ(Format(QStringLiteral("%d %d %d %d"), {1, -2, 3, 4}), QStringLiteral("1 -2 3 4"));
     EXPECT_EQ(Format(QStringLiteral("%d"), {LLONG_MIN}), QStringLiteral("-9223372036854775808"));
+    // Counts and sizes of every unsigned width are accepted as they are.
+    EXPECT_EQ(Format(QStringLiteral("%d/%d/%d"), {std::size_t(3), uint64_t(4), uint32_t(5)}), QStringLiteral("3/4/5"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {255}), QStringLiteral("FF"));
     EXPECT_EQ(Format(QStringLiteral("%1x"), {0}), QStringLiteral("0"));
     EXPECT_EQ(Format(QStringLiteral("%x"), {-1}), QStringLiteral("FFFFFFFF"));
+    EXPECT_EQ(Format(QStringLiteral("%u"), {-1}), QStringLiteral("4294967295"));
+    EXPECT_EQ(Format(QStringLiteral("%u"), {7}), QStringLiteral("7"));
     EXPECT_EQ(Format(QStringLiteral("%s=%s"), {"a", QStringLiteral("é")}), QStringLiteral("a=é"));
     EXPECT_EQ(Format(QStringLiteral("[%-5s][%5s]"), {"ab", "cd"}), QStringLiteral("[ab   ][   cd]"));
     EXPECT_EQ(Format(QStringLiteral("100 %%"), {}), QStringLiteral("100 %"));
@@ -272,7 +276,7 @@ protected:
             }
         }
         if (choisie.empty())
-            compilerLocaleFrancaise();
+            compilerLocaleAVirgule();
         if (choisie.empty()) {
             std::setlocale(LC_ALL, ancienne.c_str());
             GTEST_SKIP() << "aucune locale à virgule décimale n'est installée ni ne peut être compilée";
@@ -285,23 +289,44 @@ protected:
             qunsetenv("LOCPATH");
     }
 
-    // A fresh Debian machine has no French locale: compile one into a private
-    // folder with the C library's own tool, so that the test runs everywhere.
-    void compilerLocaleFrancaise()
+    // A fresh Debian machine has no French locale, and often not even the
+    // locale sources: compile, with the C library's own tool, a small locale
+    // of our own whose only difference from "C" is the decimal comma. It needs
+    // nothing but that tool and takes a few milliseconds.
+    void compilerLocaleAVirgule()
     {
         if (!qEnvironmentVariableIsEmpty("LOCPATH") || !dossier.isValid())
             return;
+        QByteArray table = "<code_set_name> VIRGULE\n<comment_char> %\n<escape_char> /\n"
+                           "<mb_cur_min> 1\n<mb_cur_max> 1\nCHARMAP\n";
+        // One line per ASCII character: <U002C> /x2c
+        for (int c = 0; c < 128; ++c) {
+            const QByteArray hex = QByteArray::number(c, 16).rightJustified(2, '0');
+            table += "<U00" + hex.toUpper() + "> /x" + hex + "\n";
+        }
+        table += "END CHARMAP\n";
+        const QByteArray definition = "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \"\"\ngrouping -1\n"
+                                      "END LC_NUMERIC\n";
+        for (const auto &[nom, contenu] : {std::pair{"virgule.charmap", table}, std::pair{"virgule.def", definition}}) {
+            QFile f(dossier.filePath(QString::fromLatin1(nom)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
+                return;
+        }
         QProcess localedef;
-        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("fr_FR"), QStringLiteral("-f"),
-                                                      QStringLiteral("UTF-8"), dossier.filePath(QStringLiteral("fr_FR.UTF-8"))});
-        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit) {
+        // -c: the categories left undefined take the "C" locale's values.
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-c"), QStringLiteral("-i"), dossier.filePath(QStringLiteral("virgule.def")),
+                         QStringLiteral("-f"), dossier.filePath(QStringLiteral("virgule.charmap")),
+                         dossier.filePath(QStringLiteral("virgule"))});
+        if (!localedef.waitForFinished(20000)) {
             localedef.kill();
+            localedef.waitForFinished(1000);
             return;
         }
         qputenv("LOCPATH", QFile::encodeName(dossier.path()));
         locpathPose = true;
-        if (std::setlocale(LC_ALL, "fr_FR.UTF-8") && std::string(std::localeconv()->decimal_point) == ",")
-            choisie = "fr_FR.UTF-8 (compilée)";
+        if (std::setlocale(LC_ALL, "virgule") && std::string(std::localeconv()->decimal_point) == ",")
+            choisie = "virgule (compilée)";
     }
 
     std::string ancienne;

@@ -103,6 +103,17 @@ TEST(BlocDelimite, TerminateurAncienStyle)
     EXPECT_EQ(s, QStringLiteral("x"));
 }
 
+TEST(BlocDelimite, TagInterrompuGardeLeReste)
+{
+    // A damaged text whose in-line tag never closes: nothing is dropped.
+    for (const char *texte : {"< délimstr A", "< délimstr A valeur\r\nsuite"}) {
+        SCOPED_TRACE(texte);
+        QString s = QString::fromUtf8(texte);
+        EXPECT_EQ(ExtraireDelim(s, true), QString::fromUtf8(texte));
+        EXPECT_TRUE(s.isEmpty());
+    }
+}
+
 TEST(ExtraireDebut, CoupeEtBorne)
 {
     QString s = QStringLiteral("abcdef");
