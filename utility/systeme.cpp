@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,7 +212,10 @@ QString NomOrdinateur()
 
 QString TexteErreurSysteme(int code)
 {
-    return Trim(qt_error_string(code).left(255)) + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+    // A code the system has no text for gives only the number.
+    const bool connu = code > 0 && strerrorname_np(code) != nullptr;
+    const QString texte = connu ? Trim(qt_error_string(code).left(255)) : QString();
+    return texte + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
 }
 
 QString TexteErreurShell(int code)

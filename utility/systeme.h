@@ -58,7 +58,8 @@ QString NomUtilisateur();
 // The host name cut at its first dot, treated as NomUtilisateur.
 QString NomOrdinateur();
 
-// The system's text for an errno code, then " (", the code, ")".
+// The system's text for an errno code, then " (", the code, ")"; a code the
+// system has no text for gives " (" + code + ")" alone.
 QString TexteErreurSysteme(int code);
 // The French text of a shell error code (2, 3, 5, 8, 26..32), else TexteErreurSysteme.
 QString TexteErreurShell(int code);
