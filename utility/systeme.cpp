@@ -112,7 +112,9 @@ uint32_t Attributs(const QFileInfo &fi)
     uint32_t a = fi.isDir() ? uint32_t(faDirectory) : uint32_t(faArchive);
     if (fi.fileName().startsWith(QLatin1Char('.')))
         a |= faHidden;
-    if (!fi.isWritable())
+    const QFileDevice::Permissions ecriture =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!fi.isWritable() || !(fi.permissions() & ecriture)) // as EstEnLectureSeule
         a |= faReadOnly;
     return a;
 }
@@ -165,6 +167,15 @@ bool LireEntier(QString &s, int32_t &n)
     const QString devant = s.left(p - 1);
     s.remove(0, p - 1);
     n = ValEntier(devant, v) == 0 ? v : 0;
+    return true;
+}
+
+bool ValeurEntiere(const QString &s, int32_t &n)
+{
+    int32_t v = 0;
+    if (ValEntier(s, v) != 0)
+        return false;
+    n = v;
     return true;
 }
 

@@ -43,6 +43,10 @@ public:
 // leaves " 34"). False with n = 0 when s does not begin with anything usable
 // ("a5" stays "a5"; the empty text).
 bool LireEntier(QString &s, int32_t &n);
+// The same conversion of the whole text: false when anything is left over
+// or there is no digit ("12abc", "$", ""). Hexadecimal fills 32 bits
+// ("$FFFFFFFF" is -1); decimal must fit.
+bool ValeurEntiere(const QString &s, int32_t &n);
 
 // "dd/mm/yy".
 QString DateCourte(const QDateTime &moment);

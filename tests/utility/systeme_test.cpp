@@ -231,4 +231,9 @@ TEST_F(Fichiers, EstEnLectureSeule)
         EXPECT_EQ(EstEnLectureSeule(chemin(c.nom)), c.lectureSeule);
     }
     EXPECT_TRUE(EstEnLectureSeule(QString()));
+
+    // A listing sees the same read-only files.
+    QStringList l;
+    EXPECT_EQ(ListerFichiers(dossier.path() + "/*.txt", faArchive, faReadOnly, l, false), geteuid() != 0 ? 2 : 1);
+    EXPECT_TRUE(l.contains("fige.txt"));
 }
