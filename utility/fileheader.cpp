@@ -194,6 +194,11 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     if (!QFileInfo::exists(pf))
         return false;
     QByteArray octets = lireFichier(pf);
+    // Every file written with this header holds CR LF. One whose lines end
+    // with LF alone has been converted on its way (a transfer, an editor):
+    // read as it was, else its header and body would pass as one line.
+    if (!octets.contains('\r') && octets.contains('\n'))
+        octets.replace("\n", "\r\n");
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);

@@ -62,7 +62,8 @@ public:
 
     // Reads the file whole, then LoadFromStream on its bytes. A missing file:
     // nothing happens and false. A file that cannot be read raises Exception
-    // with a French text naming it.
+    // with a French text naming it. A file without any CR whose lines end
+    // with LF is read as if they ended with CR LF.
     bool LoadFromFile(const QString &pf, void *data);
     // SaveToStream into memory, then the bytes go to the file through the safe
     // write (temporary file renamed over the target): an exception from

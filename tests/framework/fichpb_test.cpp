@@ -190,6 +190,25 @@ TEST_F(FichPb, FichierSansSignatureLuEntierCommeCorps)
     EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
 }
 
+TEST_F(FichPb, FichierAuxFinsDeLigneConvertiesEnLF)
+{
+    TFichPb doc;
+    doc.MemoFich = "ligne 1\r\nligne 2";
+    doc.FH.SetValeur("comments", "c");
+    doc.AddCalcul(calcul("C1", "r", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("crlf.TLM")));
+    const QByteArray octets = lire("crlf.TLM");
+    ecrire("lf.TLM", QByteArray(octets).replace("\r\n", "\n"));
+    TFichPb relu;
+    lireDoc(relu, "lf.TLM");
+    EXPECT_EQ(relu.FH.GetValeur("comments"), QString("c"));
+    EXPECT_EQ(relu.MemoFich, doc.MemoFich);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).profil, QString("0.5 0\r\n"));
+    ASSERT_TRUE(relu.Ecrire(chemin("relu.TLM")));
+    EXPECT_EQ(lire("relu.TLM"), octets);
+}
+
 TEST_F(FichPb, MarqueDOrdreAvantLEnTete)
 {
     ecrire("bom.TLM", "\xEF\xBB\xBF" + SIG + "a=1\r\n\r\n5_1\r\n" + TAG_A + "m" + TAG_A + TAG_A + TAG_A);

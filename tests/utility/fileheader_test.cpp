@@ -200,6 +200,30 @@ TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
     }
 }
 
+TEST_F(FileHeaderFichier, FinsDeLigneLFSeules)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList entrees;
+        QByteArray lu;
+    } cas[] = {
+        {"LF seuls", SIG + "\na=1\n\ncorps\nfin", {"a=1"}, "corps\r\nfin"},
+        // One CR is enough to show the file was not converted: read as it is.
+        {"un CR LF", SIG + "\r\na=1\n\ncorps\n", {"a=1\n\ncorps\n"}, ""},
+        {"sans fin de ligne", "corps", {}, "corps"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("f.TLM", c.octets);
+        EnTeteTemoin t;
+        ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+        EXPECT_EQ(t.fh.Strings(), c.entrees);
+        EXPECT_EQ(t.lu, c.lu);
+    }
+}
+
 TEST(FileHeader, EntreesRemplaceesEnBloc)
 {
     TFileHeader fh;
