@@ -35,10 +35,10 @@ void TDoUndo::SetModified(bool modifie)
     if (modifie) {
         ++FNbModifsF;
         ++FNbModifsFCum;
-        RafraichirEtat();
     } else {
-        ClearActions(); // notifies the state itself
+        ClearActions(); // which tells the state once already
     }
+    RafraichirEtat();
 }
 
 void TDoUndo::ClearActions()

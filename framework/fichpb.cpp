@@ -219,7 +219,9 @@ TFichPb::TFichPb(TListeCalculs *porteur)
         EcrireFlux(fs, TexteVersAnsi(data ? *static_cast<const QString *>(data) : SaveToString(false)));
     };
     DU.OnDemandeEtatExt = [this](bool &m) {
-        m = pbCRC != pbCRCdsk;
+        // The header counts too: a comment or a property edited in the
+        // file-properties dialog would otherwise be lost on closing.
+        m = pbCRC != pbCRCdsk || FH.Modified();
         for (int i = 0; !m && i < FCalculs->NbCalculs(); ++i)
             if (TCalcul *c = FCalculs->Calcul(i))
                 m = c->DU().Modified();
@@ -370,6 +372,9 @@ void TFichPb::LoadFromString(QString s, bool dll)
             // Never dropped: the calculation keeps the text it was read from
             // (in an old layout, the whole rest, so that nothing is lost).
             nom = ExtraireLigne(brut);
+            // Without blocks nothing tells where the unreadable calculation
+            // ends: the rest of the text stays with it, so that nothing is lost.
+            const bool avecLaSuite = vbase < 5 && !s.isEmpty();
             if (vbase < 5)
                 s.clear();
             auto c = std::make_unique<TCalcul>();
@@ -378,8 +383,11 @@ void TFichPb::LoadFromString(QString s, bool dll)
             c->DAP().SetResultatCalcul(0);
             c->DAP().ClearModified();
             AddCalcul(std::move(c));
-            FAvertissements << QStringLiteral(
-                                   "le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte est gardé tel quel")
+            FAvertissements << (avecLaSuite
+                                    ? QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte "
+                                                     "et la suite du fichier sont gardés tels quels dans ce calcul")
+                                    : QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte "
+                                                     "est gardé tel quel"))
                                    .arg(numero)
                                    .arg(nom, messageDe(e));
         }

@@ -15,6 +15,17 @@ QRect Bureau()
     const QScreen *ecran = QGuiApplication::primaryScreen();
     return ecran ? ecran->virtualGeometry() : QRect();
 }
+// Sets the bounds in one operation. A size below one pixel (a damaged
+// setting) would leave a window nobody can see or reach: the form keeps its
+// own size then, and only moves.
+void Borner(QWidget *fiche, int gauche, int haut, int largeur, int hauteur)
+{
+    if (largeur < 1 || hauteur < 1) {
+        largeur = fiche->width();
+        hauteur = fiche->height();
+    }
+    fiche->setGeometry(gauche, haut, largeur, hauteur);
+}
 } // namespace
 
 bool PlacerFiche(const QString &texte, QWidget *fiche)
@@ -26,7 +37,7 @@ bool PlacerFiche(const QString &texte, QWidget *fiche)
     for (int32_t &x : v)
         if (!LireEntier(s, x))
             return false;
-    fiche->setGeometry(v[0] < 1 ? 0 : v[0], v[1] < 1 ? 0 : v[1], v[2], v[3]);
+    Borner(fiche, v[0] < 1 ? 0 : v[0], v[1] < 1 ? 0 : v[1], v[2], v[3]);
     QCoreApplication::processEvents();
     return true;
 }
@@ -120,7 +131,7 @@ void TWinRegFiche::AppliquerPlacement(const PlacementFiche &p, bool restaurer)
     if (restaurer) {
         m_fiche->setWindowState(m_fiche->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
         if (p.rectangleLu) {
-            m_fiche->setGeometry(p.gauche, p.haut, p.largeur, p.hauteur);
+            Borner(m_fiche, p.gauche, p.haut, p.largeur, p.hauteur);
             QCoreApplication::processEvents();
         }
     }

@@ -11,8 +11,8 @@ class QWidget;
 
 // Reads left, top, width and height from the front of the text (four
 // integers separated by spaces); a left or top below 1 becomes 0. Only when
-// all four are read is the form placed; otherwise it is left as it is.
-// True when placed.
+// all four are read is the form placed; otherwise it is left as it is. A
+// width or height below 1 keeps the form's own size. True when placed.
 bool PlacerFiche(const QString &texte, QWidget *fiche);
 
 // Keeps the form on the desktop with 50-pixel margins.

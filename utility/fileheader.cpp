@@ -23,6 +23,12 @@ QString nomDeEntree(const QString &entree)
     return p < 0 ? entree : entree.left(p);
 }
 
+// A value holds no line break: CR LF, then a lone CR, then a lone LF become U+0007.
+QString sansSautDeLigne(QString v)
+{
+    return v.replace(CRLF, QString(BEL)).replace(QLatin1Char('\r'), BEL).replace(QLatin1Char('\n'), BEL);
+}
+
 void verifierDebut(QIODevice &fs)
 {
     if (fs.pos() > 0)
@@ -50,8 +56,16 @@ int marqueOrdre(const QByteArray &debut, QString &codage)
 
 QByteArray lireFichier(const QString &pf)
 {
+    const QFileInfo fi(pf);
+    if (fi.isDir())
+        throw Exception(QStringLiteral("le fichier ") + pf +
+                        QStringLiteral(" ne peut être ouvert en lecture : c'est un dossier"));
+    // A pipe or a device would block the open or never end.
+    if (!fi.isFile())
+        throw Exception(QStringLiteral("le fichier ") + pf +
+                        QStringLiteral(" ne peut être ouvert en lecture : ce n'est pas un fichier ordinaire"));
     QFile f(pf);
-    if (QFileInfo(pf).isDir() || !f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture"));
     QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)
@@ -107,10 +121,17 @@ QString TFileHeader::GetValeur(const QString &nom) const
     return {};
 }
 
+void TFileHeader::SetStrings(const QStringList &entrees)
+{
+    FSLprop.clear();
+    for (const QString &e : entrees)
+        if (!e.isEmpty())
+            FSLprop << sansSautDeLigne(e);
+}
+
 void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
 {
-    QString v = valeur;
-    v.replace(CRLF, QString(BEL)).replace(QLatin1Char('\r'), BEL).replace(QLatin1Char('\n'), BEL);
+    const QString v = sansSautDeLigne(valeur);
     for (int i = 0; i < FSLprop.size(); ++i) {
         const QString n = nomDeEntree(FSLprop[i]);
         if (n.compare(nom, Qt::CaseInsensitive) == 0) {
@@ -173,6 +194,11 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     if (!QFileInfo::exists(pf))
         return false;
     QByteArray octets = lireFichier(pf);
+    // Every file written with this header holds CR LF. One whose lines end
+    // with LF alone has been converted on its way (a transfer, an editor):
+    // read as it was, else its header and body would pass as one line.
+    if (!octets.contains('\r') && octets.contains('\n'))
+        octets.replace("\n", "\r\n");
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);

@@ -38,6 +38,10 @@ public:
     QString GetNom(int index) const;
     int NbValeurs() const { return static_cast<int>(FSLprop.size()); }
     const QStringList &Strings() const { return FSLprop; }
+    // Replaces the entries (the file-properties dialog writes them back this
+    // way). Line breaks become U+0007 and empty entries are left out: either
+    // would end the header early when the file is read back.
+    void SetStrings(const QStringList &entrees);
 
     // The entries' text (each entry followed by CR LF) differs from the one
     // recorded at the last Init, load or save.
@@ -58,7 +62,8 @@ public:
 
     // Reads the file whole, then LoadFromStream on its bytes. A missing file:
     // nothing happens and false. A file that cannot be read raises Exception
-    // with a French text naming it.
+    // with a French text naming it. A file without any CR whose lines end
+    // with LF is read as if they ended with CR LF.
     bool LoadFromFile(const QString &pf, void *data);
     // SaveToStream into memory, then the bytes go to the file through the safe
     // write (temporary file renamed over the target): an exception from

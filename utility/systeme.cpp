@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,7 +113,9 @@ uint32_t Attributs(const QFileInfo &fi)
     uint32_t a = fi.isDir() ? uint32_t(faDirectory) : uint32_t(faArchive);
     if (fi.fileName().startsWith(QLatin1Char('.')))
         a |= faHidden;
-    if (!fi.isWritable())
+    const QFileDevice::Permissions ecriture =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!fi.isWritable() || !(fi.permissions() & ecriture)) // as EstEnLectureSeule
         a |= faReadOnly;
     return a;
 }
@@ -168,6 +171,15 @@ bool LireEntier(QString &s, int32_t &n)
     return true;
 }
 
+bool ValeurEntiere(const QString &s, int32_t &n)
+{
+    int32_t v = 0;
+    if (ValEntier(s, v) != 0)
+        return false;
+    n = v;
+    return true;
+}
+
 QString DateCourte(const QDateTime &moment)
 {
     return moment.date().toString(u"dd/MM/yy");
@@ -200,7 +212,10 @@ QString NomOrdinateur()
 
 QString TexteErreurSysteme(int code)
 {
-    return Trim(qt_error_string(code).left(255)) + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+    // A code the system has no text for gives only the number.
+    const bool connu = code > 0 && strerrorname_np(code) != nullptr;
+    const QString texte = connu ? Trim(qt_error_string(code).left(255)) : QString();
+    return texte + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
 }
 
 QString TexteErreurShell(int code)

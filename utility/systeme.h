@@ -43,6 +43,10 @@ public:
 // leaves " 34"). False with n = 0 when s does not begin with anything usable
 // ("a5" stays "a5"; the empty text).
 bool LireEntier(QString &s, int32_t &n);
+// The same conversion of the whole text: false when anything is left over
+// or there is no digit ("12abc", "$", ""). Hexadecimal fills 32 bits
+// ("$FFFFFFFF" is -1); decimal must fit.
+bool ValeurEntiere(const QString &s, int32_t &n);
 
 // "dd/mm/yy".
 QString DateCourte(const QDateTime &moment);
@@ -54,7 +58,8 @@ QString NomUtilisateur();
 // The host name cut at its first dot, treated as NomUtilisateur.
 QString NomOrdinateur();
 
-// The system's text for an errno code, then " (", the code, ")".
+// The system's text for an errno code, then " (", the code, ")"; a code the
+// system has no text for gives " (" + code + ")" alone.
 QString TexteErreurSysteme(int code);
 // The French text of a shell error code (2, 3, 5, 8, 26..32), else TexteErreurSysteme.
 QString TexteErreurShell(int code);

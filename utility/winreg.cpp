@@ -236,11 +236,8 @@ QString TWinReg::GetStr(const QString &nomValeur) const
 
 int32_t TWinReg::GetLong(const QString &nomValeur, int32_t defaut) const
 {
-    QString s = GetStr(nomValeur);
-    while (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
     int32_t v = 0;
-    return TexteVersEntier(s, v) ? v : defaut;
+    return ValeurEntiere(GetStr(nomValeur), v) ? v : defaut;
 }
 
 double TWinReg::GetDouble(const QString &nomValeur, double defaut) const

@@ -46,6 +46,22 @@ protected:
 
 } // namespace
 
+TEST_F(DocumentCloche, NouveauCalculOctetPourOctet)
+{
+    const QByteArray A = "< d\xE9limstr A >\r\n", B = "< d\xE9limstr B >\r\n";
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "cloches de l'Église");
+    auto c = std::make_unique<TCalcul>();
+    c->nomtab = "Calcul 1";
+    doc.AddCalcul(std::move(c));
+    ASSERT_TRUE(doc.Ecrire(chemin("n.TLM")));
+    // The calculation's text form holds the tag of letter A, so its block takes B.
+    EXPECT_EQ(lire("n.TLM"), "TFileHeader V1.00 030504 01234kdwvasq43210\r\ncomments=cloches de l'\xC9glise\r\n\r\n"
+                             "5_1\r\n" +
+                                 A + A + A + A + B + "Calcul 1\r\n\r\n\r\n\r\n0.00 0.00 0.00 0.00 8600.00 0.00\r\n" +
+                                 A + A + A + A + B);
+}
+
 TEST_F(DocumentCloche, CalculsDeClochesAllerRetour)
 {
     TFichPb doc;

@@ -64,10 +64,17 @@ TEST(DoUndo, NotificationDEtat)
     std::vector<std::tuple<bool, bool, bool>> vus;
     du.OnChgEtat = [&](bool c, bool u, bool r) { vus.emplace_back(c, u, r); };
     du.SetModified(true);
-    du.SetModified(false);
-    ASSERT_EQ(vus.size(), 2u);
+    du.SetModified(false); // the clear tells it, then the write
+    ASSERT_EQ(vus.size(), 3u);
     EXPECT_EQ(vus[0], std::make_tuple(true, false, false));
     EXPECT_EQ(vus[1], std::make_tuple(false, false, false));
+    EXPECT_EQ(vus[2], std::make_tuple(false, false, false));
+    vus.clear();
+    du.ClearActions();
+    du.ModifSvg(); // the save generation alone tells nothing
+    ASSERT_EQ(vus.size(), 1u);
+    EXPECT_EQ(du.NbModifsFichierCumulees(), 1);
+    EXPECT_FALSE(du.Modified());
 }
 
 namespace {

@@ -124,6 +124,7 @@ TEST_F(FichPb, AnciennesVersions)
         {"version 4", "4\r\n" + bloc + "  mémo 4 \r\n" + bloc + bloc + "g4" + bloc + calculs, "mémo 4", "g4", 0},
         {"version 3_2", "3_2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n" + bloc + "g3" + bloc + "x\r\ny\r\n\r\n" + calculs, "",
          "g3", 2},
+        {"version 2", "2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n" + bloc + "g2" + bloc + "\r\n" + calculs, "", "g2", 0},
         {"version 1_7", "1_7\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nz\r\n\r\n" + calculs, "", "", 7},
         {"version 0", "texte libre\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n\r\n" + calculs, "", "", 0},
     };
@@ -144,6 +145,24 @@ TEST_F(FichPb, AnciennesVersions)
         EXPECT_EQ(d1.versionLue, c.via);
         EXPECT_FALSE(doc.DU.Modified());
         EXPECT_EQ(doc.Avertissements(), QStringList());
+    }
+}
+
+TEST_F(FichPb, VersionsSuivantesLuesCommeLaVersion5)
+{
+    for (const char *version : {"5_1", "6_3", "12"}) {
+        SCOPED_TRACE(version);
+        TFichPb doc;
+        doc.LoadFromString(QString(version) + "\r\n< délimstr A >\r\nm\r\n< délimstr A >\r\n< délimstr A >\r\ng"
+                                              "< délimstr A >\r\n< délimstr A >\r\nC1\r\nR\r\nv\r\n< délimstr "
+                                              "B >\r\n< délimstr B >\r\n< délimstr A >\r\n",
+                           false);
+        EXPECT_EQ(doc.MemoFich, QString("m"));
+        EXPECT_EQ(doc.GlobData(), QString("g"));
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).versionLue, QString(version).section('_', 1).toInt());
     }
 }
 
@@ -169,6 +188,25 @@ TEST_F(FichPb, FichierSansSignatureLuEntierCommeCorps)
     EXPECT_EQ(doc.MemoFich, QString("mémo"));
     ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
     EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
+}
+
+TEST_F(FichPb, FichierAuxFinsDeLigneConvertiesEnLF)
+{
+    TFichPb doc;
+    doc.MemoFich = "ligne 1\r\nligne 2";
+    doc.FH.SetValeur("comments", "c");
+    doc.AddCalcul(calcul("C1", "r", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("crlf.TLM")));
+    const QByteArray octets = lire("crlf.TLM");
+    ecrire("lf.TLM", QByteArray(octets).replace("\r\n", "\n"));
+    TFichPb relu;
+    lireDoc(relu, "lf.TLM");
+    EXPECT_EQ(relu.FH.GetValeur("comments"), QString("c"));
+    EXPECT_EQ(relu.MemoFich, doc.MemoFich);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).profil, QString("0.5 0\r\n"));
+    ASSERT_TRUE(relu.Ecrire(chemin("relu.TLM")));
+    EXPECT_EQ(lire("relu.TLM"), octets);
 }
 
 TEST_F(FichPb, MarqueDOrdreAvantLEnTete)
@@ -219,6 +257,15 @@ TEST_F(FichPb, EtatModifie)
     liste.DeplacerCalcul(1, 0);
     lu.MajCRCTabs();
     EXPECT_TRUE(lu.DU.Modified());
+    liste.DeplacerCalcul(1, 0);
+    lu.MajCRCTabs();
+    EXPECT_FALSE(lu.DU.Modified());
+
+    // The header's entries (comments, properties).
+    lu.FH.SetValeur("comments", "une remarque");
+    EXPECT_TRUE(lu.DU.Modified());
+    lu.FH.SetValeur("comments", "");
+    EXPECT_FALSE(lu.DU.Modified());
 
     // An automatic copy leaves it modified; a save clears it.
     d.valeur = "9";
@@ -311,7 +358,16 @@ TEST_F(FichPb, CalculIlliseGardeEtSignale)
                           false);
     ASSERT_EQ(ancien.Calculs().NbCalculs(), 2);
     EXPECT_EQ(ancien.Calculs().Calcul(1)->TexteBrut(), QString("#illisible\r\nC3\r\nR3\r\n"));
-    EXPECT_EQ(ancien.Avertissements().size(), 1);
+    EXPECT_EQ(ancien.Avertissements(),
+              QStringList("le calcul n° 2 « C2 » n'a pu être lu (texte illisible) ; son texte et la suite du fichier "
+                          "sont gardés tels quels dans ce calcul"));
+    // Saved in the current layout, it reads back with the same text.
+    TFichPb relu;
+    relu.LoadFromString(ancien.SaveToString(false), false);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
+    EXPECT_EQ(relu.Calculs().Calcul(1)->nomtab, QString("C2"));
+    EXPECT_EQ(relu.Calculs().Calcul(1)->TexteBrut(), QString("#illisible\r\nC3\r\nR3\r\n"));
+    EXPECT_EQ(relu.SaveToString(false), ancien.SaveToString(false));
 }
 
 TEST_F(FichPb, CaracteresHorsAnsiAnnoncesAvantLEnregistrement)
@@ -414,9 +470,20 @@ TEST_F(FichPb, LectureDeTextesAleatoiresEtAbimes)
     for (int i = 0; i < 4; ++i)
         modele.AddCalcul(calcul(QString("C%1").arg(i), "r", "1.00", "0.5 0\r\n"));
     const QByteArray base = SIG + "a=1\r\n\r\n" + TexteVersAnsi(modele.SaveToString(false));
-    const QByteArray morceaux[] = {
-        "\r\n",           "\r",           "\n", "_",  "5_1",     "4", "3_2", "< d\xE9limstr A >", "< d\xE9limstr ",
-        "#illisible\r\n", "\xEF\xBB\xBF", SIG,  "\0", "\xFF\xFE"};
+    const QByteArray morceaux[] = {"\r\n",
+                                   "\r",
+                                   "\n",
+                                   "_",
+                                   "5_1",
+                                   "4",
+                                   "3_2",
+                                   "< d\xE9limstr A >",
+                                   "< d\xE9limstr ",
+                                   "#illisible\r\n",
+                                   "\xEF\xBB\xBF",
+                                   SIG,
+                                   QByteArray(1, '\0'),
+                                   "\xFF\xFE"};
     std::mt19937 alea(20261213);
     auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
     for (int essai = 0; essai < 3000; ++essai) {

@@ -81,14 +81,18 @@ TEST(AfficherMessageCentre, UneBoiteAvecOK)
 {
     QString texte;
     bool ok = false;
+    QRect cadre;
     QuandBoite([&](QMessageBox *b) {
         texte = b->text();
+        cadre = b->frameGeometry();
         ok = b->button(QMessageBox::Ok) != nullptr;
         b->button(QMessageBox::Ok)->click();
     });
     AfficherMessageCentre(QStringLiteral("erreur au chargement du registre"));
     EXPECT_EQ(texte, QStringLiteral("erreur au chargement du registre"));
     EXPECT_TRUE(ok);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE((cadre.center() - centre).manhattanLength(), 4) << cadre.x() << "," << cadre.y();
 }
 
 TEST(MessageALaSouris, LaBoiteSOuvreALaSourisEtResteDansLEcran)

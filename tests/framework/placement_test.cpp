@@ -21,6 +21,11 @@ TEST(PlacerFiche, QuatreNombresOuRien)
     EXPECT_FALSE(PlacerFiche(QStringLiteral("10 20 800"), &f));
     EXPECT_EQ(f.geometry(), QRect(12, 34, 640, 480));
     EXPECT_FALSE(PlacerFiche(QString(), &f));
+    // A damaged size never makes the form vanish: it keeps its size and moves.
+    EXPECT_TRUE(PlacerFiche(QStringLiteral("40 50 0 600"), &f));
+    EXPECT_EQ(f.geometry(), QRect(40, 50, 640, 480));
+    EXPECT_TRUE(PlacerFiche(QStringLiteral("1 2 800 -3"), &f));
+    EXPECT_EQ(f.geometry(), QRect(1, 2, 640, 480));
 }
 
 TEST(GarderFicheALEcran, MargesDe50Pixels)

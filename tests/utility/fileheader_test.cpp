@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -173,10 +176,76 @@ TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
     EnTeteTemoin t;
     EXPECT_FALSE(t.fh.LoadFromFile(chemin("absent.TLM"), nullptr));
     EXPECT_EQ(t.chargements, 0);
-    QDir(dossier.path()).mkdir("dossier.TLM");
-    EXPECT_THROW(t.fh.LoadFromFile(chemin("dossier.TLM"), nullptr), Exception);
-    EXPECT_EQ(t.chargements, 0);
     EXPECT_FALSE(TFileHeader::IsAppFH(chemin("absent.TLM")));
+
+    // Neither a folder nor a pipe is read (a pipe would block the reading).
+    QDir(dossier.path()).mkdir("dossier.TLM");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(chemin("tube.TLM")).constData(), 0600), 0);
+    struct Cas
+    {
+        const char *nom;
+        const char *cause;
+    } cas[] = {{"dossier.TLM", "c'est un dossier"}, {"tube.TLM", "ce n'est pas un fichier ordinaire"}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        t.fh.SetValeur("x", "1");
+        try {
+            t.fh.LoadFromFile(chemin(c.nom), nullptr);
+            FAIL();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), "le fichier " + chemin(c.nom) + " ne peut être ouvert en lecture : " + c.cause);
+        }
+        EXPECT_EQ(t.chargements, 0);
+        EXPECT_EQ(t.fh.Strings(), QStringList({"x=1"}));
+    }
+}
+
+TEST_F(FileHeaderFichier, FinsDeLigneLFSeules)
+{
+    struct Cas
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList entrees;
+        QByteArray lu;
+    } cas[] = {
+        {"LF seuls", SIG + "\na=1\n\ncorps\nfin", {"a=1"}, "corps\r\nfin"},
+        // One CR is enough to show the file was not converted: read as it is.
+        {"un CR LF", SIG + "\r\na=1\n\ncorps\n", {"a=1\n\ncorps\n"}, ""},
+        {"sans fin de ligne", "corps", {}, "corps"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("f.TLM", c.octets);
+        EnTeteTemoin t;
+        ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+        EXPECT_EQ(t.fh.Strings(), c.entrees);
+        EXPECT_EQ(t.lu, c.lu);
+    }
+}
+
+TEST(FileHeader, EntreesRemplaceesEnBloc)
+{
+    TFileHeader fh;
+    fh.SetValeur("comments", "c");
+    fh.SetStrings({"auteur=X", "", "projet=a\r\nb\rc\nd", "comments="});
+    EXPECT_EQ(fh.Strings(), QStringList({"auteur=X",
+                                         "projet=a\x07"
+                                         "b\x07"
+                                         "c\x07"
+                                         "d",
+                                         "comments="}));
+    EXPECT_EQ(fh.GetValeur("projet"), QString("a\r\nb\r\nc\r\nd"));
+    EXPECT_TRUE(fh.Modified());
+    // Written and read back, every entry comes back: none ends the header early.
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    fh.SaveToStream(b, nullptr);
+    EnTeteTemoin t;
+    t.charger(octets + "corps");
+    EXPECT_EQ(t.fh.Strings(), fh.Strings());
+    EXPECT_EQ(t.lu, QByteArray("corps"));
 }
 
 TEST_F(FileHeaderFichier, EcritureInterrompueGardeLAncienFichier)

@@ -119,7 +119,7 @@ TEST(Erreurs, TextesShellEtSysteme)
 {
     EXPECT_EQ(TexteErreurShell(31), QStringLiteral("aucune application associée à cette extension"));
     EXPECT_EQ(TexteErreurShell(2), QStringLiteral("pas trouvé le fichier spécifié"));
-    EXPECT_TRUE(TexteErreurShell(1223).endsWith(" (1223)"));
+    EXPECT_EQ(TexteErreurShell(1223), " (1223)"); // no system text for that code
     const QString enoent = TexteErreurSysteme(ENOENT);
     EXPECT_TRUE(enoent.endsWith(QStringLiteral(" (%1)").arg(ENOENT))) << enoent.toStdString();
     EXPECT_GT(enoent.size(), 5);
@@ -231,4 +231,9 @@ TEST_F(Fichiers, EstEnLectureSeule)
         EXPECT_EQ(EstEnLectureSeule(chemin(c.nom)), c.lectureSeule);
     }
     EXPECT_TRUE(EstEnLectureSeule(QString()));
+
+    // A listing sees the same read-only files.
+    QStringList l;
+    EXPECT_EQ(ListerFichiers(dossier.path() + "/*.txt", faArchive, faReadOnly, l, false), geteuid() != 0 ? 2 : 1);
+    EXPECT_TRUE(l.contains("fige.txt"));
 }

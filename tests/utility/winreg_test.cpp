@@ -355,7 +355,13 @@ TEST_F(Reglages, EntiersEtReels)
     {
         const char *texte;
         int32_t attendu;
-    } cas[] = {{"12abc", 7}, {"$1F", 31}, {"-5", -5}, {"", 7}, {"0x10", 16}};
+    } cas[] = {{"12abc", 7},      {"$1F", 31},
+               {"-5", -5},        {"", 7},
+               {"0x10", 16},      {" 12", 12},
+               {"12 ", 7},        {"+7", 7},
+               {"-$10", -16},     {"$", 7},
+               {"x1f", 31},       {"4294967295", 7},
+               {"$FFFFFFFF", -1}, {"-2147483648", INT32_MIN}};
     for (const auto &c : cas) {
         principale.PutStr("N", c.texte);
         EXPECT_EQ(principale.GetLong("N", 7), c.attendu) << c.texte;
