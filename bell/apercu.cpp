@@ -1,10 +1,10 @@
 #include "bell/apercu.h"
 
 #include "bell/calcul.h"
+#include "bell/clocheexemple.h"
 #include "bell/dessincloche.h"
 #include "bell/donneesappli.h"
 #include "bell/notecalcul.h"
-#include "bell/profilsdefaut.h"
 #include "framework/donneescalcul.h"
 #include "framework/fichpb.h"
 #include "framework/frmpbx.h"
@@ -20,23 +20,6 @@
 namespace {
 
 using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
-
-// The example the engineers know: a bell of 100 cm at the mouth and 80 cm high,
-// series 4, with its yoke and clapper, swinging 90 degrees.
-void RemplirExemple(TDonneesAppli &DA)
-{
-    DA.Repere = QStringLiteral("Exemple : cloche de 100 cm, série 4");
-    TData &d = DA.Data;
-    d.ZAxeRot = 0.96;
-    d.MasseJoug = 150;
-    d.ZJoug = 1.05;
-    d.MasseBattant = 40;
-    d.AngleBalancementDeg = 90;
-    d.GeomExtTxt = ProfilExtDefaut(1.0f, 0.8f);
-    d.GeomIntTxt = ProfilIntDefaut(1.0f, 0.8f, 4);
-    d.GeomExt = LireProfil(d.GeomExtTxt);
-    d.GeomInt = LireProfil(d.GeomIntTxt);
-}
 
 // One page: the note on the left, the drawing on the right.
 QWidget *PageCalcul(TDonneesAppli &DA)
@@ -78,7 +61,8 @@ QWidget *CreerApercu(const QString &chemin, QString &message)
     onglets->resize(1100, 760);
     if (chemin.isEmpty()) {
         static DonneesCloche exemple;
-        RemplirExemple(exemple.Donnees());
+        exemple.Donnees().Repere = QStringLiteral("Exemple : cloche de 100 cm, série 4");
+        exemple.Donnees().Data = ClocheExemple();
         onglets->addTab(PageCalcul(exemple.Donnees()), QStringLiteral("Exemple"));
         return onglets;
     }

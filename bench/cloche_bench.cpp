@@ -1,7 +1,8 @@
 // The bell of the worked example: computing it, and its text form.
 #include "bell/calcul.h"
 #include "bell/donneesappli.h"
-#include "tests/bell/exemplecloche.h"
+#include "bell/clocheexemple.h"
+#include "bell/profilsdefaut.h"
 
 #include <benchmark/benchmark.h>
 

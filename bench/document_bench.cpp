@@ -2,7 +2,7 @@
 // its file, reading it back, and the CRC of its bytes alone for comparison.
 #include "bell/donneesappli.h"
 #include "framework/fichpb.h"
-#include "tests/bell/exemplecloche.h"
+#include "bell/clocheexemple.h"
 #include "utility/crc.h"
 #include "utility/textes.h"
 

@@ -88,16 +88,13 @@ enum class Essai
 // that name; never with a controlling terminal, never kept across exec.
 constexpr int Drapeaux = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-// A lock file that we may not write, for it belongs to another user: still
-// ours to take over when nobody holds it. Locked through a read-only open, it
-// is removed while locked, so that whoever opened it meanwhile finds, once it
-// gets the lock, that the name is no longer its file.
-Essai ReprendreFichierDAutrui(const QByteArray &chemin)
+// Takes the lock on a file just opened (fd >= 0, or a failed open): only a
+// plain file with no other name, never what a link points to, then locked
+// without waiting. On success f describes the file; otherwise fd is closed.
+Essai VerrouillerOuvert(int fd, struct stat &f)
 {
-    const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
     if (fd < 0)
         return Essai::Refuse;
-    struct stat f;
     if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
         ::close(fd);
         return Essai::Refuse;
@@ -107,9 +104,30 @@ Essai ReprendreFichierDAutrui(const QByteArray &chemin)
         ::close(fd);
         return e == EWOULDBLOCK || e == EINTR ? Essai::Occupe : Essai::Refuse;
     }
+    return Essai::Pris;
+}
+
+// True when the name still designates the file we hold: the holder may have
+// released (and removed) it between our open and our lock.
+bool NomToujoursLeNotre(const QByteArray &chemin, const struct stat &f)
+{
     struct stat n;
+    return ::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n);
+}
+
+// A lock file that we may not write, for it belongs to another user: still
+// ours to take over when nobody holds it. Locked through a read-only open, it
+// is removed while locked, so that whoever opened it meanwhile finds, once it
+// gets the lock, that the name is no longer its file.
+Essai ReprendreFichierDAutrui(const QByteArray &chemin)
+{
+    const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
+    struct stat f;
+    const Essai e = VerrouillerOuvert(fd, f);
+    if (e != Essai::Pris)
+        return e;
     Essai r = Essai::Occupe; // replaced meanwhile: look again
-    if (::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n))
+    if (NomToujoursLeNotre(chemin, f))
         r = ::unlink(chemin.constData()) == 0 ? Essai::Libere : Essai::Refuse;
     ::close(fd);
     return r;
@@ -121,26 +139,13 @@ Essai ReprendreFichierDAutrui(const QByteArray &chemin)
 Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris)
 {
     const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | Drapeaux, 0644);
-    if (fd < 0) {
-        if (errno == EACCES || errno == EPERM)
-            return ReprendreFichierDAutrui(chemin);
-        return Essai::Refuse; // read-only folder, a planted link (ELOOP), ...
-    }
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        return ReprendreFichierDAutrui(chemin);
     struct stat f;
-    // Only a plain file with no other name: never write into what a link points to.
-    if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
-        ::close(fd);
-        return Essai::Refuse;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        return e == EWOULDBLOCK || e == EINTR ? Essai::Occupe : Essai::Refuse;
-    }
-    // The holder may have released (and removed) the file between our open and
-    // our lock: then ours is a name no longer in the folder; try again.
-    struct stat n;
-    if (::lstat(chemin.constData(), &n) != 0 || !MemeFichier(f, n)) {
+    const Essai e = VerrouillerOuvert(fd, f); // a read-only folder, a planted link (ELOOP): refused
+    if (e != Essai::Pris)
+        return e;
+    if (!NomToujoursLeNotre(chemin, f)) {
         ::close(fd);
         return Essai::Occupe;
     }

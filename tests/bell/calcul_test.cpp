@@ -1,6 +1,6 @@
 #include "bell/calcul.h"
 
-#include "exemplecloche.h"
+#include "bell/clocheexemple.h"
 #include "utility/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "bell/dessincloche.h"
 
 #include "bell/calcul.h"
-#include "exemplecloche.h"
+#include "bell/clocheexemple.h"
 #include "framework/frmpbx.h"
 #include "framework/textetrace.h"
 

@@ -1,7 +1,7 @@
 // The document with the application's own calculation data.
 #include "bell/donneesappli.h"
 #include "common/dossiertemp.h"
-#include "exemplecloche.h"
+#include "bell/clocheexemple.h"
 #include "framework/fichpb.h"
 #include "utility/ansi.h"
 

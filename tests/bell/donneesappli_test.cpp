@@ -2,7 +2,7 @@
 
 #include "bell/calcul.h"
 #include "bell/formecloche.h"
-#include "exemplecloche.h"
+#include "bell/clocheexemple.h"
 #include "utility/listechamps.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "utility/nombres.h"
 
 #include "../framework/impression.h"
-#include "exemplecloche.h"
+#include "bell/clocheexemple.h"
 
 #include <gtest/gtest.h>
 
