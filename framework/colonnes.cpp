@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -41,26 +42,37 @@ FormatColonnes LireFormat(QString ligne)
     }
     // Spread the columns over the line, one separator between two columns;
     // widths adding up to less than 100 leave the rest to the last column.
+    // Odd widths (negative, huge) must neither overflow nor put a column
+    // billions of characters away: the sums are kept in 64 bits, the running
+    // values within 32 bits, and the positions within the 16 bits the format
+    // was designed to hold.
+    const auto borne32 = [](int64_t v) {
+        return std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    };
+    const auto position16 = [](int64_t v) {
+        return static_cast<int>(
+            std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    };
     const int n = f.NbColonnes();
-    int disponible = LargeurLigneListage + 1 - n;
-    int restePc = 100;
-    int position = 1;
+    int64_t disponible = LargeurLigneListage + 1 - n;
+    int64_t restePc = 100;
+    int64_t position = 1;
     for (int k = 0; k < n; ++k) {
         ColonneFormat &c = f.colonnes[static_cast<size_t>(k)];
-        c.premier = position;
+        c.premier = position16(position);
         if (k == n - 1) {
             c.dernier = LargeurLigneListage;
             break;
         }
-        int w = 0;
+        int64_t w = 0;
         if (restePc != 0) {
-            const int32_t produit = static_cast<int32_t>(int64_t(disponible) * c.largeurPc);
-            w = static_cast<int>(std::nearbyint(double(produit) / double(restePc))); // halves to even
+            const int32_t produit = static_cast<int32_t>(disponible * c.largeurPc);
+            w = static_cast<int64_t>(std::nearbyint(double(produit) / double(restePc))); // halves to even
         }
-        restePc = std::max(0, restePc - c.largeurPc);
-        disponible -= w;
-        c.dernier = position + w - 1;
-        position = c.dernier + 2;
+        restePc = std::clamp<int64_t>(restePc - c.largeurPc, 0, std::numeric_limits<int32_t>::max());
+        disponible = borne32(disponible - w);
+        c.dernier = position16(position + w - 1);
+        position = int64_t(c.dernier) + 2;
     }
     return f;
 }
@@ -109,7 +121,7 @@ QString FormaterLigneColonnes(const QString &texte, bool entete, int IxCols)
         const QChar alignement = entete ? QChar(u'C') : c.alignement;
         // A value too long is written whole; the next cells aim again at their
         // own last position, so the columns realign as soon as there is room.
-        const int remplissage = c.dernier - static_cast<int>(ligne.size()) - static_cast<int>(valeur.size());
+        const qsizetype remplissage = c.dernier - ligne.size() - valeur.size();
         if (remplissage <= 0) {
             ligne += valeur;
         } else if (alignement == u'C') {

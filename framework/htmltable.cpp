@@ -6,6 +6,7 @@
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -119,6 +120,8 @@ void LigneAvecMiseEnPage(THtmlTable &t, const QString &texte, int n)
     do {
         const int span = std::max(1, EntierOuDefaut(LireMot(miseEnPage), 1));
         t.Cellule(classe, 1, span, t.Colonne(i).GCD1, i, QString(), LireTab(cellules), header);
+        if (span > n - i) // the row is full (and i + span might not fit an int)
+            break;
         i += span;
     } while (i <= n);
     t.FinLigne();
@@ -234,15 +237,21 @@ void THtmlTable::DebutLigne(const QString &nomclasse, const QString &params)
 void THtmlTable::Cellule(const QString &nomclasse, int rowspan, int colspan, int GCD1, int pos1, const QString &params,
                          const QString &texte, bool header)
 {
-    int largeur = 0;
-    if (pos1 >= 1)
-        for (int i = pos1; i < pos1 + colspan; ++i)
-            largeur += Colonne(i).wcolpc;
+    // Only the columns of the list count (those past it have no width): a
+    // huge span neither overflows nor walks billions of columns.
+    int64_t largeur = 0;
+    if (pos1 >= 1) {
+        const int64_t dernier = std::min<int64_t>(int64_t(pos1) + colspan - 1, int64_t(Cols.size()));
+        for (int64_t i = pos1; i <= dernier; ++i)
+            largeur += Cols[static_cast<size_t>(i - 1)].wcolpc;
+    }
     QString attributs = params;
     if (GCD1 != 0)
         attributs = Attribut(QStringLiteral("align"), NomAlignement(GCD1)) + attributs;
     if (largeur > 0)
-        attributs = Attribut(QStringLiteral("width"), Format(QStringLiteral("%d%%"), {largeur})) + attributs;
+        attributs =
+            Attribut(QStringLiteral("width"), Format(QStringLiteral("%d%%"), {static_cast<long long>(largeur)})) +
+            attributs;
     if (colspan > 1)
         attributs = Attribut(QStringLiteral("colspan"), Format(QStringLiteral("%d"), {colspan})) + attributs;
     if (rowspan > 1)
@@ -355,6 +364,8 @@ void LigneGenHtml(const QString &texte, int IxCols, const QString &NomStyleLigne
     do {
         const int span = std::max(1, EntierOuDefaut(LireMot(spans), 1));
         t.Cellule(NomStyleLigne, 1, span, t.Colonne(i).GCD1, i, prmscell, LireTab(reste), header);
+        if (span > t.NbCols() - i) // the row is full (and i + span might not fit an int)
+            break;
         i += span;
     } while (i <= t.NbCols());
     t.FinLigne();

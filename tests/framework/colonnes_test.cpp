@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -105,4 +106,43 @@ TEST(Colonnes, MiseEnForme)
 
     // A format with no columns lays out every row as the empty text.
     EXPECT_EQ(FormaterLigneColonnes(QStringLiteral("a\tb"), false, 2), QString());
+}
+
+// Odd widths (negative, beyond 100, at the ends of the 32-bit range) give a
+// format whose positions stay bounded, and laying out a row by it gives a
+// line of bounded length instead of an overflow or a gigantic padding.
+TEST(Colonnes, LargeursExtremes)
+{
+    struct Cas
+    {
+        const char *spec;
+        std::vector<std::pair<int, int>> attendu; // empty: only bounds checked
+    };
+    const Cas cas[] = {
+        {"00 G150 D30", {{1, 196}, {198, 132}}}, // too wide: the next column starts past the line
+        {"00 G-2147483648 G2147483647 D10", {}},
+        {"00 G2147483647 G2147483647 G2147483647 D10", {}},
+        {"00 G99 G2147483647 D10", {}},
+        {"00 G-2147483648 G-2147483648 G-2147483648 G-2147483648 D10", {}},
+        {"00 G$7FFFFFFF G$80000000 G-100 G1000 D1", {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.spec);
+        DefinirColonnesListage(QString::fromUtf8(c.spec));
+        ASSERT_EQ(NbFormatsColonnes(), 1);
+        const FormatColonnes &f = *FormatColonnesIndex(0);
+        if (!c.attendu.empty()) {
+            EXPECT_EQ(Positions(f), c.attendu);
+        }
+        for (const ColonneFormat &col : f.colonnes) {
+            EXPECT_LE(std::abs(col.premier), 32768);
+            EXPECT_LE(std::abs(col.dernier), 32768);
+        }
+        for (bool entete : {false, true}) {
+            const QString ligne = FormaterLigneColonnes(QStringLiteral("a\tb\tc\td\te\tf"), entete, 0);
+            EXPECT_LE(ligne.size(), 40000);
+            EXPECT_TRUE(ligne.startsWith(u'a') || ligne.contains(QStringLiteral(" a")));
+            EXPECT_TRUE(ligne.contains(QChar(u'a' + f.NbColonnes() - 1))); // the last column's value
+        }
+    }
 }

@@ -275,3 +275,43 @@ TEST(HtmlTable, TableAvecBordureEtEspacement)
                                            "<COLGROUP><COL width=\"50%\" align=\"center\"><COL width=\"50%\" "
                                            "align=\"center\"></COLGROUP></TABLE>"));
 }
+
+// Spans and widths at the ends of the integer range: the row ends with the
+// table, a cell's width sums only the columns that exist, and nothing
+// overflows or walks billions of columns.
+TEST(HtmlTable, EtenduesEtLargeursExtremes)
+{
+    struct Cas
+    {
+        const char *spec;
+        int genre;
+        const char *ligne;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {"00 G70 D30", 16, "S c 1 2147483647\r\na\tb",
+         "<TD class=\"c\" colspan=\"2147483647\" width=\"30%\" "
+         "align=\"right\" >b</TD>"},
+        {"00 G70 D30", 16, "T 2147483647 5\r\nh",
+         "<TH class=\"styltitcol\" colspan=\"2147483647\" width=\"100%\" "
+         "align=\"left\" >h</TH>"},
+        {"00 G2147483647 D2147483647", 16, "S c 2\r\nx",
+         "<TD class=\"c\" colspan=\"2\" width=\"4294967294%\" "
+         "align=\"left\" >x</TD>"},
+        {"00 G2147483647 D2147483647", 2, "titre", "colspan=\"2\" width=\"4294967294%\" >titre</TD>"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const QString html = Table({{c.genre, c.ligne}}, QString::fromUtf8(c.spec));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.attendu))) << qPrintable(html);
+    }
+
+    DefinirColonnesListage(QStringLiteral("00 G70 D30"));
+    DebutTableHtml(QString(), QString(), QStringLiteral("G70 D30"), 0);
+    LigneGenHtml(QStringLiteral("u\tv"), 0, QStringLiteral("g"), QStringLiteral("1 2147483647"), QString(), QString(),
+                 false);
+    const QString html = FinTableHtml();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TD class=\"g\" colspan=\"2147483647\" width=\"30%\" align=\"right\" "
+                                             ">v</TD>")))
+        << qPrintable(html);
+}
