@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 constexpr int Marge = 50;
 
@@ -18,13 +21,20 @@ QRect Bureau()
 // Sets the bounds in one operation. A size below one pixel (a damaged
 // setting) would leave a window nobody can see or reach: the form keeps its
 // own size then, and only moves.
+// Positions and sizes from a damaged setting are also kept within the
+// largest size Qt gives a widget, so that a rectangle's right and bottom
+// (left + width - 1) never leave the range of int.
+int Borne(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
 void Borner(QWidget *fiche, int gauche, int haut, int largeur, int hauteur)
 {
     if (largeur < 1 || hauteur < 1) {
         largeur = fiche->width();
         hauteur = fiche->height();
     }
-    fiche->setGeometry(gauche, haut, largeur, hauteur);
+    fiche->setGeometry(Borne(gauche), Borne(haut), Borne(largeur), Borne(hauteur));
 }
 } // namespace
 
@@ -46,18 +56,20 @@ QRect GarderDansBureau(const QRect &fiche, const QRect &bureau)
 {
     if (bureau.isEmpty())
         return fiche;
-    const int dw = bureau.left() + bureau.width();
-    const int dh = bureau.top() + bureau.height();
-    QRect r = fiche;
-    if (r.left() > dw - Marge)
-        r.moveLeft(dw - Marge - r.width());
-    if (r.left() + r.width() < bureau.left() + Marge)
-        r.moveLeft(bureau.left() + Marge);
-    if (r.top() > dh - Marge)
-        r.moveTop(dh - Marge - r.height());
-    if (r.top() < bureau.top())
-        r.moveTop(bureau.top());
-    return r;
+    // In 64 bits: a rectangle far off (a damaged setting) must not overflow.
+    const int64_t dw = int64_t(bureau.left()) + bureau.width();
+    const int64_t dh = int64_t(bureau.top()) + bureau.height();
+    const int64_t largeur = fiche.width(), hauteur = fiche.height();
+    int64_t x = fiche.left(), y = fiche.top();
+    if (x > dw - Marge)
+        x = dw - Marge - largeur;
+    if (x + largeur < bureau.left() + Marge)
+        x = bureau.left() + Marge;
+    if (y > dh - Marge)
+        y = dh - Marge - hauteur;
+    if (y < bureau.top())
+        y = bureau.top();
+    return QRect(Borne(x), Borne(y), Borne(largeur), Borne(hauteur));
 }
 
 void GarderFicheALEcran(QWidget *fiche)
@@ -67,7 +79,8 @@ void GarderFicheALEcran(QWidget *fiche)
     const QRect g = fiche->geometry();
     const QRect r = GarderDansBureau(g, Bureau());
     if (r.topLeft() != g.topLeft())
-        fiche->move(fiche->pos() + (r.topLeft() - g.topLeft()));
+        fiche->move(Borne(int64_t(fiche->pos().x()) + r.left() - g.left()),
+                    Borne(int64_t(fiche->pos().y()) + r.top() - g.top()));
 }
 
 QWidget *FicheParente(const QWidget *controle)

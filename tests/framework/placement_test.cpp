@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 TEST(PlacerFiche, QuatreNombresOuRien)
@@ -45,6 +46,30 @@ TEST(GarderFicheALEcran, MargesDe50Pixels)
     };
     for (const auto &c : cas)
         EXPECT_EQ(GarderDansBureau(c.fiche, bureau).topLeft(), c.attendu) << c.fiche.x() << "," << c.fiche.y();
+}
+
+// A damaged setting at the ends of the integer range places the form
+// within Qt's bounds (no overflow of the rectangle's right or bottom), and
+// the form then comes back on the desktop.
+TEST(PlacerFiche, ValeursExtremes)
+{
+    const char *cas[] = {"2147483647 2147483647 2147483647 2147483647", "-2147483648 -2147483648 2147483647 5",
+                         "16777215 16777215 16777215 16777215", "100 100 2147483647 2147483647",
+                         "2147483000 10 1000 1000"};
+    for (const char *texte : cas) {
+        SCOPED_TRACE(texte);
+        QWidget f;
+        f.setGeometry(100, 100, 200, 150);
+        EXPECT_TRUE(PlacerFiche(QString::fromLatin1(texte), &f));
+        const QRect g = f.geometry();
+        EXPECT_LE(int64_t(g.left()) + g.width(), 2 * int64_t(QWIDGETSIZE_MAX));
+        EXPECT_LE(int64_t(g.top()) + g.height(), 2 * int64_t(QWIDGETSIZE_MAX));
+        GarderFicheALEcran(&f);
+    }
+    const QRect bureau(0, 0, 1920, 1080);
+    EXPECT_EQ(GarderDansBureau(QRect(16777215, 16777215, 16777215, 16777215), bureau).topLeft(),
+              QPoint(1870 - 16777215, 0));
+    EXPECT_EQ(GarderDansBureau(QRect(-16777215, 500, 100, 100), bureau).topLeft(), QPoint(50, 500));
 }
 
 TEST(FicheParente, LaFenetreLaPlusProche)
