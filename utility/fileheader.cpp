@@ -220,7 +220,12 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         tampon.open(QIODevice::WriteOnly);
         SaveToStream(tampon, data);
         tampon.close();
-        EcrireFichierSur(pf, octets);
+        // A safety copy is a file of ours beside the document: a link found
+        // at its name is replaced, never written through.
+        if (marquerEnregistre)
+            EcrireFichierSur(pf, octets);
+        else
+            EcrireFichierSansLien(pf, octets);
     } catch (...) {
         FCRC = crcAvant;
         throw;

@@ -315,6 +315,20 @@ TEST_F(FileHeaderFichier, CopieQuiNeMarquePasEnregistre)
     EXPECT_FALSE(fh.Modified());
 }
 
+TEST_F(FileHeaderFichier, CopieDeSecoursNeSuitPasUnLienPose)
+{
+    // Someone puts a link where the safety copy goes: the copy replaces the
+    // link and the file it pointed to stays as it was.
+    ecrire("victime", QByteArray("intact"));
+    ASSERT_TRUE(QFile::link(chemin("victime"), chemin("d.TLM.SVG")));
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    fh.SaveToFile(chemin("d.TLM.SVG"), nullptr, false);
+    EXPECT_EQ(lire("victime"), QByteArray("intact"));
+    EXPECT_FALSE(QFileInfo(chemin("d.TLM.SVG")).isSymLink());
+    EXPECT_TRUE(lire("d.TLM.SVG").startsWith(SIG + "\r\na=1\r\n\r\n"));
+}
+
 TEST_F(FileHeaderFichier, VariantesTexteEtMiseAJour)
 {
     TFileHeader fh;
