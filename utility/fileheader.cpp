@@ -111,8 +111,10 @@ bool TFileHeader::Modified() const
 
 QString TFileHeader::GetValeur(const QString &nom) const
 {
+    // Names are stored as SetValeur stores them.
+    const QString nomSur = sansSautDeLigne(nom);
     for (const QString &e : FSLprop) {
-        if (nomDeEntree(e).compare(nom, Qt::CaseInsensitive) == 0) {
+        if (nomDeEntree(e).compare(nomSur, Qt::CaseInsensitive) == 0) {
             const int p = e.indexOf(QLatin1Char('='));
             QString v = p < 0 ? QString() : e.mid(p + 1);
             return v.replace(BEL, CRLF);
@@ -132,9 +134,13 @@ void TFileHeader::SetStrings(const QStringList &entrees)
 void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
 {
     const QString v = sansSautDeLigne(valeur);
+    // A line break in the name would cut the entry in two when the file is
+    // read back, and an empty line would end the header early: the owner's
+    // data would then start inside the header.
+    const QString nomSur = sansSautDeLigne(nom);
     for (int i = 0; i < FSLprop.size(); ++i) {
         const QString n = nomDeEntree(FSLprop[i]);
-        if (n.compare(nom, Qt::CaseInsensitive) == 0) {
+        if (n.compare(nomSur, Qt::CaseInsensitive) == 0) {
             if (v.isEmpty())
                 FSLprop.removeAt(i);
             else
@@ -142,7 +148,7 @@ void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
             return;
         }
     }
-    FSLprop << nom + QLatin1Char('=') + v;
+    FSLprop << nomSur + QLatin1Char('=') + v;
 }
 
 QString TFileHeader::GetNom(int index) const
@@ -214,7 +220,12 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         tampon.open(QIODevice::WriteOnly);
         SaveToStream(tampon, data);
         tampon.close();
-        EcrireFichierSur(pf, octets);
+        // A safety copy is a file of ours beside the document: a link found
+        // at its name is replaced, never written through.
+        if (marquerEnregistre)
+            EcrireFichierSur(pf, octets);
+        else
+            EcrireFichierSansLien(pf, octets);
     } catch (...) {
         FCRC = crcAvant;
         throw;
@@ -273,6 +284,9 @@ void TFileHeader::UpdateFile(const QString &pf)
 
 bool TFileHeader::IsAppFH(const QString &pf)
 {
+    // A named pipe would block the open until some program writes into it.
+    if (!QFileInfo(pf).isFile())
+        return false;
     QFile f(pf);
     if (!f.open(QIODevice::ReadOnly))
         return false;

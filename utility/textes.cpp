@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -326,6 +327,32 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
     }
     if (!f.commit())
         echec(f.errorString());
+}
+
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
+{
+    auto echec = [&chemin](const QString &cause) {
+        throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
+                        QStringLiteral(" : ") + cause);
+    };
+    if (chemin.isEmpty())
+        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+    // QSaveFile would write to the target of a link at that name; a file
+    // created apart (exclusively, so never through a link) and renamed over
+    // the name replaces the link itself.
+    const QFileInfo cible(chemin);
+    QTemporaryFile f(cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".XXXXXX"));
+    if (!f.open())
+        echec(f.errorString());
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    if (::fchmod(f.handle(), 0666 & ~masque) != 0 || f.write(octets) != octets.size() || !f.flush() ||
+        ::fsync(f.handle()) != 0)
+        echec(f.errorString().isEmpty() ? texteErreur(errno) : f.errorString());
+    const QByteArray temporaire = QFile::encodeName(f.fileName());
+    if (::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0)
+        echec(texteErreur(errno)); // the temporary file is removed with f
+    f.setAutoRemove(false);
 }
 
 void EcrireOctets(const QByteArray &octets, const QString &fichier)

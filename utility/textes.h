@@ -40,6 +40,10 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // then renamed over the target. On any failure the target is left as it was
 // and Exception is raised with a French text naming the file.
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
+// The same for a file this program owns at that name (a lock file): a link
+// found there, planted or not, is replaced by the new file and never written
+// through; the new file gets the default permissions.
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 
 // The bytes written as the whole content of the file (through EcrireFichierSur).
 void EcrireOctets(const QByteArray &octets, const QString &fichier);

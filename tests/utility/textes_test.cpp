@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -351,6 +352,33 @@ TEST_F(FichiersTexte, UnEchecDEcritureLaisseLeFichierPrecedent)
     }
     EXPECT_THROW(EcrireFichierSur(QString(), QByteArray("x")), Exception);
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(FichiersTexte, EcritureSansLienRemplaceLeLienSansLeSuivre)
+{
+    ecrire("victime.txt", QByteArray("intact"));
+    const struct
+    {
+        const char *nom;
+        bool lien;
+    } cas[] = {{"verrou.~tlm", true}, {"neuf.~tlm", false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(chemin("victime.txt"), chemin(c.nom)));
+        }
+        EcrireFichierSansLien(chemin(c.nom), QByteArray("moi\r\n"));
+        EXPECT_FALSE(QFileInfo(chemin(c.nom)).isSymLink());
+        EXPECT_EQ(lire(c.nom), QByteArray("moi\r\n"));
+        EXPECT_EQ(lire("victime.txt"), QByteArray("intact"));
+    }
+    // A folder at the name is kept with what it holds; no temporary file is left.
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("cible"));
+    ecrire("cible/dedans.txt", QByteArray("garde"));
+    EXPECT_THROW(EcrireFichierSansLien(chemin("cible"), QByteArray("x")), Exception);
+    EXPECT_THROW(EcrireFichierSansLien(chemin("absent/x"), QByteArray("x")), Exception);
+    EXPECT_EQ(lire("cible/dedans.txt"), QByteArray("garde"));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 TEST_F(FichiersTexte, DossierProtegeContreLEcriture)
