@@ -34,6 +34,7 @@ constexpr int pauseMs = 50;
 
 // A file that is not a regular file (a pipe, a device) would block or never end.
 constexpr int pasUnFichier = -1;
+constexpr int tropGrand = -2;
 
 void tracer(const QString &texte)
 {
@@ -50,6 +51,8 @@ QString texteErreur(int code)
 {
     if (code == pasUnFichier)
         return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (code == tropGrand)
+        return QStringLiteral("le fichier est trop volumineux");
     if (code == EISDIR)
         return QStringLiteral("c'est un dossier");
     return QString::fromLocal8Bit(std::strerror(code));
@@ -96,6 +99,8 @@ int lireOctets(const QByteArray &nom, QByteArray &octets)
         code = EISDIR;
     else if (!S_ISREG(st.st_mode))
         code = pasUnFichier;
+    else if (st.st_size > TailleMaxFichierLu)
+        code = tropGrand;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         code = errno;
     if (code == 0) {
@@ -113,6 +118,11 @@ int lireOctets(const QByteArray &nom, QByteArray &octets)
             }
             if (n == 0)
                 break;
+            // The file may grow while it is read.
+            if (octets.size() + n > TailleMaxFichierLu) {
+                code = tropGrand;
+                break;
+            }
             octets.append(tampon, static_cast<qsizetype>(n));
         }
     }
