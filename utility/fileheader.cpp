@@ -67,6 +67,10 @@ QByteArray lireFichier(const QString &pf)
     QFile f(pf);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture"));
+    // Read whole into memory: a huge (or sparse) file would exhaust it.
+    if (f.size() > TailleMaxFichierLu)
+        throw Exception(QStringLiteral("le fichier ") + pf +
+                        QStringLiteral(" ne peut être ouvert en lecture : il est trop volumineux"));
     QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("erreur de lecture du fichier ") + pf);

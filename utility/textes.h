@@ -24,6 +24,10 @@ extern std::function<void(const QString &)> TraceFichierTexte;
 // access, a folder, not a regular file), after a few short retries (about two
 // seconds at most, whatever nbEssais says beyond 10) for causes that can pass.
 // nbEssais < 1 reads nothing.
+// A file larger than this is refused at once (Exception): no file of the
+// program comes near it, and reading it whole would exhaust memory.
+constexpr qint64 TailleMaxFichierLu = qint64(256) * 1024 * 1024;
+
 bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
 bool ChargerTexte(const QString &fichier, QString &s);
 QString ChargerTexte(const QString &fichier);

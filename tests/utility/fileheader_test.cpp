@@ -2,10 +2,12 @@
 
 #include "common/dossiertemp.h"
 #include "utility/exception.h"
+#include "utility/textes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -313,6 +315,21 @@ TEST_F(FileHeaderFichier, CopieQuiNeMarquePasEnregistre)
     EXPECT_TRUE(fh.Modified());
     fh.SaveToFile(chemin("d.TLM"), nullptr);
     EXPECT_FALSE(fh.Modified());
+}
+
+TEST_F(FileHeaderFichier, UnFichierDemesureEstRefuseSansEtreLu)
+{
+    QFile f(chemin("enorme.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TailleMaxFichierLu + 1));
+    f.close();
+    EnTeteTemoin t;
+    t.fh.SetValeur("x", "1");
+    EXPECT_THROW(t.fh.LoadFromFile(chemin("enorme.TLM"), nullptr), Exception);
+    EXPECT_EQ(t.chargements, 0);
+    EXPECT_EQ(t.fh.Strings(), QStringList({"x=1"}));
+    EXPECT_THROW(t.fh.UpdateFile(chemin("enorme.TLM")), Exception);
+    EXPECT_EQ(QFileInfo(chemin("enorme.TLM")).size(), TailleMaxFichierLu + 1);
 }
 
 TEST_F(FileHeaderFichier, CopieDeSecoursNeSuitPasUnLienPose)

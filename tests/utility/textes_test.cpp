@@ -307,6 +307,25 @@ TEST_F(FichiersTexte, CeQuiNeSeLitPasEchoueAussitot)
     }
 }
 
+TEST_F(FichiersTexte, UnFichierDemesureEstRefuseSansEtreLu)
+{
+    // A sparse file claims a size it does not take on disk: reading it whole
+    // once asked for that much memory at once.
+    QFile f(chemin("enorme.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TailleMaxFichierLu + 1));
+    f.close();
+    QString s = QStringLiteral("ancien");
+    try {
+        ChargerTexte(chemin("enorme.TLM"), s, 100);
+        ADD_FAILURE() << "un fichier démesuré ne doit pas être lu";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("le fichier est trop volumineux")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(s.isEmpty());
+}
+
 TEST_F(FichiersTexte, FichierIlliblePourLUtilisateur)
 {
     if (::geteuid() == 0)
