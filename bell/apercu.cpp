@@ -5,6 +5,7 @@
 #include "bell/dessincloche.h"
 #include "bell/donneesappli.h"
 #include "bell/notecalcul.h"
+#include "bell/validation.h"
 #include "framework/donneescalcul.h"
 #include "framework/fichpb.h"
 #include "framework/frmpbx.h"
@@ -31,15 +32,18 @@ QWidget *PageCalcul(TDonneesAppli &DA)
     auto *disposition = new QVBoxLayout(cadreDessin);
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->addWidget(cadre);
-    // No input form exists yet to check the data; the computation itself
-    // refuses an impossible swing angle, and its message then stands in the note.
-    QString erreur;
-    try {
-        CalculerTalmir(DA.Data);
-        DA.DonneesValides = true;
-    } catch (const Exception &e) {
-        DA.DonneesValides = false;
-        erreur = e.Message();
+    // Data that fail the checks (a hand-edited or damaged document) are not
+    // computed: their results would pass for those of a bell. The computation
+    // itself refuses an impossible swing angle. Either message stands in the note.
+    QString erreur = ControlerDonnees(DA);
+    DA.DonneesValides = false;
+    if (erreur.isEmpty()) {
+        try {
+            CalculerTalmir(DA.Data);
+            DA.DonneesValides = true;
+        } catch (const Exception &e) {
+            erreur = e.Message();
+        }
     }
     AfficherNdC(*note->Page(), DA, false);
     if (!erreur.isEmpty())

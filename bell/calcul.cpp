@@ -4,6 +4,7 @@
 #include "utility/nombres.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -95,6 +96,8 @@ int CalculerTalmir(TData &d)
     const int n = static_cast<int>(arrondi);
     std::vector<TV2R> &c = d.courbesHV;
     c.assign(static_cast<size_t>(4 * n + 1), TV2R{});
+    bool hNombre = false;
+    bool vNombre = false;
     for (int k = 0; k <= n; ++k) {
         const double theta = k * DegVersRad;
         const double cosT = std::cos(theta);
@@ -105,6 +108,8 @@ int CalculerTalmir(TData &d)
         const double H = R * std::sin(theta);
         c[static_cast<size_t>(n - k)] = TV2R{-H, -V};
         c[static_cast<size_t>(n + k)] = TV2R{H, -V};
+        hNombre = hNombre || !std::isnan(H);
+        vNombre = vNombre || !std::isnan(V);
         if (std::fabs(H) > d.EffHMax) {
             d.EffHMax = std::fabs(H);
             d.EffVHMax = std::fabs(V);
@@ -114,6 +119,19 @@ int CalculerTalmir(TData &d)
             d.EffVMax = std::fabs(V);
             d.AngVMaxDeg = k;
         }
+    }
+    // A value that is not a number never replaces a maximum; when no force at
+    // all is a number (no mass, an input that is not a number), 0 would pass for
+    // a computed maximum: the maximum and its angle are not numbers either.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (!hNombre) {
+        d.EffHMax = nan;
+        d.AngHMaxDeg = nan;
+        d.EffVHMax = nan;
+    }
+    if (!vNombre) {
+        d.EffVMax = nan;
+        d.AngVMaxDeg = nan;
     }
     // The swing back
     for (int k = 0; k <= 2 * n; ++k)

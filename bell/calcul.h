@@ -14,6 +14,8 @@
 // Throws Exception when the swing angle, rounded to whole degrees, lies
 // outside 0 to 180 (or is not a number): the results up to the period are
 // then stored, the five force results are 0 and courbesHV is left untouched.
+// When not one horizontal (vertical) force is a number, its maximum and the
+// angle of it are not numbers either.
 int CalculerTalmir(TData &d);
 
 // The ring of the triangle (A, B, C) of the section added to the moment of

@@ -31,18 +31,21 @@ QStringView SansBlancs(QStringView v)
     return v.left(n);
 }
 
-// The word up to the first space; reste keeps what follows it without its
-// leading blanks.
+// The word up to the first space or ";"; reste keeps what follows a space
+// without its leading blanks, and the ";" itself, which opens the comment: a
+// comment may follow a number without a blank between them.
 QStringView MotSuivant(QStringView &reste)
 {
-    const qsizetype p = reste.indexOf(u' ');
-    if (p < 0) {
-        const QStringView mot = reste;
-        reste = QStringView();
-        return mot;
-    }
+    qsizetype p = 0;
+    while (p < reste.size() && reste[p] != u' ' && reste[p] != u';')
+        ++p;
     const QStringView mot = reste.left(p);
-    reste = SansBlancsAGauche(reste.mid(p + 1));
+    if (p == reste.size())
+        reste = QStringView();
+    else if (reste[p] == u';')
+        reste = reste.mid(p);
+    else
+        reste = SansBlancsAGauche(reste.mid(p + 1));
     return mot;
 }
 

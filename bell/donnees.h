@@ -54,6 +54,7 @@ struct TData
 };
 
 // Parses a wall profile as typed: one point a line, radius and level separated
-// by blanks, then optionally ";" and a comment. Blank lines and lines starting
-// with ";" are skipped; any other line gives a point, 0 for what does not read.
+// by spaces, then optionally blanks, ";" and a comment. Blank lines and lines
+// starting with ";" are skipped; any other line gives a point, 0 for what does
+// not read.
 TAryPtsParoi LireProfil(const QString &s);

@@ -103,8 +103,11 @@ void ListerProfil(const QString &which, const TAryPtsParoi &profile)
     EnTeteColonnes(QStringLiteral("index\trayon\tniveau\tcommentaire"));
     for (size_t k = 0; k < profile.size(); ++k) {
         const TPtParoi &p = profile[k];
-        LigneColonnes(
-            Format(QStringLiteral("%2d\t%.3f\t%.3f\t%s"), {static_cast<int>(k + 1), p.ray, p.niv, EnTexte(p.comm)}));
+        // A TAB would open a cell the table has no column for, and what follows
+        // it would be lost: the comment keeps it as a blank.
+        QString comm = EnTexte(p.comm);
+        comm.replace(u'\t', u' ');
+        LigneColonnes(Format(QStringLiteral("%2d\t%.3f\t%.3f\t%s"), {static_cast<int>(k + 1), p.ray, p.niv, comm}));
     }
     Listeur().Afficher();
 }
@@ -128,8 +131,11 @@ void AfficherNdC(PageWeb &WB, const QString &repere, const TData &D, bool donnee
     LigneColonnes(Ligne("  Masse du battant \t %.0f kg", D.MasseBattant));
     LigneColonnes(Ligne("  Masse volumique de l'alliage de la talmir \t %.0f kg/m3", D.MasseVolAlliage));
     LigneColonnes(Ligne("  Angle de balancement par rapport à la verticale \t %.0f deg", D.AngleBalancementDeg));
-    LigneColonnes(
-        Ligne("  Masse calculée de la talmir seule (kg)\t%.0f", D.MasseTotale - D.MasseBattant - D.MasseJoug));
+    // Data refused at their last check have no computed mass of their own:
+    // what the results hold then belongs to other data, or to none.
+    const double masseCloche =
+        donneesValides ? D.MasseTotale - D.MasseBattant - D.MasseJoug : std::numeric_limits<double>::quiet_NaN();
+    LigneColonnes(Ligne("  Masse calculée de la talmir seule (kg)\t%.0f", masseCloche));
     Listeur().Afficher();
 
     ListerProfil(QStringLiteral("ex"), D.GeomExt);

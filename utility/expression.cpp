@@ -483,6 +483,12 @@ bool EvaluerExprPos(Tvaleur &Res, const QString &Expr, int &Pos, const TLireVari
 
 bool EvaluerExpr(Tvaleur &Res, const QString &Expr)
 {
+    // The whole text must be the expression: a field that takes "2,5" or
+    // "2 3" must not quietly take 2.
     int pos = 1;
-    return EvaluerExprPos(Res, Expr, pos);
+    Tvaleur v;
+    if (!EvaluerExprPos(v, Expr, pos) || pos != Expr.size() + 1)
+        return false;
+    Res = std::move(v);
+    return true;
 }

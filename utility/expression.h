@@ -39,5 +39,7 @@ bool EvaluerExprPos(Tvaleur &Res, const QString &Expr, int &Pos, const TLireVari
                     const TAppelerFonction &AppelerFonction = nullptr, bool EspacesSignificatifs = false);
 
 // The whole text from its first character, without host variables or
-// functions: "2 3" gives 2, "1+2)" gives 3.
+// functions. Anything but spaces after the expression ("2 3", "1+2)", the
+// French "2,5") makes it false with Res untouched: a value read from a field
+// is never the front part of what was typed.
 bool EvaluerExpr(Tvaleur &Res, const QString &Expr);

@@ -67,6 +67,10 @@ QByteArray lireFichier(const QString &pf)
     QFile f(pf);
     if (!f.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture"));
+    // Read whole into memory: a huge (or sparse) file would exhaust it.
+    if (f.size() > TailleMaxFichierLu)
+        throw Exception(QStringLiteral("le fichier ") + pf +
+                        QStringLiteral(" ne peut être ouvert en lecture : il est trop volumineux"));
     QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("erreur de lecture du fichier ") + pf);
@@ -111,8 +115,10 @@ bool TFileHeader::Modified() const
 
 QString TFileHeader::GetValeur(const QString &nom) const
 {
+    // Names are stored as SetValeur stores them.
+    const QString nomSur = sansSautDeLigne(nom);
     for (const QString &e : FSLprop) {
-        if (nomDeEntree(e).compare(nom, Qt::CaseInsensitive) == 0) {
+        if (nomDeEntree(e).compare(nomSur, Qt::CaseInsensitive) == 0) {
             const int p = e.indexOf(QLatin1Char('='));
             QString v = p < 0 ? QString() : e.mid(p + 1);
             return v.replace(BEL, CRLF);
@@ -132,9 +138,13 @@ void TFileHeader::SetStrings(const QStringList &entrees)
 void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
 {
     const QString v = sansSautDeLigne(valeur);
+    // A line break in the name would cut the entry in two when the file is
+    // read back, and an empty line would end the header early: the owner's
+    // data would then start inside the header.
+    const QString nomSur = sansSautDeLigne(nom);
     for (int i = 0; i < FSLprop.size(); ++i) {
         const QString n = nomDeEntree(FSLprop[i]);
-        if (n.compare(nom, Qt::CaseInsensitive) == 0) {
+        if (n.compare(nomSur, Qt::CaseInsensitive) == 0) {
             if (v.isEmpty())
                 FSLprop.removeAt(i);
             else
@@ -142,7 +152,7 @@ void TFileHeader::SetValeur(const QString &nom, const QString &valeur)
             return;
         }
     }
-    FSLprop << nom + QLatin1Char('=') + v;
+    FSLprop << nomSur + QLatin1Char('=') + v;
 }
 
 QString TFileHeader::GetNom(int index) const
@@ -214,7 +224,12 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         tampon.open(QIODevice::WriteOnly);
         SaveToStream(tampon, data);
         tampon.close();
-        EcrireFichierSur(pf, octets);
+        // A safety copy is a file of ours beside the document: a link found
+        // at its name is replaced, never written through.
+        if (marquerEnregistre)
+            EcrireFichierSur(pf, octets);
+        else
+            EcrireFichierSansLien(pf, octets);
     } catch (...) {
         FCRC = crcAvant;
         throw;
@@ -273,6 +288,9 @@ void TFileHeader::UpdateFile(const QString &pf)
 
 bool TFileHeader::IsAppFH(const QString &pf)
 {
+    // A named pipe would block the open until some program writes into it.
+    if (!QFileInfo(pf).isFile())
+        return false;
     QFile f(pf);
     if (!f.open(QIODevice::ReadOnly))
         return false;

@@ -69,7 +69,8 @@ public:
     // write (temporary file renamed over the target): an exception from
     // OnSave or from the write leaves the previous file as it was and the
     // recorded CRC unchanged. With marquerEnregistre false (a safety copy)
-    // the CRC is not recorded either.
+    // the CRC is not recorded either, and a link at that name is replaced
+    // rather than followed.
     void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true);
 
     // The header and the data as one text (no event fired).

@@ -137,7 +137,12 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
         const auto &a = prendre();
         if (!std::holds_alternative<int64_t>(a.valeur()))
             formatInvalide(motif);
-        return static_cast<int>(std::get<int64_t>(a.valeur()));
+        // Bounded as a written width is: a huge value would ask for gigabytes
+        // of padding, and beyond 32 bits the conversion would wrap.
+        const int64_t v = std::get<int64_t>(a.valeur());
+        if (v < -100000 || v > 100000)
+            formatInvalide(motif);
+        return static_cast<int>(v);
     };
 
     const int n = motif.size();

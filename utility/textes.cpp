@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ constexpr int pauseMs = 50;
 
 // A file that is not a regular file (a pipe, a device) would block or never end.
 constexpr int pasUnFichier = -1;
+constexpr int tropGrand = -2;
 
 void tracer(const QString &texte)
 {
@@ -49,6 +51,8 @@ QString texteErreur(int code)
 {
     if (code == pasUnFichier)
         return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (code == tropGrand)
+        return QStringLiteral("le fichier est trop volumineux");
     if (code == EISDIR)
         return QStringLiteral("c'est un dossier");
     return QString::fromLocal8Bit(std::strerror(code));
@@ -95,6 +99,8 @@ int lireOctets(const QByteArray &nom, QByteArray &octets)
         code = EISDIR;
     else if (!S_ISREG(st.st_mode))
         code = pasUnFichier;
+    else if (st.st_size > TailleMaxFichierLu)
+        code = tropGrand;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         code = errno;
     if (code == 0) {
@@ -112,6 +118,11 @@ int lireOctets(const QByteArray &nom, QByteArray &octets)
             }
             if (n == 0)
                 break;
+            // The file may grow while it is read.
+            if (octets.size() + n > TailleMaxFichierLu) {
+                code = tropGrand;
+                break;
+            }
             octets.append(tampon, static_cast<qsizetype>(n));
         }
     }
@@ -326,6 +337,50 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
     }
     if (!f.commit())
         echec(f.errorString());
+}
+
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
+{
+    auto echec = [&chemin](const QString &cause) {
+        throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
+                        QStringLiteral(" : ") + cause);
+    };
+    if (chemin.isEmpty())
+        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+    // QSaveFile would write to the target of a link at that name; a file
+    // created apart (exclusively, so never through a link) and renamed over
+    // the name replaces the link itself. Created by open() so that the
+    // process's umask gives its permissions.
+    const QFileInfo cible(chemin);
+    const QString base = cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QLatin1Char('.');
+    QByteArray temporaire;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        temporaire = QFile::encodeName(base + QString::number(QRandomGenerator::global()->generate(), 36));
+        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST)
+            echec(texteErreur(errno));
+    }
+    if (fd < 0)
+        echec(texteErreur(EEXIST));
+    int code = 0;
+    for (qsizetype fait = 0; code == 0 && fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
+        if (n < 0 && errno != EINTR)
+            code = errno;
+        else if (n > 0)
+            fait += n;
+    }
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporaire.constData());
+        echec(texteErreur(code));
+    }
 }
 
 void EcrireOctets(const QByteArray &octets, const QString &fichier)

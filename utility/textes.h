@@ -24,6 +24,10 @@ extern std::function<void(const QString &)> TraceFichierTexte;
 // access, a folder, not a regular file), after a few short retries (about two
 // seconds at most, whatever nbEssais says beyond 10) for causes that can pass.
 // nbEssais < 1 reads nothing.
+// A file larger than this is refused at once (Exception): no file of the
+// program comes near it, and reading it whole would exhaust memory.
+constexpr qint64 TailleMaxFichierLu = qint64(256) * 1024 * 1024;
+
 bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
 bool ChargerTexte(const QString &fichier, QString &s);
 QString ChargerTexte(const QString &fichier);
@@ -40,6 +44,10 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // then renamed over the target. On any failure the target is left as it was
 // and Exception is raised with a French text naming the file.
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
+// The same for a file this program owns at that name (a lock file): a link
+// found there, planted or not, is replaced by the new file and never written
+// through; the new file gets the default permissions.
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 
 // The bytes written as the whole content of the file (through EcrireFichierSur).
 void EcrireOctets(const QByteArray &octets, const QString &fichier);

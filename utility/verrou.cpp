@@ -311,7 +311,13 @@ TVerrousFichiers::~TVerrousFichiers()
 
 void TVerrousFichiers::Ecrire(const QString &nomVerrou, const QString &proprietaire)
 {
-    RangerTexte(proprietaire + CRLF + FloatToStr(DateHeureNumerique(Maintenant()) + DureeVerrou), nomVerrou);
+    // The refresh rewrites the file long after it was taken: whatever has
+    // been put at its name meanwhile, a link is never written through, and an
+    // access lock held there is never replaced.
+    if (TenuParUnVerrouDAcces(nomVerrou))
+        throw Exception(QStringLiteral("le verrou ") + nomVerrou + QStringLiteral(" est tenu par un autre accès"));
+    EcrireFichierSansLien(
+        nomVerrou, TexteVersAnsi(proprietaire + CRLF + FloatToStr(DateHeureNumerique(Maintenant()) + DureeVerrou)));
 }
 
 QString TVerrousFichiers::AjouterVerrou(const QString &fichier, int mode)

@@ -1,11 +1,18 @@
 #include "bell/apercu.h"
 
+#include "bell/clocheexemple.h"
+#include "bell/donneesappli.h"
 #include "common/dossiertemp.h"
+#include "framework/fichpb.h"
+#include "framework/pageweb.h"
+#include "framework/vuepageweb.h"
 
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 TEST(Apercu, MontreLExemple)
@@ -29,4 +36,76 @@ TEST_F(ApercuDocument, UnDocumentIllisibleNOuvreRien)
     std::unique_ptr<QWidget> fenetre(CreerApercu(chemin(QStringLiteral("absent.TLM")), message));
     EXPECT_FALSE(fenetre);
     EXPECT_FALSE(message.isEmpty());
+}
+
+// Calculations of a hand-edited or damaged document: those that fail the checks
+// or whose swing angle is impossible show their data and the reason, never
+// results that would pass for theirs.
+TEST_F(ApercuDocument, DonneesRefuseesSansResultats)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(TData &)> abimer;
+        QString message; // empty: computed
+    };
+    const Cas cas[] = {
+        {"valide", [](TData &) {}, QString()},
+        {"profil interieur vide",
+         [](TData &d) {
+             d.GeomIntTxt.clear();
+             d.GeomInt.clear();
+         },
+         QStringLiteral("il faut au moins 3 points sur le profil intérieur de la talmir")},
+        {"profil exterieur de deux points",
+         [](TData &d) {
+             d.GeomExtTxt = QStringLiteral("0.5 0\r\n0 0.8\r\n");
+             d.GeomExt = LireProfil(d.GeomExtTxt);
+         },
+         QStringLiteral("il faut au moins 3 points sur le profil extérieur de la talmir")},
+        {"bords differents",
+         [](TData &d) {
+             d.GeomIntTxt.replace(0, 6, QStringLiteral(" 0.450"));
+             d.GeomInt = LireProfil(d.GeomIntTxt);
+         },
+         QStringLiteral("le 1er point des profils doit être identique")},
+        {"angle enorme", [](TData &d) { d.AngleBalancementDeg = 1e300; },
+         QStringLiteral("Angle de balancement incorrect")},
+        {"angle negatif", [](TData &d) { d.AngleBalancementDeg = -5; },
+         QStringLiteral("Angle de balancement incorrect")},
+    };
+    EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<TDonneesAppli>>(); });
+    TFichPb doc;
+    for (const Cas &c : cas) {
+        auto calcul = std::make_unique<TCalcul>();
+        calcul->nomtab = QString::fromUtf8(c.nom);
+        auto &DA = static_cast<TDonneesAdaptees<TDonneesAppli> &>(calcul->DAP()).Donnees();
+        DA.Repere = QStringLiteral("Cloche");
+        DA.Data = ClocheExemple();
+        c.abimer(DA.Data);
+        doc.AddCalcul(std::move(calcul));
+    }
+    ASSERT_TRUE(doc.Ecrire(chemin(QStringLiteral("abime.TLM"))));
+
+    QString message;
+    std::unique_ptr<QWidget> fenetre(CreerApercu(chemin(QStringLiteral("abime.TLM")), message));
+    ASSERT_TRUE(fenetre) << message.toStdString();
+    auto *onglets = qobject_cast<QTabWidget *>(fenetre.get());
+    ASSERT_TRUE(onglets);
+    ASSERT_EQ(onglets->count(), static_cast<int>(std::size(cas)));
+    for (int i = 0; i < onglets->count(); ++i) {
+        const Cas &c = cas[i];
+        SCOPED_TRACE(c.nom);
+        auto *vue = onglets->widget(i)->findChild<VuePageWeb *>();
+        ASSERT_TRUE(vue);
+        const QString note = vue->Page()->Texte();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(note.contains(QStringLiteral("RESULTATS")));
+            EXPECT_TRUE(note.contains(QStringLiteral("Masse calculée de la talmir seule (kg)\t617")));
+        } else {
+            EXPECT_FALSE(note.contains(QStringLiteral("RESULTATS")));
+            EXPECT_TRUE(note.contains(c.message)) << note.toStdString();
+            EXPECT_TRUE(note.contains(QStringLiteral("Masse calculée de la talmir seule (kg)\tNAN")));
+        }
+    }
 }

@@ -189,6 +189,36 @@ TEST(CalculTalmir, AngleNulUneSeuleEntree)
     EXPECT_EQ(d.EffVHMax, 0.0);
 }
 
+// When no force is a number the maxima are not numbers either, never a 0 that
+// would pass for a computed result; some forces that are numbers keep theirs.
+TEST(CalculTalmir, ForcesSansNombreSansMaximum)
+{
+    struct Cas
+    {
+        const char *nom;
+        double masseVol, masseJoug, masseBattant, angle;
+        bool nombres;
+    };
+    const Cas cas[] = {
+        {"exemple", 8600, 150, 40, 90, true},
+        {"ni alliage ni joug ni battant", 0, 0, 0, 90, false},
+        {"ni alliage ni joug ni battant, angle nul", 0, 0, 0, 0, false},
+        {"alliage qui n'est pas un nombre", std::numeric_limits<double>::quiet_NaN(), 150, 40, 90, false},
+        {"joug infini", 8600, std::numeric_limits<double>::infinity(), 40, 30, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TData d = ClocheExemple();
+        d.MasseVolAlliage = c.masseVol;
+        d.MasseJoug = c.masseJoug;
+        d.MasseBattant = c.masseBattant;
+        d.AngleBalancementDeg = c.angle;
+        CalculerTalmir(d);
+        for (double v : {d.EffHMax, d.AngHMaxDeg, d.EffVHMax, d.EffVMax, d.AngVMaxDeg})
+            EXPECT_EQ(std::isnan(v), !c.nombres) << v;
+    }
+}
+
 TEST(CalculTalmir, SymetriesDesCourbes)
 {
     TData d = ClocheExemple();

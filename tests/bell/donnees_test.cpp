@@ -35,6 +35,13 @@ TEST(LireProfil, LignesDuProfil)
         // Lines pasted with bare LF are read the same way.
         {"0.5 0\n0.4 0.1 ;b\n", {{0.5, 0, ""}, {0.4, 0.1, "b"}}},
         {"NAN INF", {{0, 0, ""}}},
+        // A comment may follow a number with no blank before its ";".
+        {"0.5 0.8;haut", {{0.5, 0.8, "haut"}}},
+        {"0.5 0.8; haut;bis", {{0.5, 0.8, " haut;bis"}}},
+        {"0.5;c", {{0.5, 0, "c"}}},
+        {"0.5 ;c", {{0.5, 0, "c"}}},
+        {"0.5 0.8 ;c d", {{0.5, 0.8, "c d"}}},
+        {"0.5  0.8 x;c", {{0.5, 0.8, ";c"}}},
         // A TAB does not separate words: the form turns pasted TABs into spaces first.
         {"0.5\t0.3", {{0, 0, ""}}},
         {"\t0.5 0.3\t", {{0.5, 0.3, ""}}},

@@ -175,6 +175,15 @@ TEST_F(NoteCalcul, CalculRefuseNeMontreQueDonneesEtProfils)
     EXPECT_EQ(lignes.at(lignes.size() - 2), QStringLiteral("31\t0.000\t0.775\t"));
     EXPECT_FALSE(page.Html().contains(QStringLiteral("RESULTATS")));
     EXPECT_FALSE(page.Html().contains(QStringLiteral("Méthode de calcul")));
+    // The results still held belong to an earlier computation: no mass is claimed.
+    EXPECT_TRUE(lignes.contains(QStringLiteral("Masse calculée de la talmir seule (kg)\tNAN")));
+}
+
+TEST_F(NoteCalcul, CommentaireAvecTabulationEntier)
+{
+    d.GeomExt[0].comm = QStringLiteral("bord\tlèvre\tnord");
+    AfficherNdC(page, QStringLiteral("x"), d, true, false);
+    EXPECT_TRUE(Lignes().contains(QStringLiteral("1\t0.500\t0.000\tbord lèvre nord")));
 }
 
 TEST_F(NoteCalcul, TextesSaisisEchappes)

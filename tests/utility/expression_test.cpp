@@ -97,9 +97,9 @@ TEST(Expression, Nombres)
         {"0E999", D(0)},
         {"2ET3", Invalide()}, // the number part is 2E
         {"2DIV3", I(0)},
-        {"2 ETAT", I(2)}, // ETAT is no operator: the expression ends
+        {"2 ETAT", Invalide()}, // ETAT is no operator: the expression ends before the text does
         {"$10", Invalide()},
-        {"0x10", I(0)},
+        {"0x10", Invalide()}, // 0, then a text that is no operator
     });
 }
 
@@ -149,8 +149,8 @@ TEST(Expression, ManquesEtParentheses)
         {")", Invalide()},
         {"(1", Invalide()},
         {"(1 2)", Invalide()},
-        {"1+2)", I(3)},
-        {"2 3", I(2)},
+        {"1+2)", Invalide()}, // the whole text must be the expression
+        {"2 3", Invalide()},
         {"((((1))))", I(1)},
         {"()", Invalide()},
         {"*2", Invalide()},
@@ -229,6 +229,27 @@ TEST(Expression, LeTexteDErreurEstVideAuDebut)
     Tvaleur res;
     EXPECT_TRUE(EvaluerExpr(res, QStringLiteral("1")));
     EXPECT_TRUE(ErreurValeur().isEmpty());
+}
+
+TEST(Expression, LeTexteEntierOuRien)
+{
+    // What follows the expression once made a field take only its front part:
+    // "2,5" typed the French way gave 2.
+    const struct
+    {
+        const char *texte;
+        bool ok;
+        double valeur;
+    } cas[] = {
+        {"2,5", false, 0},    {"2 3", false, 0},  {"1+2)", false, 0},   {"3 x", false, 0},
+        {" 1 + 2 ", true, 3}, {"2.5", true, 2.5}, {"(1+2)*3", true, 9},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte);
+        Tvaleur res = Tvaleur::CreateVal(-1.0);
+        EXPECT_EQ(EvaluerExpr(res, QString::fromLatin1(c.texte)), c.ok);
+        EXPECT_EQ(res.val_D(), c.ok ? c.valeur : -1.0);
+    }
 }
 
 TEST(Expression, VariablesEtFonctionsDeLHote)

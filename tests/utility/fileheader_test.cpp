@@ -2,10 +2,12 @@
 
 #include "common/dossiertemp.h"
 #include "utility/exception.h"
+#include "utility/textes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -63,6 +65,41 @@ TEST(FileHeader, ValeursSurPlusieursLignes)
     EXPECT_EQ(fh.GetValeur("COMMENTS"), QString("a\r\nb\r\nc"));
     EXPECT_EQ(fh.GetNom(0), QString("comments"));
     EXPECT_EQ(fh.GetValeur("absent"), QString());
+}
+
+TEST(FileHeader, NomAvecSautDeLigneNeCoupePasLEnTete)
+{
+    // A line break in a name once cut its entry in two, or ended the header
+    // early so that the rest of the header was handed to the owner as data.
+    const struct
+    {
+        const char *nom;
+        const char *stocke;
+    } cas[] = {
+        {"a\r\nb", "a\x07"
+                   "b"},
+        {"\r\n", "\x07"},
+        {"\r\r", "\x07\x07"},
+        {"x\n", "x\x07"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFileHeader fh;
+        fh.SetValeur(c.nom, "v");
+        fh.SetValeur("suite", "w");
+        ASSERT_EQ(fh.NbValeurs(), 2);
+        EXPECT_EQ(fh.GetNom(0), QString(c.stocke));
+        EXPECT_EQ(fh.GetValeur(c.nom), QString("v"));
+        fh.OnSave = [](QIODevice &fs, void *) { fs.write("corps"); };
+        QByteArray octets;
+        QBuffer b(&octets);
+        b.open(QIODevice::WriteOnly);
+        fh.SaveToStream(b, nullptr);
+        EnTeteTemoin t;
+        t.charger(octets);
+        EXPECT_EQ(t.fh.Strings(), fh.Strings());
+        EXPECT_EQ(t.lu, QByteArray("corps"));
+    }
 }
 
 TEST(FileHeader, RemplacementSuppressionEtAjout)
@@ -197,6 +234,8 @@ TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
         }
         EXPECT_EQ(t.chargements, 0);
         EXPECT_EQ(t.fh.Strings(), QStringList({"x=1"}));
+        // Nor is it taken for one of our files (the pipe must not block the test either).
+        EXPECT_FALSE(TFileHeader::IsAppFH(chemin(c.nom)));
     }
 }
 
@@ -276,6 +315,35 @@ TEST_F(FileHeaderFichier, CopieQuiNeMarquePasEnregistre)
     EXPECT_TRUE(fh.Modified());
     fh.SaveToFile(chemin("d.TLM"), nullptr);
     EXPECT_FALSE(fh.Modified());
+}
+
+TEST_F(FileHeaderFichier, UnFichierDemesureEstRefuseSansEtreLu)
+{
+    QFile f(chemin("enorme.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TailleMaxFichierLu + 1));
+    f.close();
+    EnTeteTemoin t;
+    t.fh.SetValeur("x", "1");
+    EXPECT_THROW(t.fh.LoadFromFile(chemin("enorme.TLM"), nullptr), Exception);
+    EXPECT_EQ(t.chargements, 0);
+    EXPECT_EQ(t.fh.Strings(), QStringList({"x=1"}));
+    EXPECT_THROW(t.fh.UpdateFile(chemin("enorme.TLM")), Exception);
+    EXPECT_EQ(QFileInfo(chemin("enorme.TLM")).size(), TailleMaxFichierLu + 1);
+}
+
+TEST_F(FileHeaderFichier, CopieDeSecoursNeSuitPasUnLienPose)
+{
+    // Someone puts a link where the safety copy goes: the copy replaces the
+    // link and the file it pointed to stays as it was.
+    ecrire("victime", QByteArray("intact"));
+    ASSERT_TRUE(QFile::link(chemin("victime"), chemin("d.TLM.SVG")));
+    TFileHeader fh;
+    fh.SetValeur("a", "1");
+    fh.SaveToFile(chemin("d.TLM.SVG"), nullptr, false);
+    EXPECT_EQ(lire("victime"), QByteArray("intact"));
+    EXPECT_FALSE(QFileInfo(chemin("d.TLM.SVG")).isSymLink());
+    EXPECT_TRUE(lire("d.TLM.SVG").startsWith(SIG + "\r\na=1\r\n\r\n"));
 }
 
 TEST_F(FileHeaderFichier, VariantesTexteEtMiseAJour)

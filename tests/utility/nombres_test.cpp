@@ -111,6 +111,22 @@ TEST(Nombres, FormatRefuseCeQuiNeVaPas)
     EXPECT_THROW(Format(QStringLiteral("%q"), {1}), Exception);
     EXPECT_THROW(Format(QStringLiteral("%.3f\t%.3f"), {1.0}), Exception);
     EXPECT_THROW(Format(QStringLiteral("50%"), {}), Exception);
+    // A width or precision given by argument is bounded as a written one is,
+    // instead of asking for gigabytes of padding or wrapping beyond 32 bits.
+    const struct
+    {
+        const char *motif;
+        int64_t n;
+    } demesures[] = {
+        {"%*d", 2000000000}, {"%.*d", 2000000000}, {"%*d", int64_t(1) << 32}, {"%*d", 100001}, {"%.*f", -100001},
+    };
+    for (const auto &c : demesures) {
+        SCOPED_TRACE(c.motif);
+        EXPECT_THROW(Format(QString::fromLatin1(c.motif), {c.n, 1}), Exception);
+    }
+    EXPECT_THROW(Format(QStringLiteral("%*s"), {int64_t(1) << 32, "x"}), Exception);
+    EXPECT_EQ(Format(QStringLiteral("%*d"), {3, 7}), QStringLiteral("  7"));
+    EXPECT_EQ(Format(QStringLiteral("%.*d"), {3, 7}), QStringLiteral("007"));
 }
 
 TEST(Nombres, FloatToStr)

@@ -124,9 +124,10 @@ TEST(Operateurs, Comparaisons)
         {"2 > 1", B(true)},
         {"'1' = 1", Invalide()},
         {"VRAI = 1", Invalide()},
-        // No operator: the expression ends after its first operand.
-        {"1 =< 2", I(1)},
-        {"1 == 1", I(1)},
+        // No operator: the expression ends after its first operand, before
+        // the text does.
+        {"1 =< 2", Invalide()},
+        {"1 == 1", Invalide()},
         {"(1 =< 2)", Invalide()},
     });
     // Code units, not code points: a surrogate sorts below U+FFFD.

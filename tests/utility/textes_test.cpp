@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -306,6 +307,25 @@ TEST_F(FichiersTexte, CeQuiNeSeLitPasEchoueAussitot)
     }
 }
 
+TEST_F(FichiersTexte, UnFichierDemesureEstRefuseSansEtreLu)
+{
+    // A sparse file claims a size it does not take on disk: reading it whole
+    // once asked for that much memory at once.
+    QFile f(chemin("enorme.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TailleMaxFichierLu + 1));
+    f.close();
+    QString s = QStringLiteral("ancien");
+    try {
+        ChargerTexte(chemin("enorme.TLM"), s, 100);
+        ADD_FAILURE() << "un fichier démesuré ne doit pas être lu";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("le fichier est trop volumineux")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(s.isEmpty());
+}
+
 TEST_F(FichiersTexte, FichierIlliblePourLUtilisateur)
 {
     if (::geteuid() == 0)
@@ -351,6 +371,33 @@ TEST_F(FichiersTexte, UnEchecDEcritureLaisseLeFichierPrecedent)
     }
     EXPECT_THROW(EcrireFichierSur(QString(), QByteArray("x")), Exception);
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(FichiersTexte, EcritureSansLienRemplaceLeLienSansLeSuivre)
+{
+    ecrire("victime.txt", QByteArray("intact"));
+    const struct
+    {
+        const char *nom;
+        bool lien;
+    } cas[] = {{"verrou.~tlm", true}, {"neuf.~tlm", false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(chemin("victime.txt"), chemin(c.nom)));
+        }
+        EcrireFichierSansLien(chemin(c.nom), QByteArray("moi\r\n"));
+        EXPECT_FALSE(QFileInfo(chemin(c.nom)).isSymLink());
+        EXPECT_EQ(lire(c.nom), QByteArray("moi\r\n"));
+        EXPECT_EQ(lire("victime.txt"), QByteArray("intact"));
+    }
+    // A folder at the name is kept with what it holds; no temporary file is left.
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("cible"));
+    ecrire("cible/dedans.txt", QByteArray("garde"));
+    EXPECT_THROW(EcrireFichierSansLien(chemin("cible"), QByteArray("x")), Exception);
+    EXPECT_THROW(EcrireFichierSansLien(chemin("absent/x"), QByteArray("x")), Exception);
+    EXPECT_EQ(lire("cible/dedans.txt"), QByteArray("garde"));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
 }
 
 TEST_F(FichiersTexte, DossierProtegeContreLEcriture)

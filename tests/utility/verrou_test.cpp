@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -351,6 +352,33 @@ TEST_F(VerrousTemporises, JamaisALaPlaceDUnVerrouDAcces)
     EXPECT_EQ(v.AjouterVerrou("  ", 2), "*erreur*");
     EXPECT_EQ(v.AjouterVerrou(document(), 7), "*erreur*");
     EXPECT_EQ(messages, QStringList{"err.conception:AjouterVerrou, mode doit être 1 ou 2"});
+}
+
+TEST_F(VerrousTemporises, LeRafraichissementNeSuitPasUnLienNiNeRemplaceUnVerrouDAcces)
+{
+    // Between two refreshes someone puts a link, or takes an access lock, at
+    // the lock file's name: the refresh writes through neither.
+    const QByteArray victime("ne pas toucher");
+    ecrire("victime.txt", victime);
+    for (const bool lien : {true, false}) {
+        SCOPED_TRACE(lien ? "lien" : "verrou d'accès");
+        TVerrousFichiers v;
+        Regler(v);
+        ASSERT_EQ(v.AjouterVerrou(document(), 2), "");
+        ASSERT_TRUE(QFile::remove(verrou()));
+        if (lien) {
+            ASSERT_TRUE(QFile::link(chemin("victime.txt"), verrou()));
+        } else {
+            ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 1));
+        }
+        const QByteArray avant = lire("beffroi.~tlm");
+        v.RafraichirVerrous();
+        EXPECT_EQ(lire("victime.txt"), victime);
+        EXPECT_EQ(lire("beffroi.~tlm"), avant);
+        EXPECT_EQ(QFileInfo(verrou()).isSymLink(), lien);
+        DeverrouillerTousLesAcces();
+        QFile::remove(verrou());
+    }
 }
 
 TEST_F(VerrousTemporises, LaDestructionRelacheTout)
