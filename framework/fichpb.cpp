@@ -353,6 +353,16 @@ void TFichPb::LoadFromString(QString s, bool dll)
     pbCRCdsk = pbCRC;
     int numero = 0;
     while (!s.isEmpty()) {
+        if (vbase >= 5) {
+            // A block starts with its tag, never with a blank line: blank
+            // lines between or after the blocks (an editor's final line
+            // break) hold no calculation, and read as a block they would
+            // swallow the tag of the next one.
+            while (!s.isEmpty() && Trim(s.left(s.indexOf(CRLF))).isEmpty())
+                ExtraireLigne(s);
+            if (s.isEmpty())
+                break;
+        }
         ++numero;
         const qsizetype taille = s.size();
         QString nom, brut;

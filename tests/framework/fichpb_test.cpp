@@ -523,3 +523,31 @@ TEST_F(FichPb, LectureDeTextesAleatoiresEtAbimes)
         ASSERT_EQ(relu.Calculs().NbCalculs(), doc.Calculs().NbCalculs()) << essai;
     }
 }
+
+// Blank lines between or after the blocks (a final line break added by an
+// editor or a transfer) neither add a calculation nor take the next block's
+// tag as their own.
+TEST_F(FichPb, LignesBlanchesEntreLesBlocs)
+{
+    const QByteArray c1 = TAG_B + "C1\r\nR1\r\nv1\r\n" + TAG_A + TAG_A + TAG_B;
+    const QByteArray c2 = TAG_B + "C2\r\nR2\r\nv2\r\n" + TAG_A + TAG_A + TAG_B;
+    const QByteArray tete = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A;
+    const QByteArray cas[] = {
+        tete + c1 + c2 + "\r\n",
+        tete + c1 + c2 + "\r\n\r\n \r\n\t",
+        tete + "\r\n" + c1 + "\r\n\r\n" + c2,
+        tete + c1 + " \r\n" + c2 + "\r\n",
+    };
+    for (const QByteArray &corps : cas) {
+        SCOPED_TRACE(corps.toStdString());
+        ecrire("b.TLM", SIG + "\r\n" + corps);
+        TFichPb doc;
+        lireDoc(doc, "b.TLM");
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+        EXPECT_EQ(doc.Calculs().Calcul(1)->nomtab, QString("C2"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(1)).valeur, QString("v2"));
+        EXPECT_TRUE(doc.Avertissements().isEmpty());
+        EXPECT_EQ(doc.SaveToString(false), AnsiVersTexte(tete + c1 + c2));
+    }
+}
