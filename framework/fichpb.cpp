@@ -65,7 +65,15 @@ TCalcul::~TCalcul()
 void TCalcul::relier()
 {
     FDU.OnDemandeEtatExt = [this](bool &m) { m = FDAP->Modified(); };
-    FDU.OnClearModified = [this](TDoUndo &) { FDAP->ClearModified(); };
+    FDU.OnClearModified = [this](TDoUndo &) {
+        // Edited data of an unread calculation have just been saved as its
+        // text: its old text must not come back at the next save.
+        if (FIllisible && FDAP->Modified()) {
+            FIllisible = false;
+            FTexteBrut.clear();
+        }
+        FDAP->ClearModified();
+    };
 }
 
 std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)

@@ -63,7 +63,8 @@ public:
     TDoUndo &DU() { return FDU; }
 
     // A calculation whose text form could not be read keeps that text and
-    // writes it back unchanged as long as its data are not edited.
+    // writes it back unchanged as long as its data are not edited; once
+    // edited data have been saved, they are its text from then on.
     bool Illisible() const { return FIllisible; }
     const QString &TexteBrut() const { return FTexteBrut; }
     void GarderTexteIllisible(const QString &texte);

@@ -551,3 +551,56 @@ TEST_F(FichPb, LignesBlanchesEntreLesBlocs)
         EXPECT_EQ(doc.SaveToString(false), AnsiVersTexte(tete + c1 + c2));
     }
 }
+
+// A calculation that could not be read and that the user then edits is saved
+// with its new data, and keeps them at every later save and copy: its old text
+// must not come back once the edit is saved. Edited and undone before the
+// save, it keeps its old text.
+TEST_F(FichPb, CalculIlliseModifiePuisEnregistre)
+{
+    const QByteArray corps = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\n#illisible\r\nabc\r\n" + TAG_B;
+    struct Cas
+    {
+        const char *nom;
+        bool edite;  // the data are edited
+        bool defait; // and the edit is undone before the first save
+        bool copie;  // the second write is an automatic copy
+    };
+    const Cas cas[] = {
+        {"édité, deux enregistrements", true, false, false},
+        {"édité, enregistré puis copié", true, false, true},
+        {"édité puis défait", true, true, false},
+        {"jamais édité", false, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("e.TLM", SIG + "\r\n" + corps);
+        TFichPb doc;
+        lireDoc(doc, "e.TLM");
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+        TCalcul &calc = *doc.Calculs().Calcul(0);
+        ASSERT_TRUE(calc.Illisible());
+        auto &d = donneesDe(calc);
+        const QString avant = d.Repere;
+        if (c.edite) {
+            d.Repere = QStringLiteral("R1");
+            d.valeur = QStringLiteral("9.50");
+            d.CalCRC();
+        }
+        if (c.defait) {
+            d.Repere = avant;
+            d.valeur = QStringLiteral("0.00");
+            d.CalCRC();
+        }
+        const bool nouveau = c.edite && !c.defait;
+        ASSERT_TRUE(doc.Ecrire(chemin("e1.TLM")));
+        ASSERT_TRUE(doc.Ecrire(chemin("e2.TLM"), c.copie));
+        for (const char *f : {"e1.TLM", "e2.TLM"}) {
+            SCOPED_TRACE(f);
+            const QByteArray ecrit = lire(f);
+            EXPECT_EQ(ecrit.contains("9.50"), nouveau);
+            EXPECT_EQ(ecrit.contains("#illisible\r\nabc"), !nouveau);
+        }
+        EXPECT_EQ(donneesDe(calc).valeur, nouveau ? QString("9.50") : QString("0.00"));
+    }
+}
