@@ -359,6 +359,11 @@ void TFichPb::LoadFromString(QString s, bool dll)
     }
     CalCRC();
     pbCRCdsk = pbCRC;
+    // Without blocks the end of a calculation is known only to its reader,
+    // which removes what it reads from the front of s: what a failed reader
+    // started from is the end of this text, so no copy of the whole rest is
+    // made at every calculation (which would make reading quadratic).
+    const QString avantLesCalculs = vbase < 5 ? s : QString();
     int numero = 0;
     while (!s.isEmpty()) {
         if (vbase >= 5) {
@@ -381,12 +386,11 @@ void TFichPb::LoadFromString(QString s, bool dll)
                 brut = ExtraireDelim(s, false);
                 AddCalcul(TCalcul::CreateFromBloc(brut, via));
             } else {
-                // Without blocks the end of a calculation is known only to its
-                // reader: the rest is kept aside in case that reader fails.
-                brut = s;
                 AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
             }
         } catch (const std::exception &e) {
+            if (vbase < 5) // the rest as it was before this calculation
+                brut = avantLesCalculs.right(taille);
             // Never dropped: the calculation keeps the text it was read from
             // (in an old layout, the whole rest, so that nothing is lost).
             nom = ExtraireLigne(brut);
