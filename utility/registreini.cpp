@@ -3,6 +3,7 @@
 #include "winreg.h"
 
 #include "ansi.h"
+#include "clereglages.h"
 #include "exception.h"
 #include "lecteurs.h"
 #include "listechamps.h"
@@ -54,16 +55,6 @@ qsizetype LignePrm(const QStringList &lignes, const QString &nom)
             return i;
     }
     return -1;
-}
-
-std::unique_ptr<QSettings> Cle(const QString &organisation, const QString &appli)
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation, appli);
-}
-
-bool Existe(const QSettings &s)
-{
-    return !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
 }
 
 QString Texte(const QSettings &s, const QString &nom)
@@ -173,28 +164,26 @@ void TWinReg::MettreAJourFiches(int index, void *pdata)
 
 QString TWinReg::GetAsyncStr(const QString &nomValeur) const
 {
-    auto s = Cle(QStringLiteral("KDW"), NomAppli());
-    if (!Existe(*s))
-        s = Cle(QStringLiteral("Vasq"), NomAppli());
-    return Texte(*s, nomValeur);
+    return Texte(*OuvrirCleLecture(NomAppli()), nomValeur);
 }
 
 void TWinReg::PutAsyncStr(const QString &nomValeur, const QString &donnees) const
 {
-    Cle(QStringLiteral("KDW"), NomAppli())->setValue(nomValeur, donnees);
+    OuvrirCle(OrganisationReglages, NomAppli())->setValue(nomValeur, donnees);
 }
 
 bool TWinReg::ExisteCleAppli() const
 {
-    return Existe(*Cle(QStringLiteral("KDW"), NomAppli())) || Existe(*Cle(QStringLiteral("Vasq"), NomAppli()));
+    return CleExiste(*OuvrirCle(OrganisationReglages, NomAppli())) ||
+           CleExiste(*OuvrirCle(DistributeurReglages, NomAppli()));
 }
 
 QString TWinReg::GetGLBStr(const QString &nomValeur)
 {
-    return Texte(*Cle(QStringLiteral("KDW"), QString()), nomValeur);
+    return Texte(*OuvrirCle(OrganisationReglages, QString()), nomValeur);
 }
 
 void TWinReg::PutGLBStr(const QString &nomValeur, const QString &donnees)
 {
-    Cle(QStringLiteral("KDW"), QString())->setValue(nomValeur, donnees);
+    OuvrirCle(OrganisationReglages, QString())->setValue(nomValeur, donnees);
 }

@@ -1,5 +1,6 @@
 #include "winreg.h"
 
+#include "clereglages.h"
 #include "listechamps.h"
 #include "lecteurs.h"
 #include "nombres.h"
@@ -31,20 +32,6 @@ std::function<bool()> &testCtrl()
 bool Avant(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-const QString Organisation = QStringLiteral("KDW");
-const QString Distributeur = QStringLiteral("Vasq");
-
-std::unique_ptr<QSettings> Ouvrir(const QString &organisation, const QString &appli)
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation, appli);
-}
-
-// A key "opens" when it holds a value or a sub-key.
-bool Existe(const QSettings &s)
-{
-    return !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
 }
 
 enum class Lecture
@@ -356,13 +343,10 @@ void TWinReg::ChargerLeRegistre()
 
 void TWinReg::LireReglages()
 {
-    const QString appli = NomAppli();
-    std::unique_ptr<QSettings> s = Ouvrir(Organisation, appli);
-    if (!Existe(*s))
-        s = Ouvrir(Distributeur, appli);
+    std::unique_ptr<QSettings> s = OuvrirCleLecture(NomAppli());
     if (!m_cleConfig.isEmpty()) {
         s->beginGroup(m_cleConfig);
-        if (!Existe(*s))
+        if (!CleExiste(*s))
             s->endGroup(); // a configuration not stored yet starts from the main entries
     }
     // One value that cannot be read is skipped: the rest still loads, and the
@@ -389,7 +373,7 @@ bool TWinReg::RangerLeRegistre()
     const TTableEntrees *t = Table();
     if (!t)
         return true;
-    std::unique_ptr<QSettings> s = Ouvrir(Organisation, NomAppli());
+    std::unique_ptr<QSettings> s = OuvrirCle(OrganisationReglages, NomAppli());
     if (!m_cleConfig.isEmpty())
         s->beginGroup(m_cleConfig);
     for (const auto &[nom, valeur] : t->Entrees()) {
