@@ -1,5 +1,6 @@
 #include "donnees.h"
 
+#include "utility/lecteurs.h"
 #include "utility/nombres.h"
 
 #include <QStringView>
@@ -7,29 +8,7 @@
 namespace {
 
 // Views instead of copies: a document holds many profiles of a few dozen
-// lines. Blanks are the characters up to the space, control characters
-// included, as for the field readers.
-bool EstBlanc(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QStringView SansBlancsAGauche(QStringView v)
-{
-    qsizetype i = 0;
-    while (i < v.size() && EstBlanc(v[i]))
-        ++i;
-    return v.mid(i);
-}
-
-QStringView SansBlancs(QStringView v)
-{
-    v = SansBlancsAGauche(v);
-    qsizetype n = v.size();
-    while (n > 0 && EstBlanc(v[n - 1]))
-        --n;
-    return v.left(n);
-}
+// lines. Blanks are those of the field readers.
 
 // The word up to the first space or ";"; reste keeps what follows a space
 // without its leading blanks, and the ";" itself, which opens the comment: a

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool estBlanc(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
 double versReel(const QString &champ)
 {
     return StrToFloatDef(Trim(champ), 0.0);
@@ -24,23 +19,36 @@ int32_t versEntier(const QString &champ)
 
 } // namespace
 
+bool EstCarBlanc(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QStringView SansBlancsAGauche(QStringView v)
+{
+    qsizetype i = 0;
+    while (i < v.size() && EstCarBlanc(v[i]))
+        ++i;
+    return v.mid(i);
+}
+
+QStringView SansBlancs(QStringView v)
+{
+    v = SansBlancsAGauche(v);
+    qsizetype n = v.size();
+    while (n > 0 && EstCarBlanc(v[n - 1]))
+        --n;
+    return v.left(n);
+}
+
 QString Trim(const QString &s)
 {
-    qsizetype debut = 0;
-    qsizetype fin = s.size();
-    while (debut < fin && estBlanc(s[debut]))
-        ++debut;
-    while (fin > debut && estBlanc(s[fin - 1]))
-        --fin;
-    return s.mid(debut, fin - debut);
+    return s.mid(s.size() - SansBlancsAGauche(s).size(), SansBlancs(s).size());
 }
 
 QString TrimLeft(const QString &s)
 {
-    qsizetype debut = 0;
-    while (debut < s.size() && estBlanc(s[debut]))
-        ++debut;
-    return s.mid(debut);
+    return s.mid(s.size() - SansBlancsAGauche(s).size());
 }
 
 QString LireTab(QString &s)

@@ -3,6 +3,7 @@
 // and converts it. An exhausted record gives the empty text, 0 or false.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -20,6 +21,11 @@ bool LireTabBool(QString &s);
 // Blanks and control characters (code below or equal to space) removed at both ends.
 QString Trim(const QString &s);
 QString TrimLeft(const QString &s);
+
+// The same on views, for readers that walk a long text without copying it.
+bool EstCarBlanc(QChar c);
+QStringView SansBlancs(QStringView v);
+QStringView SansBlancsAGauche(QStringView v);
 
 int64_t HexVersEntier(const QString &s);
 QString EntierVersHex(int64_t n);

@@ -228,4 +228,10 @@ TEST(Lecteurs, Trim)
     EXPECT_EQ(TrimLeft(QStringLiteral(" \ta ")), QStringLiteral("a "));
     // A no-break space is not a blank here.
     EXPECT_EQ(Trim(QStringLiteral("\u00A0a")), QStringLiteral("\u00A0a"));
+    // The views give the same parts as the copies.
+    const QString texte = QStringLiteral("\x01 a b\t\r\n");
+    EXPECT_EQ(SansBlancs(texte).toString(), Trim(texte));
+    EXPECT_EQ(SansBlancsAGauche(texte).toString(), TrimLeft(texte));
+    EXPECT_EQ(SansBlancs(texte).toString(), QStringLiteral("a b"));
+    EXPECT_TRUE(SansBlancs(QStringLiteral(" \t ")).isEmpty());
 }
