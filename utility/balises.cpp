@@ -31,7 +31,7 @@ QString Echapper(const QString &t)
 // Text of the page: escaped, with its line breaks as <BR>.
 QString TexteHtml(const QString &t)
 {
-    return Echapper(t).replace(QStringLiteral("\r\n"), QStringLiteral("<BR>"));
+    return Echapper(t).replace(CRLF, QStringLiteral("<BR>"));
 }
 
 // A value inside an attribute, where a double quote would end it.

@@ -1,6 +1,7 @@
 #include "systeme.h"
 
 #include "lecteurs.h"
+#include "listechamps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -302,7 +303,7 @@ int ListerFichiersTexte(const QString &masque, uint32_t attr, QString &texte, bo
 {
     QStringList liste;
     const int n = ListerFichiers(masque, attr, avecData ? attr : 0, liste, avecChemin, filtre);
-    texte = Trim(liste.join(QStringLiteral("\r\n")));
+    texte = Trim(liste.join(CRLF));
     return n;
 }
 
