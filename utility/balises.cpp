@@ -37,7 +37,7 @@ QString TexteHtml(const QString &t)
 // A value inside an attribute, where a double quote would end it.
 QString ValeurAttribut(const QString &t)
 {
-    return Echapper(t).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return t.toHtmlEscaped(); // the text's escapes and the double quote
 }
 
 QString CouleurHtml(QChar lettre)
