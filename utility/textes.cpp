@@ -47,6 +47,19 @@ QString nomAffiche(const QString &fichier)
     return QStringLiteral("« ") + fichier + QStringLiteral(" »");
 }
 
+// A write that failed, with the file's name and the cause.
+[[noreturn]] void echecEcriture(const QString &chemin, const QString &cause)
+{
+    throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
+                    QStringLiteral(" : ") + cause);
+}
+
+void verifierNomAEcrire(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+}
+
 QString texteErreur(int code)
 {
     if (code == pasUnFichier)
@@ -316,37 +329,27 @@ QByteArray TexteVersOctets(const QString &s, char mode)
 
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
 {
-    auto echec = [&chemin](const QString &cause) {
-        throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
-                        QStringLiteral(" : ") + cause);
-    };
-    if (chemin.isEmpty())
-        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+    verifierNomAEcrire(chemin);
     if (QFileInfo(chemin).isDir())
-        echec(QStringLiteral("c'est un dossier"));
+        echecEcriture(chemin, QStringLiteral("c'est un dossier"));
     QSaveFile f(chemin);
     // Never write in place: without the temporary file a failure would
     // leave the target truncated.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly))
-        echec(f.errorString());
+        echecEcriture(chemin, f.errorString());
     if (f.write(octets) != octets.size()) {
         const QString cause = f.errorString();
         f.cancelWriting();
-        echec(cause);
+        echecEcriture(chemin, cause);
     }
     if (!f.commit())
-        echec(f.errorString());
+        echecEcriture(chemin, f.errorString());
 }
 
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
 {
-    auto echec = [&chemin](const QString &cause) {
-        throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
-                        QStringLiteral(" : ") + cause);
-    };
-    if (chemin.isEmpty())
-        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+    verifierNomAEcrire(chemin);
     // QSaveFile would write to the target of a link at that name; a file
     // created apart (exclusively, so never through a link) and renamed over
     // the name replaces the link itself. Created by open() so that the
@@ -359,10 +362,10 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
         temporaire = QFile::encodeName(base + QString::number(QRandomGenerator::global()->generate(), 36));
         fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
-            echec(texteErreur(errno));
+            echecEcriture(chemin, texteErreur(errno));
     }
     if (fd < 0)
-        echec(texteErreur(EEXIST));
+        echecEcriture(chemin, texteErreur(EEXIST));
     int code = 0;
     for (qsizetype fait = 0; code == 0 && fait < octets.size();) {
         const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
@@ -379,7 +382,7 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
         code = errno;
     if (code != 0) {
         ::unlink(temporaire.constData());
-        echec(texteErreur(code));
+        echecEcriture(chemin, texteErreur(code));
     }
 }
 

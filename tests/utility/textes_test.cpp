@@ -373,6 +373,35 @@ TEST_F(FichiersTexte, UnEchecDEcritureLaisseLeFichierPrecedent)
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+// Both ways of writing report a failure alike: the file's name, then the cause.
+TEST_F(FichiersTexte, LesDeuxEcrituresDisentLeMemeEchec)
+{
+    const struct
+    {
+        const char *nom;
+        void (*ecrire)(const QString &, const QByteArray &);
+    } ecritures[] = {{"sur", EcrireFichierSur}, {"sans lien", EcrireFichierSansLien}};
+    for (const auto &e : ecritures) {
+        SCOPED_TRACE(e.nom);
+        try {
+            e.ecrire(QString(), QByteArray("x"));
+            ADD_FAILURE() << "un fichier sans nom ne s'écrit pas";
+        } catch (const Exception &ex) {
+            EXPECT_EQ(ex.Message(), QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+        }
+        const QString absent = chemin("absent/doc.txt");
+        try {
+            e.ecrire(absent, QByteArray("x"));
+            ADD_FAILURE() << "l'écriture dans un dossier absent doit échouer";
+        } catch (const Exception &ex) {
+            const QString debut =
+                QStringLiteral("impossible d'enregistrer le fichier « ") + absent + QStringLiteral(" » : ");
+            EXPECT_TRUE(ex.Message().startsWith(debut)) << ex.Message().toStdString();
+            EXPECT_GT(ex.Message().size(), debut.size());
+        }
+    }
+}
+
 TEST_F(FichiersTexte, EcritureSansLienRemplaceLeLienSansLeSuivre)
 {
     ecrire("victime.txt", QByteArray("intact"));
