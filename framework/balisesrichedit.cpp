@@ -46,25 +46,9 @@ void AppliquerStyles(const QString &lettres, QTextCharFormat &format)
             break;
         case u'C':
             if (++k < lettres.size()) {
-                switch (lettres[k].unicode()) {
-                case u'N':
-                    format.setForeground(QColor(0, 0, 0));
-                    break;
-                case u'R':
-                    format.setForeground(QColor(255, 0, 0));
-                    break;
-                case u'V':
-                    format.setForeground(QColor(0, 128, 0));
-                    break;
-                case u'B':
-                    format.setForeground(QColor(0, 0, 255));
-                    break;
-                case u'J':
-                    format.setForeground(QColor(255, 255, 0));
-                    break;
-                default:
-                    break;
-                }
+                const QString couleur = CouleurHtml(lettres[k]);
+                if (!couleur.isEmpty())
+                    format.setForeground(QColor(couleur));
             }
             break;
         default:

@@ -40,24 +40,6 @@ QString ValeurAttribut(const QString &t)
     return t.toHtmlEscaped(); // the text's escapes and the double quote
 }
 
-QString CouleurHtml(QChar lettre)
-{
-    switch (lettre.unicode()) {
-    case u'N':
-        return QStringLiteral("black");
-    case u'R':
-        return QStringLiteral("red");
-    case u'V':
-        return QStringLiteral("green");
-    case u'B':
-        return QStringLiteral("blue");
-    case u'J':
-        return QStringLiteral("yellow");
-    default:
-        return QString();
-    }
-}
-
 QString StylesHtml(const QString &lettres)
 {
     QString r;
@@ -119,6 +101,24 @@ QString IndiceHtml(const QString &argument, const QString &balise, bool &ouvert)
 }
 
 } // namespace
+
+QString CouleurHtml(QChar lettre)
+{
+    switch (lettre.unicode()) {
+    case u'N':
+        return QStringLiteral("black");
+    case u'R':
+        return QStringLiteral("red");
+    case u'V':
+        return QStringLiteral("green");
+    case u'B':
+        return QStringLiteral("blue");
+    case u'J':
+        return QStringLiteral("yellow");
+    default:
+        return QString();
+    }
+}
 
 std::vector<MorceauBalise> DecouperBalises(const QString &S)
 {

@@ -18,6 +18,10 @@ struct MorceauBalise
     QString argument;
 };
 
+// The colour of a colour letter of the "@" code (N, R, V, B, J) as an HTML
+// colour name, which every renderer reads alike; empty for any other letter.
+QString CouleurHtml(QChar lettre);
+
 // Cuts the text into runs and codes from left to right. Never fails: a code
 // without its closing "&" takes the rest of the text as its argument.
 std::vector<MorceauBalise> DecouperBalises(const QString &S);

@@ -64,6 +64,25 @@ TEST(BalisesRichEdit, StylesCouleursEtPolices)
     EXPECT_EQ(FormatA(doc, 7).fontFamilies().toStringList(), initiale);
 }
 
+// Every colour letter, and an unknown one that keeps the colour in force.
+TEST(BalisesRichEdit, ChaqueCouleur)
+{
+    const struct
+    {
+        const char *lettre;
+        QColor couleur;
+    } cas[] = {{"N", QColor(0, 0, 0)},   {"R", QColor(255, 0, 0)},   {"V", QColor(0, 128, 0)},
+               {"B", QColor(0, 0, 255)}, {"J", QColor(255, 255, 0)}, {"X", QColor(255, 0, 0)}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.lettre);
+        QTextDocument doc;
+        BalisesVersRichEdit(&doc, QStringLiteral("&&@CR&a&&@C") + QLatin1String(c.lettre) + QStringLiteral("&b"),
+                            false);
+        ASSERT_EQ(doc.toPlainText(), QStringLiteral("ab"));
+        EXPECT_EQ(FormatA(doc, 1).foreground().color(), c.couleur);
+    }
+}
+
 TEST(BalisesRichEdit, TailleDevantLeNomDePolice)
 {
     QTextDocument doc;
