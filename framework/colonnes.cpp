@@ -22,8 +22,7 @@ std::vector<FormatColonnes> &TabColonnes()
 // an integer.
 int LargeurJeton(const QString &jeton)
 {
-    int32_t v = 0;
-    return TexteVersEntier(jeton.mid(1), v) ? v : 10;
+    return TexteVersEntierDef(jeton.mid(1), 10);
 }
 
 FormatColonnes LireFormat(QString ligne)

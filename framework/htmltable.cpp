@@ -41,12 +41,6 @@ bool EstBlanc(const QString &s)
     return Trim(s).isEmpty();
 }
 
-int EntierOuDefaut(const QString &s, int defaut)
-{
-    int32_t v = 0;
-    return TexteVersEntier(s, v) ? v : defaut;
-}
-
 // Columns of the format at IxCols, 0 when the table of formats is empty.
 int NbColonnesFormat(int IxCols)
 {
@@ -118,7 +112,7 @@ void LigneAvecMiseEnPage(THtmlTable &t, const QString &texte, int n)
     t.DebutLigne(classe, QString());
     int i = 1;
     do {
-        const int span = std::max(1, EntierOuDefaut(LireMot(miseEnPage), 1));
+        const int span = std::max(1, TexteVersEntierDef(LireMot(miseEnPage), 1));
         t.Cellule(classe, 1, span, t.Colonne(i).GCD1, i, QString(), LireTab(cellules), header);
         if (span > n - i) // the row is full (and i + span might not fit an int)
             break;
@@ -210,7 +204,7 @@ QString THtmlTable::DefinirColonnes(const QString &colswpctbl)
             c.GCD1 = 2;
         if (!jeton.at(0).isDigit())
             jeton.remove(0, 1);
-        c.wcolpc = EntierOuDefaut(jeton, 10);
+        c.wcolpc = TexteVersEntierDef(jeton, 10);
         if (c.wcolpc == 0)
             break;
         groupe += QStringLiteral("<COL ") +
@@ -362,7 +356,7 @@ void LigneGenHtml(const QString &texte, int IxCols, const QString &NomStyleLigne
     QString reste = texte;
     int i = 1;
     do {
-        const int span = std::max(1, EntierOuDefaut(LireMot(spans), 1));
+        const int span = std::max(1, TexteVersEntierDef(LireMot(spans), 1));
         t.Cellule(NomStyleLigne, 1, span, t.Colonne(i).GCD1, i, prmscell, LireTab(reste), header);
         if (span > t.NbCols() - i) // the row is full (and i + span might not fit an int)
             break;

@@ -13,8 +13,7 @@ double versReel(const QString &champ)
 
 int32_t versEntier(const QString &champ)
 {
-    int32_t v = 0;
-    return TexteVersEntier(Trim(champ), v) ? v : 0;
+    return TexteVersEntierDef(Trim(champ), 0);
 }
 
 } // namespace

@@ -350,6 +350,12 @@ double StrToFloatDef(const QString &s, double defaut)
     return TexteVersReel(s, v) ? v : defaut;
 }
 
+int32_t TexteVersEntierDef(const QString &s, int32_t defaut)
+{
+    int32_t v = defaut;
+    return TexteVersEntier(s, v) ? v : defaut;
+}
+
 bool TexteVersEntier64(const QString &s, int64_t &v)
 {
     const int n = s.size();

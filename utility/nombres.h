@@ -57,3 +57,6 @@ double StrToFloatDef(const QString &s, double defaut);
 // false.
 bool TexteVersEntier(const QString &s, int32_t &v);
 bool TexteVersEntier64(const QString &s, int64_t &v);
+
+// The same reader with a default: the value, or defaut when it does not read.
+int32_t TexteVersEntierDef(const QString &s, int32_t defaut);

@@ -222,6 +222,12 @@ TEST(Nombres, LectureStricteDesReels)
     EXPECT_EQ(StrToFloatDef(QStringLiteral("x"), 7.0), 7.0);
     EXPECT_EQ(StrToFloatDef(QStringLiteral("2,5"), 0.0), 0.0);
     EXPECT_EQ(StrToFloatDef(QStringLiteral("1e400"), 3.0), 3.0);
+    // The integer reader with a default: the value when it reads, even 0.
+    EXPECT_EQ(TexteVersEntierDef(QStringLiteral("$1A"), 7), 26);
+    EXPECT_EQ(TexteVersEntierDef(QStringLiteral("0"), 7), 0);
+    EXPECT_EQ(TexteVersEntierDef(QStringLiteral(" 5"), 7), 7);
+    EXPECT_EQ(TexteVersEntierDef(QStringLiteral("2147483648"), 7), 7);
+    EXPECT_EQ(TexteVersEntierDef(QString(), -1), -1);
 }
 
 TEST(Nombres, AllerRetourDesReels)
