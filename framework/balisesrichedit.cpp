@@ -1,6 +1,7 @@
 #include "balisesrichedit.h"
 
 #include "utility/balises.h"
+#include "utility/listechamps.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,7 +14,7 @@ namespace {
 // A document takes "\n" as its paragraph break.
 QString Lignes(QString t)
 {
-    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.replace(CRLF, QStringLiteral("\n"));
 }
 
 void Inserer(QTextCursor &RE, const QString &t, const QTextCharFormat &format)
