@@ -278,6 +278,7 @@ TEST_F(NoteCalcul, TexteDeLaMethode)
 
     // Every θ stands alone in its symbol span; two paragraphs, both closed.
     const QString html = TexteMethode();
+    EXPECT_GT(html.count(QStringLiteral("θ")), 0); // else the next check holds for no θ at all
     EXPECT_EQ(html.count(QStringLiteral("θ")), html.count(QStringLiteral("<span class=\"fntsymb\">θ</span>")));
     EXPECT_EQ(html.count(QStringLiteral("<p>")), 2);
     EXPECT_EQ(html.count(QStringLiteral("</p>")), 2);
