@@ -114,9 +114,7 @@ uint32_t Attributs(const QFileInfo &fi)
     uint32_t a = fi.isDir() ? uint32_t(faDirectory) : uint32_t(faArchive);
     if (fi.fileName().startsWith(QLatin1Char('.')))
         a |= faHidden;
-    const QFileDevice::Permissions ecriture =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (!fi.isWritable() || !(fi.permissions() & ecriture)) // as EstEnLectureSeule
+    if (EstEnLectureSeule(fi.filePath()))
         a |= faReadOnly;
     return a;
 }
