@@ -157,6 +157,17 @@ Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris)
     return Essai::Pris;
 }
 
+// The owner written into a lock: the computer (mode 1) or the user (mode 2).
+QString Proprietaire(int mode, const QString &routine)
+{
+    if (mode == 1)
+        return NomOrdinateur();
+    if (mode == 2)
+        return NomUtilisateur();
+    MessageCentre(QStringLiteral("err.conception:") + routine + QStringLiteral(", mode doit être 1 ou 2"));
+    return {};
+}
+
 } // namespace
 
 QString NomFichierVerrou(const QString &fichier)
@@ -192,15 +203,9 @@ bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
 {
     if (Trim(fichier).isEmpty())
         return false;
-    QString proprietaire;
-    if (mode == 1)
-        proprietaire = NomOrdinateur();
-    else if (mode == 2)
-        proprietaire = NomUtilisateur();
-    else {
-        MessageCentre(QStringLiteral("err.conception:VerrouillerAccesAuFichier, mode doit être 1 ou 2"));
-        return false;
-    }
+    const QString proprietaire = Proprietaire(mode, QStringLiteral("VerrouillerAccesAuFichier"));
+    if (mode != 1 && mode != 2)
+        return false; // an empty computer or user name still locks
     const QByteArray contenu = ContenuFichierVerrou(proprietaire);
     const QString nom = NomFichierVerrou(fichier);
     const QByteArray chemin = QFile::encodeName(nom);
@@ -278,16 +283,6 @@ bool TenuParUnVerrouDAcces(const QString &nom)
     const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
     return tenu;
-}
-
-QString Proprietaire(int mode, const QString &routine)
-{
-    if (mode == 1)
-        return NomOrdinateur();
-    if (mode == 2)
-        return NomUtilisateur();
-    MessageCentre(QStringLiteral("err.conception:") + routine + QStringLiteral(", mode doit être 1 ou 2"));
-    return {};
 }
 
 } // namespace
