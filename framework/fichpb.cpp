@@ -36,6 +36,18 @@ int lireVersion(const QString &champ)
     return ok ? v : 0;
 }
 
+// A calculation read from the front of s, its name line then its text form,
+// both removed from s: an old-layout body goes on with the next one.
+std::unique_ptr<TCalcul> lireNomEtTexte(QString &s, int via)
+{
+    auto c = std::make_unique<TCalcul>();
+    c->nomtab = ExtraireLigne(s);
+    c->DAP().StrToDA(s, via);
+    c->DAP().SetResultatCalcul(0);
+    c->DAP().ClearModified();
+    return c;
+}
+
 QString ligneVersion()
 {
     return QStringLiteral("%1_%2").arg(TFichPb::VersionBase).arg(TFichPb::VersionAppli) + CRLF;
@@ -80,22 +92,12 @@ std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)
 {
     if (vbase >= 5)
         return CreateFromBloc(ExtraireDelim(s, false), via);
-    auto c = std::make_unique<TCalcul>();
-    c->nomtab = ExtraireLigne(s);
-    c->FDAP->StrToDA(s, via);
-    c->FDAP->SetResultatCalcul(0);
-    c->FDAP->ClearModified();
-    return c;
+    return lireNomEtTexte(s, via);
 }
 
 std::unique_ptr<TCalcul> TCalcul::CreateFromBloc(QString bloc, int via)
 {
-    auto c = std::make_unique<TCalcul>();
-    c->nomtab = ExtraireLigne(bloc);
-    c->FDAP->StrToDA(bloc, via);
-    c->FDAP->SetResultatCalcul(0);
-    c->FDAP->ClearModified();
-    return c;
+    return lireNomEtTexte(bloc, via);
 }
 
 void TCalcul::GarderTexteIllisible(const QString &texte)
