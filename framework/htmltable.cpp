@@ -1,6 +1,7 @@
 #include "framework/htmltable.h"
 
 #include "framework/colonnes.h"
+#include "framework/styleligne.h"
 #include "utility/balises.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
@@ -289,42 +290,42 @@ void LigneHtml(const QString &texte, int style, int IxCols, int largeur, int hau
     THtmlTable &t = TblHtml();
     const int n = NbColonnesFormat(IxCols);
     QString s = texte;
-    if (style == 13) {
-        style = 6;
+    if (style == LigVide) {
+        style = LigTexte;
         s = QStringLiteral("&nbsp;");
     }
     if (EstBlanc(s))
         return;
     switch (style) {
-    case 1:
+    case LigTitre1:
         LigneUneCellule(t, QStringLiteral("styltit1"), s);
         break;
-    case 2:
+    case LigTitre2:
         LigneUneCellule(t, QStringLiteral("styltit2"), s);
         break;
-    case 3:
+    case LigTitre3:
         LigneUneCellule(t, QStringLiteral("styltit3"), s);
         break;
-    case 4:
+    case LigEnTeteColonnes:
         LigneDeColonnes(t, QStringLiteral("styltitcol"), true, s, n);
         break;
-    case 5:
+    case LigColonnes:
         LigneDeColonnes(t, t.LigOdd() ? QStringLiteral("stylcolodd") : QStringLiteral("stylcol"), false, s, n);
         break;
-    case 6:
-    case 11:
+    case LigTexte:
+    case LigTexteSimple:
         LigneUneCellule(t, QStringLiteral("styllig"), s);
         break;
-    case 7:
+    case LigTexteGras:
         LigneUneCellule(t, QStringLiteral("stylligg"), s);
         break;
-    case 8:
+    case LigTexteGrasItalique:
         LigneUneCellule(t, QStringLiteral("stylliggi"), s);
         break;
-    case 9:
+    case LigColonnesSimple:
         LigneDeColonnes(t, QStringLiteral("stylcol"), false, s, n);
         break;
-    case 10: {
+    case LigBalisee: {
         const QString html = BalisesVersHtml(s);
         if (html.contains(TAB))
             LigneDeColonnes(t, QStringLiteral("stylcol"), false, html, n);
@@ -332,13 +333,13 @@ void LigneHtml(const QString &texte, int style, int IxCols, int largeur, int hau
             LigneUneCellule(t, QStringLiteral("stylcolg"), html);
         break;
     }
-    case 12:
+    case LigImage:
         LigneImage(t, s, largeur, hauteur);
         break;
-    case 15:
+    case LigDeuxCellules:
         LigneDeuxCellules(t, s, n);
         break;
-    case 16:
+    case LigMiseEnPage:
         LigneAvecMiseEnPage(t, s, n);
         break;
     default:
