@@ -8,6 +8,11 @@
 #include "textes.h"
 
 #include <QBuffer>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,25 +61,22 @@ int marqueOrdre(const QByteArray &debut, QString &codage)
 
 QByteArray lireFichier(const QString &pf)
 {
-    const QFileInfo fi(pf);
-    if (fi.isDir())
-        throw Exception(QStringLiteral("le fichier ") + pf +
-                        QStringLiteral(" ne peut être ouvert en lecture : c'est un dossier"));
-    // A pipe or a device would block the open or never end.
-    if (!fi.isFile())
-        throw Exception(QStringLiteral("le fichier ") + pf +
-                        QStringLiteral(" ne peut être ouvert en lecture : ce n'est pas un fichier ordinaire"));
-    QFile f(pf);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture"));
-    // Read whole into memory: a huge (or sparse) file would exhaust it.
-    if (f.size() > TailleMaxFichierLu)
-        throw Exception(QStringLiteral("le fichier ") + pf +
-                        QStringLiteral(" ne peut être ouvert en lecture : il est trop volumineux"));
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("erreur de lecture du fichier ") + pf);
-    return octets;
+    // One reader for every whole file: it checks what sits at the name on the
+    // open file itself, so a pipe swapped in after a check cannot block it.
+    QByteArray octets;
+    const int code = LireOctetsFichier(pf, octets);
+    if (code == 0)
+        return octets;
+    QString cause;
+    if (code == EISDIR)
+        cause = QStringLiteral("c'est un dossier");
+    else if (code == LectureNonFichier)
+        cause = QStringLiteral("ce n'est pas un fichier ordinaire");
+    else if (code == LectureTropGrande)
+        cause = QStringLiteral("il est trop volumineux");
+    else
+        cause = QString::fromLocal8Bit(std::strerror(code));
+    throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
 }
 
 } // namespace
@@ -288,12 +290,18 @@ void TFileHeader::UpdateFile(const QString &pf)
 
 bool TFileHeader::IsAppFH(const QString &pf)
 {
-    // A named pipe would block the open until some program writes into it.
-    if (!QFileInfo(pf).isFile())
+    // Opened without blocking and checked on the open file itself: a named
+    // pipe at that name would otherwise block until some program writes into it.
+    const int fd = ::open(QFile::encodeName(pf).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    QFile f(pf);
-    if (!f.open(QIODevice::ReadOnly))
+    struct stat st;
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
+    }
     const QByteArray debut = f.read(4 + 2 * Signature.size());
     if (debut.isEmpty())
         return false;

@@ -33,8 +33,8 @@ constexpr int essaisMax = 10;
 constexpr int pauseMs = 50;
 
 // A file that is not a regular file (a pipe, a device) would block or never end.
-constexpr int pasUnFichier = -1;
-constexpr int tropGrand = -2;
+constexpr int pasUnFichier = LectureNonFichier;
+constexpr int tropGrand = LectureTropGrande;
 
 void tracer(const QString &texte)
 {
@@ -93,9 +93,11 @@ bool erreurPassagere(int code)
     }
 }
 
-// Reads the whole file; 0 on success, else the error code.
-int lireOctets(const QByteArray &nom, QByteArray &octets)
+} // namespace
+
+int LireOctetsFichier(const QString &chemin, QByteArray &octets)
 {
+    const QByteArray nom = QFile::encodeName(chemin);
     int fd;
     do {
         // O_NONBLOCK so that a named pipe cannot block the open; it is lifted
@@ -142,6 +144,8 @@ int lireOctets(const QByteArray &nom, QByteArray &octets)
     ::close(fd);
     return code;
 }
+
+namespace {
 
 // Whether the name exists at all (a dangling link does not); a name whose
 // folders cannot be searched is left to the open, which reports why.
@@ -253,7 +257,7 @@ bool ChargerTexte(const QString &fichier, QString &s, int nbEssais)
             const int essais = std::min(nbEssais, essaisMax);
             for (int i = 1; i <= essais; ++i) {
                 QByteArray octets;
-                const int code = lireOctets(nom, octets);
+                const int code = LireOctetsFichier(fichier, octets);
                 if (code == 0) {
                     resultat = octets.isEmpty() ? false : OctetsVersTexte(octets, s);
                     break;

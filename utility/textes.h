@@ -28,6 +28,15 @@ extern std::function<void(const QString &)> TraceFichierTexte;
 // program comes near it, and reading it whole would exhaust memory.
 constexpr qint64 TailleMaxFichierLu = qint64(256) * 1024 * 1024;
 
+// Causes LireOctetsFichier gives besides the system's error numbers.
+constexpr int LectureNonFichier = -1; // a pipe, a device...: not a file to read whole
+constexpr int LectureTropGrande = -2; // larger than TailleMaxFichierLu
+
+// Reads a whole regular file into octets: 0, or the cause of the failure (an
+// error number of the system or one of the codes above). Whatever sits at the
+// name, the open never blocks and nothing but a regular file is read.
+int LireOctetsFichier(const QString &chemin, QByteArray &octets);
+
 bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
 bool ChargerTexte(const QString &fichier, QString &s);
 QString ChargerTexte(const QString &fichier);
