@@ -86,7 +86,7 @@ QWidget *CreerApercu(const QString &chemin, QString &message)
     for (int i = 0; i < document->Calculs().NbCalculs(); ++i) {
         TCalcul *c = document->Calculs().Calcul(i);
         auto &DA = static_cast<DonneesCloche &>(c->DAP()).Donnees();
-        onglets->addTab(PageCalcul(DA), c->nomtab);
+        onglets->addTab(PageCalcul(DA), QString(c->nomtab).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     if (!document->Avertissements().isEmpty())
         message = document->Avertissements().join(QStringLiteral("\n"));

@@ -109,3 +109,33 @@ TEST_F(ApercuDocument, DonneesRefuseesSansResultats)
         }
     }
 }
+
+// A tab name is the user's text: an "&" in it stays an "&", not a shortcut mark.
+TEST_F(ApercuDocument, NomsDOngletsTelsQuels)
+{
+    EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<TDonneesAppli>>(); });
+    TFichPb doc;
+    const QStringList noms = {QStringLiteral("Cloche 2 <&>"), QStringLiteral("R&D && co"), QStringLiteral("Bourdon")};
+    for (const QString &nom : noms) {
+        auto calcul = std::make_unique<TCalcul>();
+        calcul->nomtab = nom;
+        static_cast<TDonneesAdaptees<TDonneesAppli> &>(calcul->DAP()).Donnees().Data = ClocheExemple();
+        doc.AddCalcul(std::move(calcul));
+    }
+    ASSERT_TRUE(doc.Ecrire(chemin(QStringLiteral("noms.TLM"))));
+    QString message;
+    std::unique_ptr<QWidget> fenetre(CreerApercu(chemin(QStringLiteral("noms.TLM")), message));
+    ASSERT_TRUE(fenetre) << message.toStdString();
+    auto *onglets = qobject_cast<QTabWidget *>(fenetre.get());
+    ASSERT_TRUE(onglets);
+    ASSERT_EQ(onglets->count(), noms.size());
+    for (int i = 0; i < noms.size(); ++i) {
+        SCOPED_TRACE(noms[i].toStdString());
+        // What the strip shows once its shortcut marks are read: the name itself.
+        QString affiche = onglets->tabText(i);
+        affiche.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QChar(1), QLatin1Char('&'));
+        EXPECT_EQ(affiche, noms[i]);
+    }
+}
