@@ -44,7 +44,7 @@ TEST(Colonnes, PositionsDesColonnes)
     }
 }
 
-TEST(Colonnes, LectureDeLaSpecification)
+TEST(Colonnes, LectureDeLaListeDeColonnes)
 {
     DefinirColonnesListage(QStringLiteral("50 G70 D30\r\n\r\n00 X50 C\r\n"));
     ASSERT_EQ(NbFormatsColonnes(), 2); // neither the empty line nor the final CR LF adds a format
