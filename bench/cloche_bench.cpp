@@ -35,6 +35,14 @@ void Remplir(TDonneesAppli &da)
     da.Repere = QStringLiteral("Cloche n° 2");
     da.Data = ClocheExemple();
 }
+
+// The text form of the example calculation, as a document stores it.
+QString TexteExemple()
+{
+    TDonneesAppli da;
+    Remplir(da);
+    return da.DAToStr(false);
+}
 } // namespace
 
 static void BM_DAToStr(benchmark::State &state)
@@ -48,9 +56,7 @@ BENCHMARK(BM_DAToStr);
 
 static void BM_StrToDA(benchmark::State &state)
 {
-    TDonneesAppli da;
-    Remplir(da);
-    const QString texte = da.DAToStr(false);
+    const QString texte = TexteExemple();
     TDonneesAppli lu;
     for (auto _ : state) {
         QString s = texte;
@@ -63,9 +69,7 @@ BENCHMARK(BM_StrToDA);
 // Reading then writing: what loading and saving a calculation cost.
 static void BM_TexteDA_LectureEcriture(benchmark::State &state)
 {
-    TDonneesAppli da;
-    Remplir(da);
-    const QString texte = da.DAToStr(false);
+    const QString texte = TexteExemple();
     TDonneesAppli lu;
     for (auto _ : state) {
         QString s = texte;

@@ -26,8 +26,33 @@ TEST(Apercu, MontreLExemple)
     EXPECT_EQ(onglets->count(), 1);
 }
 
+// Documents written to a temporary folder, then opened in the preview.
 class ApercuDocument : public DossierTemp
 {
+protected:
+    void SetUp() override
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<TDonneesAppli>>(); });
+    }
+
+    // A calculation of the example bell under that tab name, for the test to alter.
+    static TDonneesAppli &AjouterCalcul(TFichPb &doc, const QString &nom)
+    {
+        auto calcul = std::make_unique<TCalcul>();
+        calcul->nomtab = nom;
+        auto &DA = static_cast<TDonneesAdaptees<TDonneesAppli> &>(calcul->DAP()).Donnees();
+        DA.Data = ClocheExemple();
+        doc.AddCalcul(std::move(calcul));
+        return DA;
+    }
+
+    // The document saved under that name and opened; null when it could not be.
+    std::unique_ptr<QWidget> Ouvrir(TFichPb &doc, const QString &nom, QString &message)
+    {
+        if (!doc.Ecrire(chemin(nom)))
+            return nullptr;
+        return std::unique_ptr<QWidget>(CreerApercu(chemin(nom), message));
+    }
 };
 
 TEST_F(ApercuDocument, UnDocumentIllisibleNOuvreRien)
@@ -74,21 +99,14 @@ TEST_F(ApercuDocument, DonneesRefuseesSansResultats)
         {"angle negatif", [](TData &d) { d.AngleBalancementDeg = -5; },
          QStringLiteral("Angle de balancement incorrect")},
     };
-    EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<TDonneesAppli>>(); });
     TFichPb doc;
     for (const Cas &c : cas) {
-        auto calcul = std::make_unique<TCalcul>();
-        calcul->nomtab = QString::fromUtf8(c.nom);
-        auto &DA = static_cast<TDonneesAdaptees<TDonneesAppli> &>(calcul->DAP()).Donnees();
+        TDonneesAppli &DA = AjouterCalcul(doc, QString::fromUtf8(c.nom));
         DA.Repere = QStringLiteral("Cloche");
-        DA.Data = ClocheExemple();
         c.abimer(DA.Data);
-        doc.AddCalcul(std::move(calcul));
     }
-    ASSERT_TRUE(doc.Ecrire(chemin(QStringLiteral("abime.TLM"))));
-
     QString message;
-    std::unique_ptr<QWidget> fenetre(CreerApercu(chemin(QStringLiteral("abime.TLM")), message));
+    const std::unique_ptr<QWidget> fenetre = Ouvrir(doc, QStringLiteral("abime.TLM"), message);
     ASSERT_TRUE(fenetre) << message.toStdString();
     auto *onglets = qobject_cast<QTabWidget *>(fenetre.get());
     ASSERT_TRUE(onglets);
@@ -113,18 +131,12 @@ TEST_F(ApercuDocument, DonneesRefuseesSansResultats)
 // A tab name is the user's text: an "&" in it stays an "&", not a shortcut mark.
 TEST_F(ApercuDocument, NomsDOngletsTelsQuels)
 {
-    EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<TDonneesAppli>>(); });
     TFichPb doc;
     const QStringList noms = {QStringLiteral("Cloche 2 <&>"), QStringLiteral("R&D && co"), QStringLiteral("Bourdon")};
-    for (const QString &nom : noms) {
-        auto calcul = std::make_unique<TCalcul>();
-        calcul->nomtab = nom;
-        static_cast<TDonneesAdaptees<TDonneesAppli> &>(calcul->DAP()).Donnees().Data = ClocheExemple();
-        doc.AddCalcul(std::move(calcul));
-    }
-    ASSERT_TRUE(doc.Ecrire(chemin(QStringLiteral("noms.TLM"))));
+    for (const QString &nom : noms)
+        AjouterCalcul(doc, nom);
     QString message;
-    std::unique_ptr<QWidget> fenetre(CreerApercu(chemin(QStringLiteral("noms.TLM")), message));
+    const std::unique_ptr<QWidget> fenetre = Ouvrir(doc, QStringLiteral("noms.TLM"), message);
     ASSERT_TRUE(fenetre) << message.toStdString();
     auto *onglets = qobject_cast<QTabWidget *>(fenetre.get());
     ASSERT_TRUE(onglets);
