@@ -205,11 +205,11 @@ void TListeCalculsSimple::DeplacerCalcul(int de, int vers)
 QString TListeCalculsSimple::TexteOnglets() const
 {
     // As the tab strip writes it: the captions joined by CR LF, TAB, the
-    // objects' references in decimal joined by spaces.
+    // objects' live identities in decimal joined by spaces.
     QStringList noms, objets;
     for (const auto &c : FCalculs) {
         noms << c->nomtab;
-        objets << QString::number(reinterpret_cast<quintptr>(c.get()));
+        objets << QString::number(c->Identite());
     }
     return noms.join(CRLF) + TAB + objets.join(QLatin1Char(' '));
 }

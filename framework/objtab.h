@@ -1,15 +1,16 @@
 #pragma once
 // The object that one tab of the data tab strip holds: tab 0 holds a plain
 // one named "PG" (the memo page), every other tab a calculation.
+#include "utility/objetsvivants.h"
+
 #include <QString>
 
-class TObjTab
+// Texts that name a tab's object (the tab strip's lists, the undo records)
+// use its live identity (see utility/objetsvivants.h).
+class TObjTab : public TObjetVivant
 {
 public:
     TObjTab() = default;
-    virtual ~TObjTab() = default;
-    TObjTab(const TObjTab &) = delete;
-    TObjTab &operator=(const TObjTab &) = delete;
 
     // Copies src into this object; the copy is named after src with "(2)"
     // behind. A derived class runs this step first, then copies its own data.
