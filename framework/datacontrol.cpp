@@ -84,7 +84,7 @@ TDataControl::TDataControl(QWidget *parent) : QWidget(parent)
     FMinuterieRaff->setInterval(0);
     connect(FMinuterieRaff, &QTimer::timeout, this, &TDataControl::ApplicationIdle);
     if (auto *appli = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        connect(appli, &QApplication::focusChanged, this, [this] { ScreenActiveControlChange(); });
+        FConnexionFocus = connect(appli, &QApplication::focusChanged, this, [this] { ScreenActiveControlChange(); });
     connect(this, &QObject::objectNameChanged, this, [this] { CreerBoutons(); });
     CreerBoutons();
     DisposerBoutons();
@@ -92,6 +92,9 @@ TDataControl::TDataControl(QWidget *parent) : QWidget(parent)
 
 TDataControl::~TDataControl()
 {
+    // Nothing more may reach this panel while its controls go away.
+    disconnect(FConnexionFocus);
+    FMinuterieRaff->stop();
     OnAfficher = nullptr;
     panneaux().removeOne(this);
 }

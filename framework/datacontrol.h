@@ -151,6 +151,7 @@ private:
     TPilesUR FPiles;
     QToolButton *FSB[4] = {nullptr, nullptr, nullptr, nullptr};
     QTimer *FMinuterieRaff = nullptr;
+    QMetaObject::Connection FConnexionFocus;
     bool DemandeRaff = false;
     bool FDebutAffichage = false;
     bool FAffichageEnCours = false;

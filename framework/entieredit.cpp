@@ -108,9 +108,13 @@ void TLongintEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason || FValidationEnCours)
         return;
+    // Checked once the focus has settled: a message box opened in the middle
+    // of a focus change would start another one.
     FValidationEnCours = true;
-    const bool ok = ValOK();
-    FValidationEnCours = false;
-    if (!ok)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(0, this, [this] {
+        const bool ok = ValOK();
+        FValidationEnCours = false;
+        if (!ok)
+            setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -3,7 +3,10 @@
 // the tab strip's records, and values that must come back exactly.
 #include "formeliee.h"
 
+#include "framework/curseurs.h"
 #include "framework/selur.h"
+
+#include "utility/exception.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -329,4 +332,25 @@ TEST(SelectionnerUR, LargeurBornee)
     });
     SelectionnerUR(nullptr, 100, 100, {"a"}, 100, 100, 500);
     EXPECT_EQ(largeur, 100);
+}
+
+TEST_F(FormeLiee, UneErreurDuLecteurPendantUnDefaireRemetToutEnOrdre)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1);
+    Selectionner({a});
+    Saisir(GEdMasse, QStringLiteral("2"));
+    Quitter();
+    int fins = 0;
+    DC->OnFinLecture = [&](TDataControl *) { ++fins; };
+    DC->OnLireFiche = [](TObjetVivant *) { throw Exception(QStringLiteral("lecture impossible")); };
+    EXPECT_THROW(DC->Undo(), Exception);
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(CurseurEcran(), crDefault);
+    // The flags are down again: the next edit is detected and recorded.
+    DC->OnLireFiche = [](TObjetVivant *p) { LireObjet(*static_cast<ObjetTest *>(p)); };
+    Selectionner({a});
+    Saisir(GEdMasse, QStringLiteral("3"));
+    Quitter();
+    EXPECT_DOUBLE_EQ(a->masse, 3.0);
+    EXPECT_TRUE(DC->Bouton(1)->isEnabled());
 }

@@ -4,7 +4,9 @@
 
 #include "utility/exception.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 TEST_F(FormeLiee, DeuxTextesEgauxOuDifferents)
 {
@@ -142,4 +144,24 @@ TEST_F(FormeLiee, RenduDuChampMixte)
     EXPECT_TRUE(MmProfil->AffichageMultiple());
     QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
     EXPECT_TRUE(forme.grab().save(QStringLiteral(TALMIR_TEST_OUT "/controles_mixtes.png")));
+}
+
+TEST_F(FormeLiee, UnCollageEstEnregistreAussitot)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1, QStringLiteral("x"));
+    Selectionner({a});
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    GEdMasse->setFocus();
+    GEdMasse->selectAll();
+    QTest::keyClick(GEdMasse, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(a->masse, 7.0); // recorded without the focus moving
+    EXPECT_EQ(DC->NomsUR(modeUndo), QStringList{QStringLiteral("Masse_joug")});
+    Attendre();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.3 0.1"));
+    MmProfil->setFocus();
+    MmProfil->selectAll();
+    QTest::keyClick(MmProfil, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(a->profil, QStringLiteral("0.3 0.1"));
+    EXPECT_EQ(DC->NomsUR(modeUndo).value(0), QStringLiteral("Edit.Joints"));
 }
