@@ -9,6 +9,7 @@
 #include "utility/exception.h"
 #include "utility/systeme.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QToolButton>
@@ -99,7 +100,7 @@ TDataControl::~TDataControl()
     panneaux().removeOne(this);
 }
 
-void TDataControl::SetBtEnreg(QWidget *bouton)
+void TDataControl::SetBtEnreg(QObject *bouton)
 {
     FBtEnreg = bouton;
     MajBoutons();
@@ -621,6 +622,8 @@ void TDataControl::MajBoutons()
     FSB[1]->setEnabled(peutDefaire);
     FSB[2]->setEnabled(peutRefaire);
     FSB[3]->setEnabled(peutRefaire);
-    if (FBtEnreg != nullptr)
-        FBtEnreg->setEnabled(peutDefaire);
+    if (auto *w = qobject_cast<QWidget *>(FBtEnreg.data()))
+        w->setEnabled(peutDefaire);
+    else if (auto *a = qobject_cast<QAction *>(FBtEnreg.data()))
+        a->setEnabled(peutDefaire);
 }

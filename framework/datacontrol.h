@@ -59,9 +59,10 @@ public:
     // ---- Settings -----------------------------------------------------------
     ISelectionOnglets *TabControl() const { return FTabControl; }
     void SetTabControl(ISelectionOnglets *tc) { FTabControl = tc; }
-    // Enabled exactly when the undo button is (the Save button of the tool bar).
-    QWidget *BtEnreg() const { return FBtEnreg; }
-    void SetBtEnreg(QWidget *bouton);
+    // Enabled exactly when the undo button is (the Save button of the tool
+    // bar): a widget or an action.
+    QObject *BtEnreg() const { return FBtEnreg; }
+    void SetBtEnreg(QObject *bouton);
     // Shows the two list buttons.
     bool DC_listes() const { return FVoirListes; }
     void SetDC_listes(bool voir);
@@ -146,7 +147,7 @@ private:
     bool FormeActive() const;
 
     ISelectionOnglets *FTabControl = nullptr;
-    QPointer<QWidget> FBtEnreg;
+    QPointer<QObject> FBtEnreg;
     bool FVoirListes = false;
     TPilesUR FPiles;
     QToolButton *FSB[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -3,6 +3,7 @@
 // record it leaves, its buttons.
 #include "formeliee.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QPainter>
@@ -274,16 +275,24 @@ TEST_F(FormeLiee, BoutonsNommesEtDisposes)
 TEST_F(FormeLiee, LeBoutonEnregistrerSuitLeBoutonDefaire)
 {
     QWidget enreg(&forme);
-    DC->SetBtEnreg(&enreg);
-    EXPECT_FALSE(enreg.isEnabled());
-    Selectionner({Objet(QStringLiteral("A"), 1)});
-    Saisir(GEdRepere, QStringLiteral("B"));
-    Quitter();
-    EXPECT_TRUE(enreg.isEnabled());
-    EXPECT_TRUE(DC->Bouton(1)->isEnabled());
-    EXPECT_FALSE(DC->Bouton(3)->isEnabled());
-    DC->Clear();
-    EXPECT_FALSE(enreg.isEnabled());
+    QAction action(QStringLiteral("Enregistrer"));
+    for (QObject *bouton : {static_cast<QObject *>(&enreg), static_cast<QObject *>(&action)}) {
+        auto actif = [&] {
+            if (auto *w = qobject_cast<QWidget *>(bouton))
+                return w->isEnabled();
+            return static_cast<QAction *>(bouton)->isEnabled();
+        };
+        DC->SetBtEnreg(bouton);
+        EXPECT_FALSE(actif());
+        Selectionner({Objet(QStringLiteral("A"), 1)});
+        Saisir(GEdRepere, QStringLiteral("B"));
+        Quitter();
+        EXPECT_TRUE(actif());
+        EXPECT_TRUE(DC->Bouton(1)->isEnabled());
+        EXPECT_FALSE(DC->Bouton(3)->isEnabled());
+        DC->Clear();
+        EXPECT_FALSE(actif());
+    }
 }
 
 TEST_F(FormeLiee, RenduDuPanneau)
