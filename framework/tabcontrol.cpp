@@ -111,8 +111,10 @@ void TCustomTabsKD::SetTabs(int i, const QString &valeur)
 {
     if (i < 0)
         throw Exception(QStringLiteral("StrInserer : index négatif"));
-    if (i < TabsCount())
+    if (i < TabsCount()) {
         FTabs[i] = legende(valeur);
+        FLargeurs[i] = -1;
+    }
 }
 
 uint64_t TCustomTabsKD::Objets(int i) const
@@ -139,6 +141,7 @@ int TCustomTabsKD::AddTabObjet(const QString &valeur, const TObjetVivant *obj)
     if (FTabs.isEmpty() && valeur.isEmpty())
         return -1;
     FTabs << legende(valeur);
+    FLargeurs << -1;
     FObjets << (obj ? obj->Identite() : 0);
     FSelTabs += NonSelectionne;
     const int ix = TabsCount() - 1;
@@ -156,6 +159,7 @@ void TCustomTabsKD::InsertTabObjet(int index, const QString &valeur, const TObje
         return;
     index = std::min(index, TabsCount());
     FTabs.insert(index, legende(valeur));
+    FLargeurs.insert(index, -1);
     FObjets.insert(index, obj ? obj->Identite() : 0);
     FSelTabs.insert(index, NonSelectionne);
     MontrerTab(index);
@@ -170,6 +174,7 @@ void TCustomTabsKD::DeleteTab(int index)
     if (index >= TabsCount())
         throw Exception(QStringLiteral("StrSupp:index après la fin"));
     FTabs.removeAt(index);
+    FLargeurs.removeAt(index);
     FObjets.removeAt(index);
     FSelTabs.remove(index, 1);
     // The tabs in view stay in view: deleting the first visible tab shows the
@@ -320,6 +325,7 @@ void TCustomTabsKD::RemplacerTabs(const QStringList &legendes, const QList<uint6
         FObjets << objets[i];
     }
     FSelTabs = QString(FTabs.size(), NonSelectionne);
+    FLargeurs = QList<int>(FTabs.size(), -1);
     bornerPremier();
     SignalerChange();
     update();
@@ -331,7 +337,10 @@ int TCustomTabsKD::LargeurTab(int ix) const
 {
     if (ix < 0 || ix >= TabsCount())
         return 50;
-    return fontMetrics().horizontalAdvance(FTabs[ix]) + 20;
+    int &l = FLargeurs[ix];
+    if (l < 0)
+        l = fontMetrics().horizontalAdvance(FTabs[ix]) + 20;
+    return l;
 }
 
 bool TCustomTabsKD::TabVisible(int ix) const
@@ -427,6 +436,7 @@ void TCustomTabsKD::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        FLargeurs.fill(-1);
         disposer(width(), height());
         update();
     }

@@ -178,6 +178,10 @@ private:
     QStringList FTabs;
     QList<uint64_t> FObjets;
     QString FSelTabs;
+    // Width of each caption in the strip's font, measured when first needed
+    // (-1 until then): a thousand tabs scroll into view without measuring
+    // every caption again at each step.
+    mutable QList<int> FLargeurs;
     int FPremierTab = 0;
     int FZoneTabsWidth = 0;
     int FMargeHaute = 0;
