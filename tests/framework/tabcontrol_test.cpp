@@ -447,13 +447,19 @@ TEST_F(Bandeau, ImageDesDeuxStyles)
         if (ix == 1)
             cv.couleurTexte = QColor(255, 0, 0);
     };
-    QImage image(420, 70, QImage::Format_RGB32);
+    QImage image(420, 105, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter p(&image);
         strip->render(&p, QPoint(0, 0));
         strip->SetTabsBoutons(false);
         strip->render(&p, QPoint(0, 36));
+        // Tabs 2 and 3 dragged: the mark shows where they would land.
+        strip->SetTabsBoutons(true);
+        QTest::mousePress(strip.get(), Qt::LeftButton, Qt::ShiftModifier, milieu(3));
+        bouger(QPoint(gauche(5) + 3, 12));
+        strip->render(&p, QPoint(0, 72));
+        QTest::mouseRelease(strip.get(), Qt::LeftButton, Qt::NoModifier, QPoint(gauche(5) + 3, 12));
     }
     QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
     EXPECT_TRUE(image.save(QStringLiteral(TALMIR_TEST_OUT "/onglets_styles.png")));
@@ -463,6 +469,10 @@ TEST_F(Bandeau, ImageDesDeuxStyles)
         for (int y = 0; y < 31 && !rouge; ++y)
             rouge = image.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(rouge);
+    // The drop mark: a black bar 3 pixels wide down the left edge of tab 5.
+    for (int dx = -1; dx <= 1; ++dx)
+        EXPECT_EQ(image.pixelColor(gauche(5) + dx, 72 + 12), QColor(Qt::black));
+    EXPECT_EQ(depots, std::vector<int>{5});
 }
 
 } // namespace
