@@ -327,7 +327,7 @@ TEST_F(Bandeau, BoutonTenuSeRepete)
     QTest::mousePress(strip->Btns(2), Qt::LeftButton);
     QTest::qWait(750);
     QTest::mouseRelease(strip->Btns(2), Qt::LeftButton);
-    // Pressed and released at once, the button moves one tab.
+    // A click alone moves one tab; held, the button has repeated meanwhile.
     EXPECT_GE(strip->PremierTab(), 2);
 }
 
