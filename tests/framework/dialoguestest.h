@@ -17,6 +17,13 @@
 #include <functional>
 #include <memory>
 
+// The actions still waiting for their dialog.
+inline QList<QTimer *> &ModalesEnAttente()
+{
+    static QList<QTimer *> v;
+    return v;
+}
+
 // Acts on the next modal dialog of type T (and of that object name, when
 // given) as soon as it is the active modal window. When none comes within
 // about five seconds the test fails and the modal window then open is
@@ -24,14 +31,17 @@
 template <class T> void QuandModal(std::function<void(T *)> action, const QString &nom = {})
 {
     auto *minuterie = new QTimer;
+    ModalesEnAttente().append(minuterie);
     auto essais = std::make_shared<int>(0);
     QObject::connect(minuterie, &QTimer::timeout, [=] {
         T *d = qobject_cast<T *>(QApplication::activeModalWidget());
         if (d != nullptr && (nom.isEmpty() || d->objectName() == nom)) {
-            minuterie->stop();
+            ModalesEnAttente().removeOne(minuterie);
             minuterie->deleteLater();
+            minuterie->stop();
             action(d);
         } else if (++*essais > 500) {
+            ModalesEnAttente().removeOne(minuterie);
             minuterie->stop();
             minuterie->deleteLater();
             ADD_FAILURE() << "no dialog " << T::staticMetaObject.className() << " " << nom.toStdString();
@@ -40,6 +50,18 @@ template <class T> void QuandModal(std::function<void(T *)> action, const QStrin
         }
     });
     minuterie->start(10);
+}
+
+// Each test ends with every expected dialog met: an action left waiting
+// fails the test and is dropped, so it cannot act on a later test's dialog.
+inline void VerifierModalesConsommees()
+{
+    for (QTimer *t : ModalesEnAttente()) {
+        ADD_FAILURE() << "an expected dialog never showed";
+        t->stop();
+        t->deleteLater();
+    }
+    ModalesEnAttente().clear();
 }
 
 // The settings of the run, as the main window holds them: the master store
@@ -58,6 +80,7 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossierReglages.path());
         Charger();
     }
+    void TearDown() override { VerifierModalesConsommees(); }
 
     void Relancer()
     {
