@@ -304,3 +304,25 @@ TEST_F(Configuration, LargeurDeLaColonneDesLibellesGardee)
     EXPECT_EQ(largeur(20), 140);
     EXPECT_EQ(largeur(0), 50); // never below 50
 }
+
+// "Aide" opens what the program gives it, and is disabled without it.
+TEST_F(Configuration, AideSelonLeProgramme)
+{
+    int appels = 0;
+    for (bool avecAide : {false, true}) {
+        DefinirAideConfiguration(avecAide ? std::function<void()>([&] { ++appels; }) : std::function<void()>());
+        bool active = !avecAide;
+        QuandModal<QDialog>(
+            [&](QDialog *d) {
+                active = Bouton(d, "BBaide")->isEnabled();
+                QTest::mouseClick(Bouton(d, "BBaide"), Qt::LeftButton);
+                d->reject();
+            },
+            QStringLiteral("FConfig"));
+        QString valeurs;
+        Configurer(S("Configuration"), Description(), valeurs);
+        EXPECT_EQ(active, avecAide);
+    }
+    DefinirAideConfiguration({});
+    EXPECT_EQ(appels, 1);
+}
