@@ -111,6 +111,9 @@ void CreerMenusBase(QWidget *fenetre, QMenuBar *barre, TMenusBase &m)
 {
     m.MIfichiers = creerMenu(barre, "MIfichiers", "&Fichiers");
     m.AcFichNv = creerAction(fenetre, "AcFichNv");
+    m.MiNouveau = creerMenu(m.MIfichiers, "MiNouveau", "&Nouveau");
+    m.MiNouveau->menuAction()->setIcon(m.AcFichNv->icon());
+    m.MiNouveau->menuAction()->setStatusTip(m.AcFichNv->statusTip());
     m.MiRecents = creerMenu(m.MIfichiers, "MiRecents", "&Récents");
     m.AcFichOuv = creerAction(fenetre, "AcFichOuv");
     m.AcFichEnr = creerAction(fenetre, "AcFichEnr");
@@ -118,7 +121,7 @@ void CreerMenusBase(QWidget *fenetre, QMenuBar *barre, TMenusBase &m)
     m.AcFichFerm = creerAction(fenetre, "AcFichFerm");
     m.MiQuitter = creerAction(fenetre, "MiQuitter");
     m.MIproprietes = creerAction(fenetre, "MIproprietes");
-    m.MIfichiers->addAction(m.AcFichNv);
+    m.MIfichiers->addMenu(m.MiNouveau);
     m.MIfichiers->addMenu(m.MiRecents);
     m.MIfichiers->addAction(m.AcFichOuv);
     m.MIfichiers->addAction(m.AcFichEnr);

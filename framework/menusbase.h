@@ -32,7 +32,10 @@ struct TMenusBase
 {
     // Fichiers
     QMenu *MIfichiers = nullptr;
-    QAction *AcFichNv = nullptr; // also the item MiNouveau
+    QAction *AcFichNv = nullptr; // the New command (tool bar)
+    // Fichiers > Nouveau: a submenu that the document manager fills (its
+    // first item is the plain New, then the templates).
+    QMenu *MiNouveau = nullptr;
     QMenu *MiRecents = nullptr;
     QAction *AcFichOuv = nullptr;
     QAction *AcFichEnr = nullptr;
