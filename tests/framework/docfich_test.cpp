@@ -220,6 +220,22 @@ TEST_F(Documents, NouveauDemandeDEnregistrerUnDocumentModifie)
     EXPECT_FALSE(verrouPresent("a.TLM"));
 }
 
+TEST_F(Documents, EnregistrerNouveauDemandeUnNomToutDeSuite)
+{
+    df.EnregistrerNouveau = true;
+    df.TitDialEnr = "enregistrer le calcul";
+    nomsEnregistrement = {chemin("Clocher")};
+    EXPECT_TRUE(df.Nouveau());
+    EXPECT_EQ(journal, (QStringList{"nouveau Talmir01.TLM modele=", "ecrire Clocher.tlm 2 bak="}));
+    EXPECT_EQ(demandeEnregistrement->Titre, "enregistrer le calcul");
+    EXPECT_EQ(df.PathFichier(), chemin("Clocher.tlm"));
+
+    // Cancelled: the new document stays, untitled.
+    nomsEnregistrement = {QString()};
+    EXPECT_FALSE(df.Nouveau());
+    EXPECT_TRUE(df.DocNouveau());
+}
+
 TEST_F(Documents, UnNouveauRefuseNeLaissePasDeDocument)
 {
     df.OnNouveau = [this](TEvtNouveau &e) {
