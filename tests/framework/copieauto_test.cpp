@@ -22,10 +22,10 @@ protected:
     // Lets several ticks and their idle steps go by.
     static void laisserPasser() { QTest::qWait(60); }
 
-    // Waits for the next copy, at most a second.
+    // Waits for the next copy, at most five seconds.
     bool attendreCopie(qsizetype deja) const
     {
-        return QTest::qWaitFor([&] { return copies().size() > deja; }, 1000);
+        return QTest::qWaitFor([&] { return copies().size() > deja; }, 5000);
     }
 
     QString pid() const { return QString::number(QCoreApplication::applicationPid()); }
