@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 
@@ -43,3 +45,35 @@ inline void RepondreBoite(QMessageBox::StandardButton bouton, QString *texte = n
             b->reject();
     });
 }
+
+// Closes a modal window that nobody answers within about five seconds, and
+// says so: a test that forgot a question fails instead of waiting forever.
+class GardeModales
+{
+public:
+    GardeModales()
+    {
+        QObject::connect(&m_minuterie, &QTimer::timeout, [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (m == nullptr || m != m_derniere) {
+                m_derniere = m;
+                m_tours = 0;
+                return;
+            }
+            if (++m_tours >= 50) {
+                ADD_FAILURE() << "a modal window nobody answered: " << m->metaObject()->className() << " "
+                              << m->windowTitle().toStdString();
+                if (auto *b = qobject_cast<QMessageBox *>(m))
+                    ADD_FAILURE() << b->text().toStdString();
+                m->close();
+                m_tours = 0;
+            }
+        });
+        m_minuterie.start(100);
+    }
+
+private:
+    QTimer m_minuterie;
+    QPointer<QWidget> m_derniere;
+    int m_tours = 0;
+};
