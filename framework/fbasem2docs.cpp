@@ -3,6 +3,7 @@
 // panel displays and reads back the selected tabs.
 #include "fbasem2.h"
 
+#include "aide.h"
 #include "application.h"
 #include "datacontrol.h"
 #include "dcmemo.h"
@@ -50,6 +51,9 @@ void TFBaseM2::DFDebutAppli()
         r->DefinirTexte(NotesDeRevision);
     }
     CreerFPropEdit(this);
+    // The help pages beside the executable, as the manager named them.
+    if (!DF->FichierAide().isEmpty())
+        DefinirFichierAide(DF->FichierAide());
     if (HooksAppli.AppliDebut)
         HooksAppli.AppliDebut(PnData, DC);
     // The smallest window still shows either page whole: the pages' room
