@@ -299,7 +299,7 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     DU.ClearActions(); // read: not modified
 }
 
-bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique)
+bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak)
 {
     CalCRC();
     QString corps = SaveToString(false);
@@ -314,7 +314,7 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique)
                 return false;
         }
     }
-    FH.SaveToFile(pf, &corps, !copieAutomatique);
+    FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
     if (!copieAutomatique) {
         pbCRCdsk = pbCRC;
         DU.ClearActions(); // saved: clears every calculation as well

@@ -138,7 +138,9 @@ public:
     // Windows-1252 cannot hold are first put to OnConfirmer (when set): a
     // No answer writes nothing and returns false. A failed write raises
     // Exception with a French text and leaves the previous file intact.
-    bool Ecrire(const QString &pf, bool copieAutomatique = false);
+    // With cheminBak the previous file becomes that backup once the new
+    // content is safely written (never for the automatic copy).
+    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {});
 
     void LoadFromString(QString s, bool dll);
     QString SaveToString(bool dll);

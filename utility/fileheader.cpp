@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 
@@ -75,7 +74,7 @@ QByteArray lireFichier(const QString &pf)
     else if (code == LectureTropGrande)
         cause = QStringLiteral("il est trop volumineux");
     else
-        cause = QString::fromLocal8Bit(std::strerror(code));
+        cause = TexteErreurFichier(code);
     throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
 }
 
@@ -217,7 +216,7 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     return true;
 }
 
-void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre)
+void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
 {
     const uint32_t crcAvant = FCRC;
     try {
@@ -229,7 +228,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         // A safety copy is a file of ours beside the document: a link found
         // at its name is replaced, never written through.
         if (marquerEnregistre)
-            EcrireFichierSur(pf, octets);
+            EcrireFichierSur(pf, octets, cheminBak);
         else
             EcrireFichierSansLien(pf, octets);
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "framework/fichpb.h"
 
 #include "common/dossiertemp.h"
+#include "common/processuslimite.h"
 #include "donneestest.h"
 #include "utility/ansi.h"
 
@@ -331,6 +332,71 @@ TEST_F(FichPb, EcritureInterrompueGardeLeFichierPrecedent)
         EXPECT_TRUE(e.Message().contains("p.TLM")) << e.Message().toStdString();
     }
     EXPECT_TRUE(doc.DU.Modified());
+}
+
+// A save under the document's own name makes the previous file its backup,
+// replacing an older backup; the automatic copy makes none.
+TEST_F(FichPb, EnregistrementAvecCopieDeSauvegarde)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    const QByteArray precedent = lire("a.TLM");
+    ecrire("a.TLM.bak", "ancienne sauvegarde");
+
+    doc.MemoFich = "nouveau mémo";
+    doc.CalCRC();
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM.SVG"), true, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), QByteArray("ancienne sauvegarde"));
+    EXPECT_TRUE(doc.DU.Modified());
+
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), precedent);
+    EXPECT_TRUE(lire("a.TLM").contains("nouveau m\xE9mo"));
+    EXPECT_FALSE(doc.DU.Modified());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"a.TLM", "a.TLM.bak", "a.TLM.SVG"}));
+}
+
+// The disk fills up during a save: the document and its backup keep their
+// bytes, the failure is reported and the document stays to be saved. A small
+// document and a large one, the limit reached at once or late.
+TEST_F(FichPb, UnDisquePleinNAbimeNiLeDocumentNiSaSauvegarde)
+{
+    const struct
+    {
+        const char *nom;
+        rlim_t limite;
+        int nbCalculs;
+    } cas[] = {
+        {"petit document, limite à 1000 octets", 1000, 20},
+        {"grand document, limite à 1000 octets", 1000, 20000},
+        {"grand document, limite à 256 Kio", 256 * 1024, 20000},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("a.TLM", "document précédent");
+        ecrire("a.TLM.bak", "sauvegarde précédente");
+        TFichPb doc;
+        for (int i = 0; i < c.nbCalculs; ++i)
+            doc.AddCalcul(calcul(QString("C%1").arg(i), "repère", "1.00", "0.5 0\r\n0.6 1\r\n"));
+        doc.MajCRCTabs();
+        ASSERT_TRUE(doc.DU.Modified());
+        const QString reponse = DansProcessusLimite(c.limite, [&] {
+            QString r;
+            try {
+                r = doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")) ? "réussite" : "refus";
+            } catch (const Exception &e) {
+                r = e.Message();
+            }
+            return r + (doc.DU.Modified() ? " (modifié)" : " (enregistré)");
+        });
+        EXPECT_EQ(reponse, "impossible d'enregistrer le fichier « " + chemin("a.TLM") +
+                               " » : taille de fichier maximale dépassée (modifié)");
+        EXPECT_EQ(lire("a.TLM"), QByteArray("document précédent"));
+        EXPECT_EQ(lire("a.TLM.bak"), QByteArray("sauvegarde précédente"));
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.TLM", "a.TLM.bak"}));
+    }
 }
 
 TEST_F(FichPb, CalculIlliseGardeEtSignale)

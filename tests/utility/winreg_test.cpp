@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/processuslimite.h"
+
 #include <cstring>
 #include <memory>
 
@@ -397,6 +399,41 @@ TEST_F(Reglages, LaFormeINIFaitLAllerRetour)
     EXPECT_EQ(principale.GetStr("WinLTWH"), "3 4 500 400");
     EXPECT_EQ(principale.placement.largeur, 500);
     EXPECT_EQ(principale.PathINILecGenerique, principale.NomFichierINI(true));
+}
+
+// The disk fills up while the settings file is written at exit: the previous
+// file keeps its bytes, the failure is shown, nothing is left behind. A small
+// file (which would fit in a write buffer) and a large one.
+TEST_F(Reglages, UnDisquePleinGardeLeFichierDeReglagesPrecedent)
+{
+    for (const qsizetype taille : {qsizetype(3000), qsizetype(400000)}) {
+        SCOPED_TRACE(taille);
+        FicheFactice principale("FBaseM2", true);
+        principale.fichierINI = true;
+        principale.DossierINI = dossier.path();
+        QString valeur = QStringLiteral("avant");
+        principale.OnRangeReg = [&] { principale.PutStr("Valeur", valeur); };
+        principale.ChargeReg(2);
+        principale.RangeReg(2);
+        QFile f(principale.NomFichierINI(true));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray avant = f.readAll();
+        f.close();
+
+        valeur = QString(taille, QLatin1Char('x'));
+        const QString reponse = DansProcessusLimite(1000, [&] {
+            messages.clear();
+            principale.RangeReg(2);
+            return messages.join(QLatin1Char('|'));
+        });
+        EXPECT_EQ(reponse, "impossible d'enregistrer le fichier « " + principale.NomFichierINI(true) +
+                               " » : taille de fichier maximale dépassée");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), avant);
+        f.close();
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList(QFileInfo(f.fileName()).fileName()));
+    }
 }
 
 TEST_F(Reglages, TexteDeParametres)
