@@ -8,6 +8,7 @@
 #include "utility/listechamps.h"
 #include "utility/textes.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -34,6 +35,19 @@ int lireVersion(const QString &champ)
     bool ok = false;
     const int v = t.toInt(&ok, 10);
     return ok ? v : 0;
+}
+
+// The first line of a body: a layout version, "5_1" or, in old files, "4".
+bool estLigneVersion(const QString &ligne)
+{
+    const QString t = Trim(ligne);
+    const qsizetype souligne = t.indexOf(QLatin1Char('_'));
+    const auto chiffres = [](QStringView v) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (souligne < 0)
+        return chiffres(t);
+    return chiffres(QStringView(t).left(souligne)) && chiffres(QStringView(t).mid(souligne + 1));
 }
 
 // A calculation read from the front of s, its name line then its text form,
@@ -223,7 +237,19 @@ TFichPb::TFichPb(TListeCalculs *porteur)
         porteur = FListePropre.get();
     }
     FCalculs = porteur;
-    FH.OnLoad = [this](QIODevice &fs, void *) { LoadFromString(AnsiVersTexte(LireResteFlux(fs)), false); };
+    FH.OnLoad = [this](QIODevice &fs, void *) {
+        // The body is decoded straight from the bytes read (a file is read
+        // into a buffer): no copy of them is made on the way.
+        QString corps;
+        if (const auto *tampon = qobject_cast<QBuffer *>(&fs)) {
+            corps = FH.TexteDonnees(QByteArrayView(tampon->data()).sliced(tampon->pos()));
+            fs.seek(fs.size());
+        } else {
+            corps = FH.TexteDonnees(LireResteFlux(fs));
+        }
+        FCorpsVide = Trim(corps).isEmpty();
+        LoadFromString(std::move(corps), false);
+    };
     FH.OnSave = [this](QIODevice &fs, void *data) {
         // The caller may hand the body it has already built (and checked).
         EcrireFlux(fs, TexteVersAnsi(data ? *static_cast<const QString *>(data) : SaveToString(false)));
@@ -287,6 +313,11 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     } catch (...) {
         erreur = QStringLiteral("erreur inconnue");
     }
+    // Some other file: opened as an empty document, a save would replace it.
+    if (erreur.isEmpty() && !FH.SignatureLue() && !FCorpsVide && (!FVersionReconnue || FCalculs->NbCalculs() == 0))
+        erreur = QStringLiteral("le fichier « ") + pf +
+                 QStringLiteral(" » n'est pas un document : il ne porte pas l'en-tête d'un document et on n'y trouve "
+                                "aucun calcul");
     if (!erreur.isEmpty()) {
         // Nothing half-read stays: the caller opens no document.
         ok = false;
@@ -337,16 +368,28 @@ QString TFichPb::SaveToString(bool dll)
 void TFichPb::LoadFromString(QString s, bool dll)
 {
     int vbase = 0, via = 0;
+    FVersionReconnue = false;
+    // A block begun and not ended: the file was cut short, and what follows
+    // the cut reads as empty.
+    const auto blocDe = [this, &s](const QString &quoi) {
+        const bool commence = !s.isEmpty();
+        bool complet = true;
+        QString valeur = ExtraireDelim(s, false, complet);
+        if (commence && !complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête dans ") + quoi;
+        return valeur;
+    };
     if (Trim(s).isEmpty()) {
         s.clear();
     } else {
         const QString ligne = ExtraireLigne(s);
+        FVersionReconnue = estLigneVersion(ligne);
         vbase = lireVersion(StrChamp(0, ligne, QChar(u'_')));
         via = lireVersion(StrChamp(1, ligne, QChar(u'_')));
         const bool lit = vbase < 3 || !dll;
         if (lit) {
             if (vbase >= 4)
-                MemoFich = Trim(ExtraireDelim(s, false));
+                MemoFich = Trim(blocDe(QStringLiteral("le mémo du document")));
             else
                 for (int i = 0; i < 5; ++i)
                     ExtraireLigne(s);
@@ -354,7 +397,7 @@ void TFichPb::LoadFromString(QString s, bool dll)
             MemoFich.clear();
         }
         if (vbase > 1)
-            FGlobData = ExtraireDelim(s, false);
+            FGlobData = blocDe(QStringLiteral("les données générales du document"));
         if (lit && vbase < 4)
             while (!s.isEmpty() && !ExtraireLigne(s).isEmpty()) {
             }
@@ -385,7 +428,13 @@ void TFichPb::LoadFromString(QString s, bool dll)
             if (vbase >= 5) {
                 // The block alone is kept aside: a copy of the whole rest at
                 // every calculation would make reading quadratic.
-                brut = ExtraireDelim(s, false);
+                bool complet = true;
+                brut = ExtraireDelim(s, false, complet);
+                if (!complet)
+                    FAvertissements << QStringLiteral("le fichier semble tronqué : le calcul n° %1 « %2 » s'arrête "
+                                                      "avant sa fin, ses données peuvent être incomplètes")
+                                           .arg(numero)
+                                           .arg(brut.left(brut.indexOf(CRLF)));
                 AddCalcul(TCalcul::CreateFromBloc(brut, via));
             } else {
                 AddCalcul(TCalcul::CreateFromStr(s, vbase, via));

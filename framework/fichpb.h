@@ -129,8 +129,12 @@ public:
 
     // Reads the document file. On success ok is true, the document is not
     // modified, and Avertissements() tells of calculations that could not be
-    // read (kept as they were). On failure (missing or unreadable file) ok is
-    // false, message gets a French text, and the document is left empty.
+    // read (kept as they were) and of a file that seems cut short (a block
+    // without its end, which takes the rest of the text). On failure (missing
+    // or unreadable file, or a file that is no document: neither the header
+    // nor a calculation is found in it) ok is false, message gets a French
+    // text, and the document is left empty. The body is decoded as its
+    // byte-order mark says (Windows-1252 without one).
     void Lire(const QString &pf, bool &ok, bool &modif, QString *message = nullptr);
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state
@@ -181,6 +185,10 @@ private:
     TListeCalculs *FCalculs;
     QString FGlobData;
     QStringList FAvertissements;
+    // What the last read found: a body holding nothing but blanks, a first
+    // line that is a layout version.
+    bool FCorpsVide = true;
+    bool FVersionReconnue = false;
 
     QString texteCRC() const;
     void viderContenu();

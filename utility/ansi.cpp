@@ -22,7 +22,7 @@ int versOctet(char16_t c)
 
 } // namespace
 
-QString AnsiVersTexte(const QByteArray &octets)
+QString AnsiVersTexte(QByteArrayView octets)
 {
     QString s(octets.size(), Qt::Uninitialized);
     QChar *d = s.data();

@@ -411,15 +411,17 @@ QString EncadrerDelim(const QString &valeur, bool enLigne)
     return tag + CRLF + valeur + tag + CRLF;
 }
 
-QString ExtraireDelim(QString &s, bool enLigne)
+QString ExtraireDelim(QString &s, bool enLigne, bool &complet)
 {
     QString terminateur;
     if (enLigne && s.startsWith(prefixeDelim)) {
         const qsizetype fin = s.indexOf(QLatin1Char('>'));
         // A tag cut short has no end: the value is all that is left, so that
         // nothing of a damaged text is silently dropped.
-        if (fin < 0)
+        if (fin < 0) {
+            complet = false;
             return std::exchange(s, QString());
+        }
         terminateur = s.left(fin + 1);
         s.remove(0, terminateur.size());
     } else {
@@ -427,7 +429,19 @@ QString ExtraireDelim(QString &s, bool enLigne)
         // marks the end of the value.
         terminateur = ExtraireLigne(s) + CRLF;
     }
-    return ExtrairePremier(s, terminateur);
+    const qsizetype p = s.indexOf(terminateur);
+    complet = p >= 0;
+    if (!complet)
+        return std::exchange(s, QString());
+    QString valeur = s.left(p);
+    s.remove(0, p + terminateur.size());
+    return valeur;
+}
+
+QString ExtraireDelim(QString &s, bool enLigne)
+{
+    bool complet;
+    return ExtraireDelim(s, enLigne, complet);
 }
 
 QString ExtraireDebut(QString &s, int n)

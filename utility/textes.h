@@ -100,6 +100,9 @@ QString EncadrerDelim(const QString &valeur, bool enLigne);
 // Takes one framed value from the front of s; s keeps the rest. In the block
 // layout the first line, whatever it is, is the terminator.
 QString ExtraireDelim(QString &s, bool enLigne);
+// The same, telling whether the value's closing tag was found: without it
+// (a text cut short) the value is the whole rest and complet is false.
+QString ExtraireDelim(QString &s, bool enLigne, bool &complet);
 
 // The first n characters of s, removed from s (n is clamped to 0 ... size).
 QString ExtraireDebut(QString &s, int n);
