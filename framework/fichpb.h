@@ -20,11 +20,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TCtrlFic;
+class LectureCorps;
 
 class TCalcul : public TObjTab
 {
@@ -192,4 +194,10 @@ private:
 
     QString texteCRC() const;
     void viderContenu();
+    // The body, from its version line on.
+    void lireCorps(LectureCorps &corps, bool dll);
+    // The calculations of the layouts without blocks (versions 0 to 4).
+    void lireAnciensCalculs(QString s, int vbase, int via);
+    // A calculation whose text could not be read: kept as it is, and told.
+    void garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e);
 };

@@ -205,18 +205,6 @@ int suivreLiens(const QString &chemin, QFileInfo &cible)
     return 0;
 }
 
-// Makes sure a rename reaches the disk: the folder's entry is synced. The
-// file is in place already, so a failure here cannot be undone and is not
-// reported.
-void synchroniserDossier(const QFileInfo &fichier)
-{
-    const int fd = ::open(nomSysteme(fichier.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The previous file becomes the backup; until annuler() or garder(), an older
 // backup stays reachable so that a later failure can put it back.
 class Sauvegarde
@@ -321,7 +309,6 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QSt
             sauvegarde->annuler();
         echecEcriture(chemin, code);
     }
-    synchroniserDossier(info);
 }
 
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
@@ -344,5 +331,4 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
         code = nouveau.renommerSur(nomSysteme(cible.absoluteFilePath()));
     if (code != 0)
         echecEcriture(chemin, code);
-    synchroniserDossier(cible);
 }

@@ -121,6 +121,47 @@ bool sousLePlusPetit(const std::string &a)
     return true;
 }
 
+// The common case of a decimal text of at most 15 significant digits and a
+// small exponent: both the digits and the power of ten are exact doubles, so
+// one multiplication or division gives the correctly rounded value, the one
+// from_chars gives. False when the text is not of that kind.
+bool reelExactRapide(QStringView s, double &v)
+{
+    static constexpr double puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    bool negatif = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        negatif = s[i++] == u'-';
+    uint64_t mantisse = 0;
+    int significatifs = 0, chiffres = 0, decimales = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false; // an exponent, or not a number: the full reader decides
+        ++chiffres;
+        if (point)
+            ++decimales;
+        if (mantisse == 0 && c == u'0')
+            continue;
+        if (++significatifs > 15)
+            return false;
+        mantisse = mantisse * 10 + (c - u'0');
+    }
+    if (chiffres == 0 || decimales > 22)
+        return false;
+    const double m = static_cast<double>(mantisse);
+    const double x = m / puissances[decimales];
+    v = negatif ? -x : x;
+    return true;
+}
+
 } // namespace
 
 QString Format(const QString &motif, std::initializer_list<ArgFormat> args)
@@ -291,9 +332,11 @@ QString FloatToStr(double v)
     return QString::fromLatin1(res);
 }
 
-bool TexteVersReel(const QString &s, double &v)
+bool TexteVersReel(QStringView s, double &v)
 {
-    const int n = s.size();
+    if (reelExactRapide(s, v))
+        return true;
+    const int n = static_cast<int>(s.size());
     int i = 0;
     std::string a;
     a.reserve(static_cast<size_t>(n));
@@ -344,7 +387,7 @@ bool TexteVersReel(const QString &s, double &v)
     return true;
 }
 
-double StrToFloatDef(const QString &s, double defaut)
+double StrToFloatDef(QStringView s, double defaut)
 {
     double v = defaut;
     return TexteVersReel(s, v) ? v : defaut;

@@ -3,6 +3,7 @@
 // library's printf and strtod would write and expect a "," under a French
 // locale; every number the program writes or reads goes through here.
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -47,10 +48,10 @@ QString FloatToStr(double v);
 // and an optional exponent ("e" or "E", optional sign, digits). Nothing else is
 // accepted: no blank, no ",", no "NAN" or "INF". Returns false and leaves v
 // unchanged when the text is not such a number.
-bool TexteVersReel(const QString &s, double &v);
+bool TexteVersReel(QStringView s, double &v);
 
 // The same reader with a default: the value, or defaut when it does not read.
-double StrToFloatDef(const QString &s, double defaut);
+double StrToFloatDef(QStringView s, double defaut);
 
 // Reads a 32-bit integer: optional sign, then decimal digits, or hexadecimal
 // digits after "$", "x" or "0x" (either case). Out of range or anything else:

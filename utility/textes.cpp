@@ -390,15 +390,18 @@ QString SansCommentaires(QString s, bool sauterBlancs)
     return resultat;
 }
 
-QString EncadrerDelim(const QString &valeur, bool enLigne)
+QString BaliseDelim(QStringView valeur)
 {
+    // Most values hold no tag at all, nor even its first character.
+    static const QString tagA = prefixeDelim + QStringLiteral("A >");
+    if (!valeur.contains(QLatin1Char('<')))
+        return tagA;
     QString prefixe = prefixeDelim;
     char16_t lettre = u'A';
-    QString tag;
     for (;;) {
-        tag = prefixe + QChar(lettre) + QStringLiteral(" >");
+        QString tag = prefixe + QChar(lettre) + QStringLiteral(" >");
         if (!valeur.contains(tag))
-            break;
+            return tag;
         if (lettre == u'Z') {
             lettre = u'A';
             prefixe += QLatin1Char('_');
@@ -406,9 +409,17 @@ QString EncadrerDelim(const QString &valeur, bool enLigne)
             ++lettre;
         }
     }
+}
+
+QString EncadrerDelim(const QString &valeur, bool enLigne)
+{
+    const QString tag = BaliseDelim(valeur);
     if (enLigne)
         return tag + valeur + tag;
-    return tag + CRLF + valeur + tag + CRLF;
+    QString cadre;
+    cadre.reserve(2 * tag.size() + valeur.size() + 4);
+    cadre.append(tag).append(CRLF).append(valeur).append(tag).append(CRLF);
+    return cadre;
 }
 
 QString ExtraireDelim(QString &s, bool enLigne, bool &complet)

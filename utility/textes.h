@@ -11,6 +11,7 @@
 // when the bytes are valid UTF-8, else as Windows-1252.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -96,6 +97,8 @@ QString SansCommentaires(QString s, bool sauterBlancs);
 // the first letter (then "_A", "_B" ...) whose tag does not occur in the value.
 // Block layout: tag, CR LF, value, tag, CR LF. In-line layout: tag, value, tag.
 QString EncadrerDelim(const QString &valeur, bool enLigne);
+// The tag EncadrerDelim frames that value with.
+QString BaliseDelim(QStringView valeur);
 
 // Takes one framed value from the front of s; s keeps the rest. In the block
 // layout the first line, whatever it is, is the terminator.

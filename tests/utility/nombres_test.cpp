@@ -9,7 +9,11 @@
 
 #include <QLocale>
 
+#include <bit>
+#include <charconv>
 #include <climits>
+#include <random>
+#include <vector>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -228,6 +232,50 @@ TEST(Nombres, LectureStricteDesReels)
     EXPECT_EQ(TexteVersEntierDef(QStringLiteral(" 5"), 7), 7);
     EXPECT_EQ(TexteVersEntierDef(QStringLiteral("2147483648"), 7), 7);
     EXPECT_EQ(TexteVersEntierDef(QString(), -1), -1);
+}
+
+// Short decimals take a quicker road than the full reader: at every number
+// of digits and decimals around its limits (15 significant digits, 22
+// decimals), and on random decimals, both give the same double, bit for bit.
+TEST(Nombres, LectureRapideCommeLaLectureComplete)
+{
+    const auto complet = [](const std::string &t) {
+        double x = 0;
+        std::from_chars(t.data(), t.data() + t.size(), x);
+        return x;
+    };
+    std::vector<std::string> textes = {"0",
+                                       "-0",
+                                       "0.1",
+                                       "0.3",
+                                       "2.675",
+                                       "9007199254740993",
+                                       "999999999999999",
+                                       "0.000000000000000000001",
+                                       "123.456789012345",
+                                       "1234567890123456",
+                                       "-0.496",
+                                       "00000.500",
+                                       "0.0000000000000000000000001"};
+    std::mt19937_64 alea(20261213);
+    for (int k = 0; k < 20000; ++k) {
+        const int chiffres = 1 + static_cast<int>(alea() % 18);
+        std::string t = alea() % 2 ? "-" : "";
+        const int point = static_cast<int>(alea() % static_cast<uint64_t>(chiffres + 1));
+        for (int i = 0; i < chiffres; ++i) {
+            if (i == point)
+                t += '.';
+            t += static_cast<char>('0' + alea() % 10);
+        }
+        textes.push_back(t);
+    }
+    for (const std::string &t : textes) {
+        SCOPED_TRACE(t);
+        double v = -99;
+        ASSERT_TRUE(TexteVersReel(QString::fromStdString(t), v));
+        const double attendu = complet(t[0] == '+' ? t.substr(1) : t);
+        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(attendu));
+    }
 }
 
 TEST(Nombres, AllerRetourDesReels)
