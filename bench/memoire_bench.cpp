@@ -4,6 +4,7 @@
 #include "bell/apercu.h"
 #include "exemples.h"
 #include "framework/fichpb.h"
+#include "framework/vuepageweb.h"
 #include "memoire.h"
 
 #include <QApplication>
@@ -46,7 +47,8 @@ static void BM_MemoireLectureDocument(benchmark::State &state)
 }
 BENCHMARK(BM_MemoireLectureDocument)->Unit(benchmark::kMillisecond);
 
-// Counter: the peak above what was in use before, in megabytes.
+// Counter: the peak above what was in use before, in megabytes, from the
+// opening until the note's last part is in the view.
 static void BM_MemoireOuvrirProfil20000(benchmark::State &state)
 {
     QTemporaryDir dossier;
@@ -64,6 +66,10 @@ static void BM_MemoireOuvrirProfil20000(benchmark::State &state)
             fenetre->show();
             QApplication::processEvents();
             benchmark::DoNotOptimize(fenetre->grab().width());
+            // Until the note's last part is in the view.
+            auto *vue = fenetre->findChild<VuePageWeb *>();
+            while (vue && vue->AMettreAJour())
+                QApplication::processEvents();
         });
     }
     state.counters["pic_Mo"] = static_cast<double>(pic) / (1024.0 * 1024.0);

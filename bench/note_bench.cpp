@@ -126,14 +126,18 @@ static void BM_Calcul100(benchmark::State &state)
 BENCHMARK(BM_Calcul100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A document whose outer profile has 20,000 points, opened in the preview
-// until its note and drawing are on screen (its heap peak is measured in
-// talmir_bench_memoire).
+// until its window is on screen, its note's first part and its drawing
+// painted (the time measured). Counter: the time until the note's last part
+// is in the view as well, the window answering between parts. Its heap peak
+// is measured in talmir_bench_memoire.
 static void BM_OuvrirProfil20000(benchmark::State &state)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("dense.TLM"));
     const int points = EcrireDocumentDense(chemin, static_cast<int>(state.range(0)));
+    double complet = 0;
     for (auto _ : state) {
+        const auto debut = std::chrono::steady_clock::now();
         QString message;
         std::unique_ptr<QWidget> fenetre(CreerApercu(chemin, message));
         if (!fenetre) {
@@ -143,7 +147,14 @@ static void BM_OuvrirProfil20000(benchmark::State &state)
         fenetre->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(fenetre->grab().width());
+        state.PauseTiming();
+        auto *vue = fenetre->findChild<VuePageWeb *>();
+        while (vue && vue->AMettreAJour())
+            QApplication::processEvents();
+        complet = Secondes(debut);
+        state.ResumeTiming();
     }
+    state.counters["note_entiere_ms"] = 1000 * complet;
     state.counters["points"] = points;
 }
 BENCHMARK(BM_OuvrirProfil20000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
