@@ -16,14 +16,17 @@ PageWeb::PageWeb(QObject *parent) : QObject(parent) {}
 
 void PageWeb::Charger(const QString &source)
 {
-    m_source = source;
+    // Copied into the room the page already has: a note rewritten on its
+    // page then neither frees nor regrows it table after table.
+    m_source.resize(0);
+    m_source.append(source);
     m_document = true;
     emit Modifiee();
 }
 
 void PageWeb::Vider()
 {
-    m_source.clear();
+    m_source.resize(0);
     m_document = false;
     emit Modifiee();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -38,8 +40,50 @@ void sansMoinsZero(std::string &s)
         s.erase(0, 1);
 }
 
+// The common case written without the general conversion: at most three
+// decimals and a magnitude below 10^12. v times 10^decimales is exact in
+// the extended precision (53 bits of v and at most 10 of the power fit in
+// 64), so rounding it half away from zero is the rounding of the exact
+// value. The length written, or -1 when the case is not one of these.
+int fixeRapide(char *tampon, double v, int decimales)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return -1;
+    } else {
+        static constexpr long double puissances[] = {1.0L, 10.0L, 100.0L, 1000.0L};
+        if (decimales < 0 || decimales > 3 || !(std::fabs(v) < 1e12))
+            return -1;
+        const long double produit = static_cast<long double>(std::fabs(v)) * puissances[decimales];
+        const auto arrondi = static_cast<uint64_t>(std::floor(produit + 0.5L));
+        // Digits from the last one, the decimal point among them.
+        char chiffres[32];
+        int n = 0;
+        uint64_t reste = arrondi;
+        for (int k = 0; k < decimales; ++k) {
+            chiffres[n++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        }
+        if (decimales > 0)
+            chiffres[n++] = '.';
+        do {
+            chiffres[n++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        } while (reste != 0);
+        int longueur = 0;
+        // No sign on a result whose digits are all zero.
+        if (std::signbit(v) && arrondi != 0)
+            tampon[longueur++] = '-';
+        while (n > 0)
+            tampon[longueur++] = chiffres[--n];
+        return longueur;
+    }
+}
+
 std::string fixe(double v, int decimales)
 {
+    char rapide[40];
+    if (const int n = fixeRapide(rapide, v, decimales); n >= 0)
+        return std::string(rapide, static_cast<size_t>(n));
     decimales = std::clamp(decimales, 0, 400);
     static thread_local std::string tampon;
     tampon.resize(1200);
@@ -287,6 +331,16 @@ QString ReelVersTexte(double v, int decimales)
     if (!std::isfinite(v))
         return nonFini(v);
     return QString::fromLatin1(fixe(v, decimales));
+}
+
+void AjouterReel(QString &s, double v, int decimales)
+{
+    if (!std::isfinite(v)) {
+        s.append(nonFini(v));
+        return;
+    }
+    const std::string chiffres = fixe(v, decimales);
+    s.append(QLatin1StringView(chiffres.data(), static_cast<qsizetype>(chiffres.size())));
 }
 
 QString FloatToStr(double v)

@@ -38,6 +38,9 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args);
 
 // A real with the given number of decimals ("%.<n>f").
 QString ReelVersTexte(double v, int decimales);
+// The same appended to s, without a text of its own on the way (for the
+// writers of long listings and drawing scripts).
+void AjouterReel(QString &s, double v, int decimales);
 
 // General format with 15 significant digits: "1.5", "100", "1E20", "1.5E-7",
 // "NAN", "INF", "-INF". Scientific only below 0.00001 in magnitude or with more

@@ -278,6 +278,81 @@ TEST(Nombres, LectureRapideCommeLaLectureComplete)
     }
 }
 
+namespace {
+
+// "%.<d>f" of v worked out from its exact decimal expansion, rounded half
+// away from zero by hand: a reference that shares nothing with the program.
+std::string ArrondiExact(double v, int d)
+{
+    char tampon[1200];
+    const auto r = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(v), std::chars_format::fixed, 1100);
+    std::string exact(tampon, r.ptr);
+    const size_t point = exact.find('.');
+    std::string garde = exact.substr(0, point + 1 + static_cast<size_t>(d));
+    if (d == 0)
+        garde.pop_back();
+    if (exact[point + 1 + static_cast<size_t>(d)] >= '5') {
+        int i = static_cast<int>(garde.size()) - 1;
+        for (; i >= 0; --i) {
+            if (garde[i] == '.')
+                continue;
+            if (garde[i] == '9') {
+                garde[i] = '0';
+            } else {
+                ++garde[i];
+                break;
+            }
+        }
+        if (i < 0)
+            garde.insert(0, 1, '1');
+    }
+    const bool nul = garde.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(v) && !nul ? "-" : "") + garde;
+}
+
+} // namespace
+
+// Reals with up to three decimals are written by a quicker road: on ties of
+// the exact binary value, on signs and zeros, near its limit of 10^12 and on
+// random values, it writes what exact rounding half away from zero writes.
+TEST(Nombres, EcritureRapideDesReelsCommeLArrondiExact)
+{
+    std::vector<double> valeurs = {0.0,
+                                   -0.0,
+                                   0.0625,
+                                   -0.0625,
+                                   0.125,
+                                   2.675,
+                                   1.0005,
+                                   0.0005,
+                                   -0.0004,
+                                   0.5,
+                                   1.5,
+                                   -2.5,
+                                   1e12,
+                                   999999999999.9995,
+                                   123.4565,
+                                   1e-300,
+                                   4503599627370495.5,
+                                   0.0049999999999999999};
+    std::mt19937_64 alea(20261213);
+    for (int k = 0; k < 20000; ++k) {
+        const double echelle = std::pow(10.0, static_cast<double>(alea() % 16) - 4);
+        valeurs.push_back((static_cast<double>(alea() % 2000001) / 1000000.0 - 1.0) * echelle);
+        // Exact ties at the fourth decimal: multiples of 1/16.
+        valeurs.push_back(static_cast<double>(static_cast<int64_t>(alea() % 200001) - 100000) / 16.0);
+    }
+    for (const double v : valeurs) {
+        for (int d = 0; d <= 3; ++d) {
+            SCOPED_TRACE(std::to_string(v) + " %." + std::to_string(d) + "f");
+            EXPECT_EQ(ReelVersTexte(v, d).toStdString(), ArrondiExact(v, d));
+            QString ajoute = QStringLiteral("x");
+            AjouterReel(ajoute, v, d);
+            EXPECT_EQ(ajoute.mid(1).toStdString(), ArrondiExact(v, d));
+        }
+    }
+}
+
 TEST(Nombres, AllerRetourDesReels)
 {
     // The general format keeps 15 significant digits: what it writes reads
