@@ -421,7 +421,7 @@ TEST_F(FichPb, FichierTronqueSignale)
     } cas[] = {
         {"entier", entier.size(), 3, {}},
         {"dans le mémo", finDe("m\xE9mo du"), 0, "le fichier semble tronqué : il s'arrête dans le mémo du document"},
-        {"dans les données générales", finDe("donn\xE9""es"), 0,
+        {"dans les données générales", finDe(QByteArray("donn\xE9") + "es"), 0,
          "le fichier semble tronqué : il s'arrête dans les données générales du document"},
         {"dans le deuxième calcul", finDe("r2\r\n"), 2,
          "le fichier semble tronqué : le calcul n° 2 « C2 » s'arrête avant sa fin, ses données peuvent être "
@@ -466,7 +466,8 @@ TEST_F(FichPb, UnFichierQuiNEstPasUnDocumentNeSOuvrePas)
         QString message;
         doc.Lire(chemin("autre.txt"), ok, modif, &message);
         EXPECT_FALSE(ok);
-        EXPECT_TRUE(message.contains("« " + chemin("autre.txt") + " » n'est pas un document : ")) << message.toStdString();
+        EXPECT_TRUE(message.contains("« " + chemin("autre.txt") + " » n'est pas un document : "))
+            << message.toStdString();
         EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
         EXPECT_EQ(lire("autre.txt"), c.octets);
     }

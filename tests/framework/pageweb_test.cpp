@@ -156,10 +156,12 @@ QString PageAvecTable(int n)
     const QString style = StyleHtmlListeurDefaut();
     PageWeb page;
     InitialiserWB(page, style);
-    QString table = QStringLiteral("<TABLE class=\"table95\" >\r\n<COLGROUP><COL width=\"50%\" align=\"left\"></COLGROUP>"
+    QString table = QStringLiteral("<TABLE class=\"table95\" >\r\n"
+                                   "<COLGROUP><COL width=\"50%\" align=\"left\"></COLGROUP>"
                                    "<TR class=\"styltit2\" >\r\n<TD class=\"styltit2\" >Titre</TD>\r\n</TR>\r\n\r\n");
     for (int i = 1; i <= n; ++i)
-        table += QStringLiteral("<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" >rang %1</TD>\r\n</TR>\r\n\r\n").arg(i);
+        table +=
+            QStringLiteral("<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" >rang %1</TD>\r\n</TR>\r\n\r\n").arg(i);
     AjouterHtmlWB(page, table + QStringLiteral("</TABLE><p>&nbsp;</p>"));
     AjouterHtmlWB(page, QStringLiteral("<p>fin de la note</p>"));
     return page.Html();
