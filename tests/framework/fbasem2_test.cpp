@@ -311,6 +311,11 @@ TEST_F(FenetrePrincipale, LaValeurEnCoursDeSaisieEstEnregistree)
     EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).valeur, QStringLiteral("7"));
     EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).Repere, QStringLiteral("grosse"));
     EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    // The previous file became the backup.
+    TFichPb precedent;
+    precedent.Lire(c + QStringLiteral(".bak"), ok, modif);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(facticesDe(*precedent.Calculs().Calcul(0)).valeur, QStringLiteral("2"));
 }
 
 // A read that fails opens nothing, and the user learns why.
@@ -321,8 +326,9 @@ TEST_F(FenetrePrincipale, UneLectureRateeNOuvreRienEtLeDit)
     ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
     ASSERT_TRUE(enorme.resize(TailleMaxFichierLu + 1));
     enorme.close();
+    ecrire(QStringLiteral("abime.TLM"), QByteArray("ceci n'est pas un document\r\n"));
     demarrer();
-    for (const QString &nom : {QStringLiteral("enorme.TLM")}) {
+    for (const QString &nom : {QStringLiteral("enorme.TLM"), QStringLiteral("abime.TLM")}) {
         SCOPED_TRACE(nom.toStdString());
         messages.clear();
         f->DF->Ouvrir(chemin(nom));
