@@ -218,9 +218,9 @@ void TFBaseM2::AfficherPanneau(Panneau p)
 
 void TFBaseM2::MajTitre()
 {
-    const QString t = TitreFenetre(NomProduit, FichPb != nullptr, FichPb ? FichPb->pathF : QString());
-    setWindowTitle(t);
-    QGuiApplication::setApplicationDisplayName(t);
+    // The task bar shows the main window's title; the boxes and dialogs keep
+    // the product's name as theirs.
+    setWindowTitle(TitreFenetre(NomProduit, FichPb != nullptr, FichPb ? FichPb->pathF : QString()));
 }
 
 void TFBaseM2::MajEtat()
