@@ -91,9 +91,17 @@ void Saisir(QDialog *d, int ligne, const char *bouton, const QString &texte, QSt
 void ChoisirFichier(QDialog *d, int ligne, const QString &chemin)
 {
     ChoisirLigne(d, ligne);
+    // The name typed and accepted in one go: selectFile() goes through the
+    // dialog's file model, which fills in the background and could undo the
+    // choice before accept() saw it, leaving the dialog open for good. A
+    // dialog that still refuses is cancelled, so the test fails, never hangs.
     QuandModal<QFileDialog>([=](QFileDialog *f) {
-        f->selectFile(chemin);
-        static_cast<QDialog *>(f)->accept();
+        auto *nom = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        nom->setText(chemin);
+        QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
+        if (f->isVisible())
+            f->reject();
     });
     QTest::mouseClick(Bouton(d, "BtRechercher"), Qt::LeftButton);
 }
