@@ -12,9 +12,20 @@ const int64_t rouge = 255;
 const int64_t noir = 0;
 const int64_t bleu = 16711680;
 
+// Written at the end of the script, as "%.3f\t%.3f" and CR LF write it.
+void ajouterPoint(QString &s, double x, double y)
+{
+    AjouterReel(s, x, 3);
+    s.append(TAB);
+    AjouterReel(s, y, 3);
+    s.append(CRLF);
+}
+
 QString point(double x, double y)
 {
-    return Format(QStringLiteral("%.3f\t%.3f"), {x, y}) + CRLF;
+    QString s;
+    ajouterPoint(s, x, y);
+    return s;
 }
 
 QString couleur(int64_t c)
@@ -29,12 +40,11 @@ double plusGrand(double a, double b)
 }
 
 // A polyline through the points of a profile, mirrored about the symmetry axis when asked.
-QString profil(const TAryPtsParoi &points, double signe)
+void ajouterProfil(QString &s, const TAryPtsParoi &points, double signe)
 {
-    QString s = QStringLiteral("LIGNE") + CRLF;
+    s.append(QLatin1String("LIGNE")).append(CRLF);
     for (const TPtParoi &p : points)
-        s += point(signe * p.ray, p.niv);
-    return s;
+        ajouterPoint(s, signe * p.ray, p.niv);
 }
 
 } // namespace
@@ -64,11 +74,14 @@ std::optional<TDessinCloche> ConstruireDessin(const TData &d)
     const double haut = d.GeomExt.back().niv;
     const double ymax = haut > m + 0.1 ? haut : m + 0.1;
 
-    QString s = couleur(rouge);
-    s += profil(d.GeomExt, 1.0);
-    s += profil(d.GeomExt, -1.0);
-    s += profil(d.GeomInt, 1.0);
-    s += profil(d.GeomInt, -1.0);
+    // About twenty characters a point: the room is taken at once.
+    QString s;
+    s.reserve(static_cast<qsizetype>(20 * (2 * (d.GeomExt.size() + d.GeomInt.size()) + 2 * d.courbesHV.size()) + 1024));
+    s += couleur(rouge);
+    ajouterProfil(s, d.GeomExt, 1.0);
+    ajouterProfil(s, d.GeomExt, -1.0);
+    ajouterProfil(s, d.GeomInt, 1.0);
+    ajouterProfil(s, d.GeomInt, -1.0);
 
     s += ScriptCroix(0, d.ZJoug, 0.2) + ScriptTexte(R, d.ZJoug, QStringLiteral("CdG joug"));
     s += ScriptCroix(0, d.ZCdG, 0.1) + ScriptTexte(R, d.ZCdG, QStringLiteral("CdG talmir"));
@@ -94,11 +107,11 @@ std::optional<TDessinCloche> ConstruireDessin(const TData &d)
 
     s += couleur(rouge) + QStringLiteral("LIGNE") + CRLF;
     for (int64_t k = 0; k < N; ++k)
-        s += point(static_cast<double>(k) * dx - ymax, base + d.courbesHV[k].x * f);
+        ajouterPoint(s, static_cast<double>(k) * dx - ymax, base + d.courbesHV[k].x * f);
     // The second component is minus the vertical force: drawn downwards.
     s += couleur(bleu) + QStringLiteral("LIGNE") + CRLF;
     for (int64_t k = 0; k < N; ++k)
-        s += point(static_cast<double>(k) * dx - ymax, base + d.courbesHV[k].y * f);
+        ajouterPoint(s, static_cast<double>(k) * dx - ymax, base + d.courbesHV[k].y * f);
 
     TDessinCloche dessin;
     dessin.script = s;

@@ -30,7 +30,7 @@ QStringView MotSuivant(QStringView &reste)
 
 double Reel(QStringView mot)
 {
-    return StrToFloatDef(SansBlancs(mot).toString(), 0.0);
+    return StrToFloatDef(SansBlancs(mot), 0.0);
 }
 
 } // namespace
@@ -38,6 +38,8 @@ double Reel(QStringView mot)
 TAryPtsParoi LireProfil(const QString &s)
 {
     TAryPtsParoi points;
+    // One point a line at most: the lines are counted first.
+    points.reserve(static_cast<size_t>(s.count(u'\n') + (s.endsWith(u'\n') ? 0 : 1)));
     // Lines end with CR LF; a bare LF (text pasted from elsewhere) ends a line
     // too, its CR, when there is one, going with the trimmed blanks.
     const QStringView texte(s);

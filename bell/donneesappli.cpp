@@ -19,6 +19,91 @@ QString UneLigne(const QString &s)
     return r.replace(CRLF, QStringLiteral(" "));
 }
 
+// The six inputs on their line, as the text form writes them.
+QString LigneDesEntrees(const TData &d)
+{
+    return Format(QStringLiteral("%.2f %.2f %.2f %.2f %.2f %.2f"),
+                  {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg});
+}
+
+// A number as "%.2f" writes it and reads back to the same text: an optional
+// "-", digits without a leading zero (one "0" alone before the point), ".",
+// two decimals, fifteen digits at most. A zero with its sign is left to the
+// full check.
+bool ecritEnDeuxDecimales(QStringView t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype point = t.indexOf(u'.');
+    const qsizetype entiers = point - i;
+    if (point < 0 || entiers < 1 || t.size() - point != 3 || entiers + 2 > 15)
+        return false;
+    if (entiers > 1 && t[i] == u'0')
+        return false;
+    bool nul = true;
+    for (; i < t.size(); ++i) {
+        if (i == point)
+            continue;
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+        nul = nul && t[i] == u'0';
+    }
+    return !(nul && t.startsWith(u'-'));
+}
+
+// The line of the six inputs is the one the text form writes for the values
+// read from it.
+bool entreesTellesQuEcrites(QStringView ligne, const TData &d)
+{
+    int nombres = 0;
+    for (const QStringView mot : ligne.tokenize(u' ')) {
+        if (++nombres > 6 || !ecritEnDeuxDecimales(mot))
+            return ligne == LigneDesEntrees(d);
+    }
+    return nombres == 6 || ligne == LigneDesEntrees(d);
+}
+
+// Lines and delimited blocks read from the front of a text without copying
+// it, as ExtraireLigne and ExtraireDelim read them; it also tells whether
+// what was read is exactly what the text form writes back.
+class LectureTexte
+{
+public:
+    explicit LectureTexte(const QString &s) : m_debut(s), m_reste(s) {}
+
+    // The next line without its CR LF (the whole rest when none is left).
+    QStringView Ligne()
+    {
+        const qsizetype p = m_reste.indexOf(CRLF);
+        Verifier(p >= 0);
+        const QStringView ligne = p < 0 ? m_reste : m_reste.left(p);
+        m_reste = p < 0 ? QStringView() : m_reste.mid(p + CRLF.size());
+        return ligne;
+    }
+
+    // The next block: its first line, whatever it is, ends it.
+    QString Bloc()
+    {
+        const QStringView tag = Ligne();
+        const QString terminateur = tag.toString() + CRLF;
+        const qsizetype p = m_reste.indexOf(terminateur);
+        Verifier(p >= 0);
+        const QStringView valeur = p < 0 ? m_reste : m_reste.left(p);
+        m_reste = p < 0 ? QStringView() : m_reste.mid(p + terminateur.size());
+        Verifier(m_telQuEcrit && tag == BaliseDelim(valeur));
+        return valeur.toString();
+    }
+
+    void Verifier(bool conforme) { m_telQuEcrit = m_telQuEcrit && conforme; }
+    bool TelQuEcrit() const { return m_telQuEcrit; }
+    // What was read so far.
+    QStringView Lu() const { return m_debut.left(m_debut.size() - m_reste.size()); }
+
+private:
+    QStringView m_debut;
+    QStringView m_reste;
+    bool m_telQuEcrit = true;
+};
+
 } // namespace
 
 TDonneesAppli::~TDonneesAppli()
@@ -34,40 +119,57 @@ void TDonneesAppli::InitDA()
     Repere.clear();
     Data = TData{};
     Data.MasseVolAlliage = 8600.0;
-    CalCRC();
+    // Every new calculation has the same text form: its CRC is taken once.
+    static const uint32_t crcNouveau = CalCRCChaine(DAToStr(false));
+    DA_CRC = crcNouveau;
     ClearModified();
 }
 
 void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
 {
     (void)versionIA; // every version has this layout
-    Indice = ExtraireLigne(S);
-    DateIndice = ExtraireLigne(S);
-    Repere = ExtraireLigne(S);
-    QString ligne = Trim(ExtraireLigne(S));
+    // Read through a view, then removed from S at once. When the text read
+    // is exactly the one DAToStr writes back (every file this program
+    // wrote), its CRC is taken on it as it stands instead of on a text form
+    // rebuilt for the purpose.
+    LectureTexte lecture(S);
+    Indice = lecture.Ligne().toString();
+    DateIndice = lecture.Ligne().toString();
+    Repere = lecture.Ligne().toString();
+    const QStringView nombres = lecture.Ligne();
+    QString ligne = Trim(nombres.toString());
     Data.ZAxeRot = LireMotReel(ligne);
     Data.MasseJoug = LireMotReel(ligne);
     Data.ZJoug = LireMotReel(ligne);
     Data.MasseBattant = LireMotReel(ligne);
     Data.MasseVolAlliage = LireMotReel(ligne);
     Data.AngleBalancementDeg = LireMotReel(ligne);
-    Data.GeomExtTxt = ExtraireDelim(S, false);
+    lecture.Verifier(entreesTellesQuEcrites(nombres, Data));
+    Data.GeomExtTxt = lecture.Bloc();
     Data.GeomExt = LireProfil(Data.GeomExtTxt);
-    Data.GeomIntTxt = ExtraireDelim(S, false);
+    Data.GeomIntTxt = lecture.Bloc();
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
-    CalCRC();
+    if (lecture.TelQuEcrit())
+        DA_CRC = CalCRCChaine(lecture.Lu());
+    else
+        CalCRC();
+    S.remove(0, lecture.Lu().size());
 }
 
 QString TDonneesAppli::DAToStr(bool dll) const
 {
     (void)dll;
     const TData &d = Data;
-    QString s = UneLigne(Indice) + CRLF + UneLigne(DateIndice) + CRLF + UneLigne(Repere) + CRLF;
-    s += Format(QStringLiteral("%.2f %.2f %.2f %.2f %.2f %.2f"),
-                {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg});
-    s += CRLF;
-    s += EncadrerDelim(d.GeomExtTxt, false);
-    s += EncadrerDelim(d.GeomIntTxt, false);
+    const QString ext = BaliseDelim(d.GeomExtTxt);
+    const QString in = BaliseDelim(d.GeomIntTxt);
+    const QString entrees = LigneDesEntrees(d);
+    QString s;
+    s.reserve(Indice.size() + DateIndice.size() + Repere.size() + entrees.size() + d.GeomExtTxt.size() +
+              d.GeomIntTxt.size() + 2 * (ext.size() + in.size()) + 16);
+    s.append(UneLigne(Indice)).append(CRLF).append(UneLigne(DateIndice)).append(CRLF);
+    s.append(UneLigne(Repere)).append(CRLF).append(entrees).append(CRLF);
+    s.append(ext).append(CRLF).append(d.GeomExtTxt).append(ext).append(CRLF);
+    s.append(in).append(CRLF).append(d.GeomIntTxt).append(in).append(CRLF);
     return s;
 }
 

@@ -1,10 +1,11 @@
 // A document of 1,000 calculations of the worked-example bell: writing it to
 // its file, reading it back, and the CRC of its bytes alone for comparison.
-#include "bell/donneesappli.h"
 #include "framework/fichpb.h"
-#include "bell/clocheexemple.h"
 #include "utility/crc.h"
 #include "utility/textes.h"
+#include "exemples.h"
+
+#include <chrono>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,23 +14,11 @@
 
 namespace {
 
-using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
-constexpr int NbCalculs = 1000;
+constexpr int NbCalculs = NbCalculsMesure;
 
 void remplir(TFichPb &doc)
 {
-    EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
-    doc.MemoFich = QStringLiteral("Document de mesure");
-    for (int i = 0; i < NbCalculs; ++i) {
-        auto c = std::make_unique<TCalcul>();
-        c->nomtab = QStringLiteral("C%1").arg(i + 1);
-        auto &da = static_cast<DonneesCloche &>(c->DAP()).Donnees();
-        da.Data = ClocheExemple();
-        da.Repere = c->nomtab;
-        da.CalCRC();
-        da.ClearModified();
-        doc.AddCalcul(std::move(c));
-    }
+    RemplirDocument(doc);
 }
 
 QByteArray lireOctets(const QString &chemin)
@@ -93,3 +82,48 @@ static void BM_DocumentCRCSeul(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (state.range(0) == 0 ? octets.size() : 2 * texte.size()));
 }
 BENCHMARK(BM_DocumentCRCSeul)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reading and writing the same document in units of one CRC pass over the
+// file's bytes (the byte-by-byte routine, as BM_DocumentCRCSeul/0), all
+// timed in the same run. The heap's peaks are measured apart
+// (talmir_bench_memoire), where counting every allocation does not weigh on
+// the times.
+static void BM_DocumentEnPassesCRC(benchmark::State &state)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("mesure.TLM"));
+    {
+        TFichPb doc;
+        remplir(doc);
+        doc.Ecrire(chemin);
+    }
+    const QByteArray octets = lireOctets(chemin);
+    double crc = 0, lecture = 0, ecriture = 0;
+    const auto mesurer = [](double &total, auto &&travail) {
+        const auto debut = std::chrono::steady_clock::now();
+        travail();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    };
+    for (auto _ : state) {
+        mesurer(crc, [&] {
+            benchmark::DoNotOptimize(CalCRCTampon(octets.constData(), static_cast<int32_t>(octets.size())));
+        });
+        TFichPb doc;
+        mesurer(lecture, [&] {
+            bool ok = false, modif = false;
+            doc.Lire(chemin, ok, modif);
+            if (!ok || doc.Calculs().NbCalculs() != NbCalculs)
+                state.SkipWithError("lecture ratée");
+        });
+        mesurer(ecriture, [&] { doc.Ecrire(chemin); });
+    }
+    state.counters["lecture_en_passes_CRC"] = lecture / crc;
+    state.counters["ecriture_en_passes_CRC"] = ecriture / crc;
+    state.counters["lecture_ecriture_en_passes_CRC"] = (lecture + ecriture) / crc;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["crc_ms"] = 1000 * crc / n;
+    state.counters["lecture_ms"] = 1000 * lecture / n;
+    state.counters["ecriture_ms"] = 1000 * ecriture / n;
+    state.counters["octets"] = static_cast<double>(octets.size());
+}
+BENCHMARK(BM_DocumentEnPassesCRC)->Unit(benchmark::kMillisecond);

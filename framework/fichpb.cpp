@@ -1,5 +1,7 @@
 #include "fichpb.h"
 
+#include "framework/lecturecorps.h"
+
 #include "utility/ansi.h"
 #include "utility/crc.h"
 #include "utility/exception.h"
@@ -8,6 +10,7 @@
 #include "utility/listechamps.h"
 #include "utility/textes.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -34,6 +37,19 @@ int lireVersion(const QString &champ)
     bool ok = false;
     const int v = t.toInt(&ok, 10);
     return ok ? v : 0;
+}
+
+// The first line of a body: a layout version, "5_1" or, in old files, "4".
+bool estLigneVersion(const QString &ligne)
+{
+    const QString t = Trim(ligne);
+    const qsizetype souligne = t.indexOf(QLatin1Char('_'));
+    const auto chiffres = [](QStringView v) {
+        return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (souligne < 0)
+        return chiffres(t);
+    return chiffres(QStringView(t).left(souligne)) && chiffres(QStringView(t).mid(souligne + 1));
 }
 
 // A calculation read from the front of s, its name line then its text form,
@@ -223,7 +239,31 @@ TFichPb::TFichPb(TListeCalculs *porteur)
         porteur = FListePropre.get();
     }
     FCalculs = porteur;
-    FH.OnLoad = [this](QIODevice &fs, void *) { LoadFromString(AnsiVersTexte(LireResteFlux(fs)), false); };
+    FH.OnLoad = [this](QIODevice &fs, void *) {
+        // A file is read into a buffer: its body is read straight from the
+        // bytes, without a copy of them. Windows-1252 (every file this
+        // program writes) is decoded piece by piece as it is read; a file
+        // converted to Unicode is decoded whole first.
+        QByteArray copie;
+        QByteArrayView octets;
+        if (const auto *tampon = qobject_cast<QBuffer *>(&fs)) {
+            octets = QByteArrayView(tampon->data()).sliced(tampon->pos());
+            fs.seek(fs.size());
+        } else {
+            copie = LireResteFlux(fs);
+            octets = copie;
+        }
+        if (FH.Codage() == QLatin1String("windows-1252") || FH.Codage().isEmpty()) {
+            LectureCorps corps(octets);
+            FCorpsVide = corps.Blanc();
+            lireCorps(corps, false);
+        } else {
+            const QString texte = FH.TexteDonnees(octets);
+            LectureCorps corps{QStringView(texte)};
+            FCorpsVide = corps.Blanc();
+            lireCorps(corps, false);
+        }
+    };
     FH.OnSave = [this](QIODevice &fs, void *data) {
         // The caller may hand the body it has already built (and checked).
         EcrireFlux(fs, TexteVersAnsi(data ? *static_cast<const QString *>(data) : SaveToString(false)));
@@ -287,6 +327,11 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     } catch (...) {
         erreur = QStringLiteral("erreur inconnue");
     }
+    // Some other file: opened as an empty document, a save would replace it.
+    if (erreur.isEmpty() && !FH.SignatureLue() && !FCorpsVide && (!FVersionReconnue || FCalculs->NbCalculs() == 0))
+        erreur = QStringLiteral("le fichier « ") + pf +
+                 QStringLiteral(" » n'est pas un document : il ne porte pas l'en-tête d'un document et on n'y trouve "
+                                "aucun calcul");
     if (!erreur.isEmpty()) {
         // Nothing half-read stays: the caller opens no document.
         ok = false;
@@ -299,7 +344,7 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     DU.ClearActions(); // read: not modified
 }
 
-bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique)
+bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak)
 {
     CalCRC();
     QString corps = SaveToString(false);
@@ -314,7 +359,7 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique)
                 return false;
         }
     }
-    FH.SaveToFile(pf, &corps, !copieAutomatique);
+    FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
     if (!copieAutomatique) {
         pbCRCdsk = pbCRC;
         DU.ClearActions(); // saved: clears every calculation as well
@@ -336,88 +381,122 @@ QString TFichPb::SaveToString(bool dll)
 
 void TFichPb::LoadFromString(QString s, bool dll)
 {
+    LectureCorps corps{QStringView(s)};
+    lireCorps(corps, dll);
+}
+
+void TFichPb::lireCorps(LectureCorps &corps, bool dll)
+{
     int vbase = 0, via = 0;
-    if (Trim(s).isEmpty()) {
-        s.clear();
+    FVersionReconnue = false;
+    // A block begun and not ended: the file was cut short, and what follows
+    // the cut reads as empty.
+    const auto blocDe = [this, &corps](const QString &quoi) {
+        const bool commence = !corps.Fini();
+        bool complet = true;
+        QString valeur = corps.Bloc(complet);
+        if (commence && !complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête dans ") + quoi;
+        return valeur;
+    };
+    if (corps.Blanc()) {
+        corps.Reste();
     } else {
-        const QString ligne = ExtraireLigne(s);
+        const QString ligne = corps.Ligne();
+        FVersionReconnue = estLigneVersion(ligne);
         vbase = lireVersion(StrChamp(0, ligne, QChar(u'_')));
         via = lireVersion(StrChamp(1, ligne, QChar(u'_')));
         const bool lit = vbase < 3 || !dll;
         if (lit) {
             if (vbase >= 4)
-                MemoFich = Trim(ExtraireDelim(s, false));
+                MemoFich = Trim(blocDe(QStringLiteral("le mémo du document")));
             else
                 for (int i = 0; i < 5; ++i)
-                    ExtraireLigne(s);
+                    corps.Ligne();
         } else {
             MemoFich.clear();
         }
         if (vbase > 1)
-            FGlobData = ExtraireDelim(s, false);
+            FGlobData = blocDe(QStringLiteral("les données générales du document"));
         if (lit && vbase < 4)
-            while (!s.isEmpty() && !ExtraireLigne(s).isEmpty()) {
+            while (!corps.Fini() && !corps.Ligne().isEmpty()) {
             }
     }
     CalCRC();
     pbCRCdsk = pbCRC;
+    if (vbase < 5) {
+        lireAnciensCalculs(corps.Reste(), vbase, via);
+        return;
+    }
+    int numero = 0;
+    while (!corps.Fini()) {
+        // A block starts with its tag, never with a blank line: blank lines
+        // between or after the blocks (an editor's final line break) hold no
+        // calculation, and read as a block they would swallow the tag of the
+        // next one.
+        while (!corps.Fini() && corps.LigneBlanche())
+            corps.Ligne();
+        if (corps.Fini())
+            break;
+        ++numero;
+        bool complet = true;
+        QString bloc = corps.Bloc(complet);
+        if (!complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : le calcul n° %1 « %2 » s'arrête avant "
+                                              "sa fin, ses données peuvent être incomplètes")
+                                   .arg(numero)
+                                   .arg(QStringView(bloc).left(bloc.indexOf(CRLF)));
+        try {
+            // The block is handed over whole; should its reader fail, the
+            // text is taken again from the body.
+            AddCalcul(TCalcul::CreateFromBloc(std::move(bloc), via));
+        } catch (const std::exception &e) {
+            garderIllisible(corps.DernierBloc(), numero, false, e);
+        }
+    }
+}
+
+void TFichPb::lireAnciensCalculs(QString s, int vbase, int via)
+{
     // Without blocks the end of a calculation is known only to its reader,
     // which removes what it reads from the front of s: what a failed reader
     // started from is the end of this text, so no copy of the whole rest is
     // made at every calculation (which would make reading quadratic).
-    const QString avantLesCalculs = vbase < 5 ? s : QString();
+    const QString avantLesCalculs = s;
     int numero = 0;
     while (!s.isEmpty()) {
-        if (vbase >= 5) {
-            // A block starts with its tag, never with a blank line: blank
-            // lines between or after the blocks (an editor's final line
-            // break) hold no calculation, and read as a block they would
-            // swallow the tag of the next one.
-            while (!s.isEmpty() && Trim(s.left(s.indexOf(CRLF))).isEmpty())
-                ExtraireLigne(s);
-            if (s.isEmpty())
-                break;
-        }
         ++numero;
         const qsizetype taille = s.size();
-        QString nom, brut;
         try {
-            if (vbase >= 5) {
-                // The block alone is kept aside: a copy of the whole rest at
-                // every calculation would make reading quadratic.
-                brut = ExtraireDelim(s, false);
-                AddCalcul(TCalcul::CreateFromBloc(brut, via));
-            } else {
-                AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
-            }
+            AddCalcul(TCalcul::CreateFromStr(s, vbase, via));
         } catch (const std::exception &e) {
-            if (vbase < 5) // the rest as it was before this calculation
-                brut = avantLesCalculs.right(taille);
-            // Never dropped: the calculation keeps the text it was read from
-            // (in an old layout, the whole rest, so that nothing is lost).
-            nom = ExtraireLigne(brut);
-            // Without blocks nothing tells where the unreadable calculation
-            // ends: the rest of the text stays with it, so that nothing is lost.
-            const bool avecLaSuite = vbase < 5 && !s.isEmpty();
-            if (vbase < 5)
-                s.clear();
-            auto c = std::make_unique<TCalcul>();
-            c->nomtab = nom;
-            c->GarderTexteIllisible(brut);
-            c->DAP().SetResultatCalcul(0);
-            c->DAP().ClearModified();
-            AddCalcul(std::move(c));
-            FAvertissements << (avecLaSuite
-                                    ? QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte "
-                                                     "et la suite du fichier sont gardés tels quels dans ce calcul")
-                                    : QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte "
-                                                     "est gardé tel quel"))
-                                   .arg(numero)
-                                   .arg(nom, messageDe(e));
+            // Nothing tells where the unreadable calculation ends: the rest of
+            // the text as it was before it stays with it, so that nothing is lost.
+            const bool avecLaSuite = !s.isEmpty();
+            s.clear();
+            garderIllisible(avantLesCalculs.right(taille), numero, avecLaSuite, e);
         }
         if (s.size() >= taille) // every pass takes at least one line
             ExtraireLigne(s);
     }
+}
+
+void TFichPb::garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e)
+{
+    // Never dropped: the calculation keeps the text it was read from.
+    const QString nom = ExtraireLigne(brut);
+    auto c = std::make_unique<TCalcul>();
+    c->nomtab = nom;
+    c->GarderTexteIllisible(brut);
+    c->DAP().SetResultatCalcul(0);
+    c->DAP().ClearModified();
+    AddCalcul(std::move(c));
+    FAvertissements << (avecLaSuite ? QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte et la "
+                                                     "suite du fichier sont gardés tels quels dans ce calcul")
+                                    : QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte est "
+                                                     "gardé tel quel"))
+                           .arg(numero)
+                           .arg(nom, messageDe(e));
 }
 
 QString TFichPb::texteCRC() const

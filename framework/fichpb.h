@@ -20,11 +20,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TCtrlFic;
+class LectureCorps;
 
 class TCalcul : public TObjTab
 {
@@ -129,8 +131,12 @@ public:
 
     // Reads the document file. On success ok is true, the document is not
     // modified, and Avertissements() tells of calculations that could not be
-    // read (kept as they were). On failure (missing or unreadable file) ok is
-    // false, message gets a French text, and the document is left empty.
+    // read (kept as they were) and of a file that seems cut short (a block
+    // without its end, which takes the rest of the text). On failure (missing
+    // or unreadable file, or a file that is no document: neither the header
+    // nor a calculation is found in it) ok is false, message gets a French
+    // text, and the document is left empty. The body is decoded as its
+    // byte-order mark says (Windows-1252 without one).
     void Lire(const QString &pf, bool &ok, bool &modif, QString *message = nullptr);
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state
@@ -138,7 +144,9 @@ public:
     // Windows-1252 cannot hold are first put to OnConfirmer (when set): a
     // No answer writes nothing and returns false. A failed write raises
     // Exception with a French text and leaves the previous file intact.
-    bool Ecrire(const QString &pf, bool copieAutomatique = false);
+    // With cheminBak the previous file becomes that backup once the new
+    // content is safely written (never for the automatic copy).
+    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {});
 
     void LoadFromString(QString s, bool dll);
     QString SaveToString(bool dll);
@@ -179,7 +187,17 @@ private:
     TListeCalculs *FCalculs;
     QString FGlobData;
     QStringList FAvertissements;
+    // What the last read found: a body holding nothing but blanks, a first
+    // line that is a layout version.
+    bool FCorpsVide = true;
+    bool FVersionReconnue = false;
 
     QString texteCRC() const;
     void viderContenu();
+    // The body, from its version line on.
+    void lireCorps(LectureCorps &corps, bool dll);
+    // The calculations of the layouts without blocks (versions 0 to 4).
+    void lireAnciensCalculs(QString s, int vbase, int via);
+    // A calculation whose text could not be read: kept as it is, and told.
+    void garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e);
 };

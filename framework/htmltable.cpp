@@ -23,6 +23,37 @@ QString AvecClasse(const QString &nomclasse, const QString &params)
     return nomclasse.isEmpty() ? params : Attribut(QStringLiteral("class"), nomclasse) + params;
 }
 
+// The same written straight at the end of a row being built: name="value"
+// and one space; a whole number as "%d" writes it.
+void AjouterAttribut(QString &s, QLatin1StringView nom, QStringView valeur)
+{
+    s.append(nom).append(QLatin1String("=\"")).append(valeur).append(QLatin1String("\" "));
+}
+
+void AjouterEntier(QString &s, int64_t v)
+{
+    char chiffres[24];
+    int n = 0;
+    uint64_t m = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    do {
+        chiffres[n++] = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (v < 0)
+        s.append(QLatin1Char('-'));
+    while (n > 0)
+        s.append(QLatin1Char(chiffres[--n]));
+}
+
+void AjouterAttributEntier(QString &s, QLatin1StringView nom, int64_t v, bool pourcent)
+{
+    s.append(nom).append(QLatin1String("=\""));
+    AjouterEntier(s, v);
+    if (pourcent)
+        s.append(QLatin1Char('%'));
+    s.append(QLatin1String("\" "));
+}
+
 QString NomAlignement(int GCD1)
 {
     switch (GCD1) {
@@ -37,10 +68,36 @@ QString NomAlignement(int GCD1)
     }
 }
 
-bool EstBlanc(const QString &s)
+bool EstBlanc(QStringView s)
 {
-    return Trim(s).isEmpty();
+    return SansBlancs(s).isEmpty();
 }
+
+// Field i (from 0) of a TAB-separated text, as LireTab takes them one after
+// the other: the empty text past the last one.
+class ChampsTab
+{
+public:
+    explicit ChampsTab(QStringView texte) : m_reste(texte), m_fini(texte.isEmpty()) {}
+    QStringView Suivant()
+    {
+        if (m_fini)
+            return {};
+        const qsizetype p = m_reste.indexOf(TAB);
+        if (p < 0) {
+            m_fini = true;
+            return m_reste;
+        }
+        const QStringView champ = m_reste.left(p);
+        m_reste = m_reste.mid(p + 1);
+        m_fini = m_reste.isEmpty();
+        return champ;
+    }
+
+private:
+    QStringView m_reste;
+    bool m_fini;
+};
 
 // Columns of the format at IxCols, 0 when the table of formats is empty.
 int NbColonnesFormat(int IxCols)
@@ -59,9 +116,9 @@ void LigneUneCellule(THtmlTable &t, const QString &classe, const QString &texte)
 void LigneDeColonnes(THtmlTable &t, const QString &classe, bool header, const QString &texte, int n)
 {
     t.DebutLigne(classe, QString());
-    QString reste = texte;
+    ChampsTab champs(texte);
     for (int i = 1; i <= n; ++i)
-        t.Cellule(classe, 1, 1, t.Colonne(i).GCD1, i, QString(), LireTab(reste), header);
+        t.Cellule(classe, 1, 1, t.Colonne(i).GCD1, i, QString(), champs.Suivant(), header);
     t.FinLigne();
 }
 
@@ -163,24 +220,29 @@ QString PageHtmlListeur(const QString &style)
            QStringLiteral("</html>") + CRLF;
 }
 
+void THtmlTable::recommencer()
+{
+    // The room of the previous table is kept for the next one, unless it was
+    // a very long one (a profile of thousands of points).
+    if (lignesHtml.capacity() > 1024 * 1024)
+        lignesHtml = QString();
+    else
+        lignesHtml.resize(0);
+    FLigLibre = 0;
+}
+
 void THtmlTable::DebutTable(const QString &nomclasse, const QString &params, const QString &colswpctbl, int nlig)
 {
     const QString attributs = AvecClasse(nomclasse, params);
     LignesFixees = nlig > 0;
-    if (LignesFixees && !colswpctbl.isEmpty())
-        ++nlig;
-    lignesHtml.clear();
-    if (nlig > 0)
-        lignesHtml.reserve(nlig);
-    FLigLibre = 0;
+    recommencer();
     EnTete = QStringLiteral("<TABLE ") + attributs + QStringLiteral(">") + CRLF + DefinirColonnes(colswpctbl);
 }
 
 void THtmlTable::DebutTable(int pclrg, int bordure, int espcell, int mrgcell, const QString &colswpctbl)
 {
     LignesFixees = false;
-    lignesHtml.clear();
-    FLigLibre = 0;
+    recommencer();
     const auto nombre = [](int v) { return Format(QStringLiteral("%d"), {v}); };
     EnTete = QStringLiteral("<TABLE ") + Attribut(QStringLiteral("border"), nombre(bordure)) +
              Attribut(QStringLiteral("cellpadding"), nombre(mrgcell)) +
@@ -226,11 +288,15 @@ THtmlCol THtmlTable::Colonne(int i) const
 
 void THtmlTable::DebutLigne(const QString &nomclasse, const QString &params)
 {
-    Flig = QStringLiteral("<TR ") + AvecClasse(nomclasse, params) + QStringLiteral(">") + CRLF;
+    Flig.resize(0); // its room is kept for the next row
+    Flig.append(QLatin1String("<TR "));
+    if (!nomclasse.isEmpty())
+        AjouterAttribut(Flig, QLatin1String("class"), nomclasse);
+    Flig.append(params).append(QLatin1Char('>')).append(CRLF);
 }
 
 void THtmlTable::Cellule(const QString &nomclasse, int rowspan, int colspan, int GCD1, int pos1, const QString &params,
-                         const QString &texte, bool header)
+                         QStringView texte, bool header)
 {
     // Only the columns of the list count (those past it have no width): a
     // huge span neither overflows nor walks billions of columns.
@@ -240,33 +306,40 @@ void THtmlTable::Cellule(const QString &nomclasse, int rowspan, int colspan, int
         for (int64_t i = pos1; i <= dernier; ++i)
             largeur += Cols[static_cast<size_t>(i - 1)].wcolpc;
     }
-    QString attributs = params;
-    if (GCD1 != 0)
-        attributs = Attribut(QStringLiteral("align"), NomAlignement(GCD1)) + attributs;
-    if (largeur > 0)
-        attributs =
-            Attribut(QStringLiteral("width"), Format(QStringLiteral("%d%%"), {static_cast<long long>(largeur)})) +
-            attributs;
-    if (colspan > 1)
-        attributs = Attribut(QStringLiteral("colspan"), Format(QStringLiteral("%d"), {colspan})) + attributs;
+    // Written in place, in the order class, rowspan, colspan, width, align,
+    // then the caller's parameters.
+    const QLatin1StringView balise = header ? QLatin1String("TH") : QLatin1String("TD");
+    Flig.append(QLatin1Char('<')).append(balise).append(QLatin1Char(' '));
+    if (!nomclasse.isEmpty())
+        AjouterAttribut(Flig, QLatin1String("class"), nomclasse);
     if (rowspan > 1)
-        attributs = Attribut(QStringLiteral("rowspan"), Format(QStringLiteral("%d"), {rowspan})) + attributs;
-    attributs = AvecClasse(nomclasse, attributs);
-    const QString balise = header ? QStringLiteral("TH") : QStringLiteral("TD");
-    const QString contenu = EstBlanc(texte) ? QStringLiteral("&nbsp;") : texte;
-    Flig += QStringLiteral("<") + balise + QStringLiteral(" ") + attributs + QStringLiteral(">") + contenu +
-            QStringLiteral("</") + balise + QStringLiteral(">") + CRLF;
+        AjouterAttributEntier(Flig, QLatin1String("rowspan"), rowspan, false);
+    if (colspan > 1)
+        AjouterAttributEntier(Flig, QLatin1String("colspan"), colspan, false);
+    if (largeur > 0)
+        AjouterAttributEntier(Flig, QLatin1String("width"), largeur, true);
+    if (GCD1 != 0)
+        AjouterAttribut(Flig, QLatin1String("align"), NomAlignement(GCD1));
+    Flig.append(params).append(QLatin1Char('>'));
+    if (EstBlanc(texte))
+        Flig.append(QLatin1String("&nbsp;"));
+    else
+        Flig.append(texte);
+    Flig.append(QLatin1String("</")).append(balise).append(QLatin1Char('>')).append(CRLF);
 }
 
 void THtmlTable::FinLigne()
 {
-    lignesHtml.append(Flig + QStringLiteral("</TR>") + CRLF + CRLF);
+    lignesHtml.append(Flig).append(QLatin1String("</TR>")).append(CRLF).append(CRLF);
     ++FLigLibre;
 }
 
 QString THtmlTable::FinTable() const
 {
-    return EnTete + lignesHtml.join(QString()) + QStringLiteral("</TABLE>");
+    QString table;
+    table.reserve(EnTete.size() + lignesHtml.size() + 8);
+    table.append(EnTete).append(lignesHtml).append(QLatin1String("</TABLE>"));
+    return table;
 }
 
 THtmlTable &TblHtml()

@@ -6,6 +6,7 @@
 // whoever puts user text into a line escapes it first.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 struct THtmlCol
@@ -26,7 +27,7 @@ public:
     QString DefinirColonnes(const QString &colswpctbl);
     void DebutLigne(const QString &nomclasse, const QString &params);
     void Cellule(const QString &nomclasse, int rowspan, int colspan, int GCD1, int pos1, const QString &params,
-                 const QString &texte, bool header);
+                 QStringView texte, bool header);
     void FinLigne();
     QString FinTable() const;
     // True when an odd number of rows is already stored.
@@ -37,9 +38,11 @@ public:
     THtmlCol Colonne(int i) const;
 
 private:
+    void recommencer();
+
     int FLigLibre = 0;
     int Fnbcols = 0;
-    QStringList lignesHtml;
+    QString lignesHtml; // the rows so far, one after the other
     bool LignesFixees = false;
     QString EnTete;
     QString Flig;

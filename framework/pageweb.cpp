@@ -5,6 +5,8 @@
 #include "utility/listechamps.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -14,14 +16,17 @@ PageWeb::PageWeb(QObject *parent) : QObject(parent) {}
 
 void PageWeb::Charger(const QString &source)
 {
-    m_source = source;
+    // Copied into the room the page already has: a note rewritten on its
+    // page then neither frees nor regrows it table after table.
+    m_source.resize(0);
+    m_source.append(source);
     m_document = true;
     emit Modifiee();
 }
 
 void PageWeb::Vider()
 {
-    m_source.clear();
+    m_source.resize(0);
     m_document = false;
     emit Modifiee();
 }
@@ -164,4 +169,100 @@ QString HtmlPourAffichage(const QString &source)
     // The table width and the cell padding of the style sheet are not read from CSS.
     s.replace(QStringLiteral("<TABLE "), QStringLiteral("<TABLE width=\"95%\" cellpadding=\"2\" "));
     return s;
+}
+
+namespace {
+
+// The tags the listing writer writes its tables with.
+const QString ouvertureTable = QStringLiteral("<TABLE ");
+const QString fermetureTable = QStringLiteral("</TABLE>");
+const QString debutRang = QStringLiteral("<TR ");
+const QString finRang = QStringLiteral("</TR>");
+
+// The style sheets of the page, for the parts appended after the first.
+QString StylesDe(const QString &page)
+{
+    QString styles;
+    const qsizetype corps = page.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+    qsizetype p = 0;
+    for (;;) {
+        const qsizetype debut = page.indexOf(QStringLiteral("<style"), p, Qt::CaseInsensitive);
+        if (debut < 0 || (corps >= 0 && debut > corps))
+            break;
+        const qsizetype fin = page.indexOf(QStringLiteral("</style>"), debut, Qt::CaseInsensitive);
+        if (fin < 0)
+            break;
+        styles += page.mid(debut, fin + 8 - debut);
+        p = fin + 8;
+    }
+    return styles;
+}
+
+// The rows of the table opening at debut (up to its end tag fin).
+qsizetype NbRangs(const QString &page, qsizetype debut, qsizetype fin)
+{
+    qsizetype n = 0;
+    for (qsizetype p = page.indexOf(finRang, debut); p >= 0 && p < fin; p = page.indexOf(finRang, p + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QStringList MorceauxPourAffichage(const QString &source, int rangsParMorceau)
+{
+    const QString page = HtmlPourAffichage(source);
+    rangsParMorceau = std::max(1, rangsParMorceau);
+    // Only a table of at least twice that many rows is cut: the tables of an
+    // ordinary note are rendered as they always were.
+    bool longue = false;
+    for (qsizetype t = page.indexOf(ouvertureTable); t >= 0 && !longue; t = page.indexOf(ouvertureTable, t + 1)) {
+        const qsizetype fin = page.indexOf(fermetureTable, t);
+        longue = fin >= 0 && NbRangs(page, t, fin) >= 2 * qsizetype(rangsParMorceau);
+    }
+    if (!longue)
+        return {page};
+
+    // Line breaks between tags only make text nodes for the parser to drop.
+    QString texte = page;
+    texte.replace(QStringLiteral(">\r\n\r\n<"), QStringLiteral("><"));
+    texte.replace(QStringLiteral(">\r\n<"), QStringLiteral("><"));
+    const QString styles = StylesDe(texte);
+
+    QStringList morceaux;
+    QString courant;
+    qsizetype p = 0;
+    for (;;) {
+        const qsizetype t = texte.indexOf(ouvertureTable, p);
+        const qsizetype fin = t < 0 ? -1 : texte.indexOf(fermetureTable, t);
+        if (fin < 0) {
+            courant += QStringView(texte).mid(p);
+            break;
+        }
+        const qsizetype premierRang = texte.indexOf(debutRang, t);
+        if (premierRang < 0 || premierRang > fin || NbRangs(texte, t, fin) < 2 * qsizetype(rangsParMorceau)) {
+            courant += QStringView(texte).mid(p, fin + fermetureTable.size() - p);
+            p = fin + fermetureTable.size();
+            continue;
+        }
+        // The table's opening (its tag and its columns), repeated at every cut.
+        const QStringView ouverture = QStringView(texte).mid(t, premierRang - t);
+        courant += QStringView(texte).mid(p, premierRang - p);
+        qsizetype q = premierRang;
+        int rangs = 0;
+        for (qsizetype r = texte.indexOf(finRang, q); r >= 0 && r < fin; r = texte.indexOf(finRang, q)) {
+            courant += QStringView(texte).mid(q, r + finRang.size() - q);
+            q = r + finRang.size();
+            if (++rangs % rangsParMorceau == 0 && texte.indexOf(finRang, q) >= 0 && texte.indexOf(finRang, q) < fin) {
+                courant += fermetureTable;
+                morceaux << courant;
+                courant = styles;
+                courant += ouverture;
+            }
+        }
+        courant += QStringView(texte).mid(q, fin + fermetureTable.size() - q);
+        p = fin + fermetureTable.size();
+    }
+    morceaux << courant;
+    return morceaux;
 }

@@ -5,6 +5,7 @@
 // built and read without a screen; the view (vuepageweb.h) follows its changes.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class PageWeb : public QObject
 {
@@ -56,3 +57,12 @@ void AjouterHtmlWB(PageWeb &WB, const QString &html);
 // cells, header alignment, table width, Greek letters) while the page source
 // itself stays as written.
 QString HtmlPourAffichage(const QString &source);
+
+// The page as the view renders it in parts. A table of many rows costs the
+// view far more than its size (its rows are parsed and laid out at once):
+// such a table, written by the listing writer, is cut into tables of
+// rangsParMorceau rows, and the page into parts at those cuts. The first
+// part is a whole page (HtmlPourAffichage's, up to the first cut); each next
+// part is a fragment to append at the end, carrying the page's style sheet.
+// A page without such a table is one part: HtmlPourAffichage(source) itself.
+QStringList MorceauxPourAffichage(const QString &source, int rangsParMorceau = 500);

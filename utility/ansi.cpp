@@ -22,7 +22,7 @@ int versOctet(char16_t c)
 
 } // namespace
 
-QString AnsiVersTexte(const QByteArray &octets)
+QString AnsiVersTexte(QByteArrayView octets)
 {
     QString s(octets.size(), Qt::Uninitialized);
     QChar *d = s.data();
@@ -35,17 +35,26 @@ QString AnsiVersTexte(const QByteArray &octets)
 
 QByteArray TexteVersAnsi(const QString &texte)
 {
-    QByteArray b;
-    b.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
+    // Written straight into a buffer of the text's size: a character gives
+    // one byte at most.
+    QByteArray b(texte.size(), Qt::Uninitialized);
+    char *d = b.data();
+    const char16_t *u = QStringView(texte).utf16();
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *d++ = static_cast<char>(c);
+            continue;
+        }
         // A character beyond the 16-bit range (a surrogate pair) is one
         // character: it becomes one "?", not two.
-        if (c.isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
             ++i;
-        const int o = versOctet(c.unicode());
-        b.append(static_cast<char>(o < 0 ? '?' : o));
+        const int o = versOctet(c);
+        *d++ = static_cast<char>(o < 0 ? '?' : o);
     }
+    b.truncate(d - b.constData());
     return b;
 }
 

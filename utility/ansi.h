@@ -2,9 +2,10 @@
 // The "ANSI code page" of the program's files is Windows-1252, whatever the
 // machine's locale, so that documents read the same on every machine.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-QString AnsiVersTexte(const QByteArray &octets);
+QString AnsiVersTexte(QByteArrayView octets);
 
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray TexteVersAnsi(const QString &texte);

@@ -85,8 +85,10 @@ QString PoliceHtml(const QString &argument)
     const qsizetype blanc = argument.indexOf(QLatin1Char(' '));
     const QString taille = blanc < 0 ? argument : argument.left(blanc);
     const QString nom = blanc < 0 ? QString() : argument.mid(blanc + 1);
-    return QStringLiteral("<font face=\"") + ValeurAttribut(nom) + QStringLiteral("\" size=") + ValeurAttribut(taille) +
-           QLatin1Char('>');
+    // Every value quoted: unquoted, a TAB or a line break in the size would
+    // end it and let the rest pass for further attributes.
+    return QStringLiteral("<font face=\"") + ValeurAttribut(nom) + QStringLiteral("\" size=\"") +
+           ValeurAttribut(taille) + QStringLiteral("\">");
 }
 
 // A superscript or subscript: around its argument, or, with an empty

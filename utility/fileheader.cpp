@@ -8,11 +8,13 @@
 #include "textes.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,6 +61,96 @@ int marqueOrdre(const QByteArray &debut, QString &codage)
     return 0;
 }
 
+bool estUtf16(const QString &codage)
+{
+    return codage.startsWith(QLatin1String("UTF-16"));
+}
+
+// One line of a UTF-16 stream, as its bytes without the CR LF units: the
+// header of a file converted to UTF-16 ends its lines with two code units.
+QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste)
+{
+    const QByteArray fin = grosBoutiste ? QByteArray("\0\r\0\n", 4) : QByteArray("\r\0\n\0", 4);
+    QByteArray ligne;
+    for (;;) {
+        const QByteArray tranche = fs.peek(512);
+        if (tranche.size() < 2) {
+            fs.skip(tranche.size());
+            return ligne;
+        }
+        // The end of the line sits on a code unit, never across two.
+        qsizetype p = tranche.indexOf(fin);
+        while (p >= 0 && p % 2 != 0)
+            p = tranche.indexOf(fin, p + 1);
+        if (p >= 0) {
+            ligne += tranche.left(p);
+            fs.skip(p + 4);
+            return ligne;
+        }
+        // Keep the last unit back: it may be the CR of a CR LF cut by the slice.
+        const qsizetype pris =
+            tranche.size() >= 4 ? (tranche.size() - 2) & ~qsizetype(1) : tranche.size() & ~qsizetype(1);
+        ligne += tranche.left(pris);
+        fs.skip(pris);
+        if (pris == 0)
+            return ligne;
+    }
+}
+
+QString depuisUtf16(QByteArrayView octets, bool grosBoutiste)
+{
+    QStringDecoder decodeur(grosBoutiste ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                            QStringConverter::Flag::Stateless);
+    return decodeur.decode(octets);
+}
+
+// Text of bytes in the named encoding (Windows-1252 when none is named).
+QString decoder(QByteArrayView octets, const QString &codage)
+{
+    if (codage == QLatin1String("UTF-8"))
+        return QString::fromUtf8(octets);
+    if (estUtf16(codage))
+        return depuisUtf16(octets, codage == QLatin1String("UTF-16BE"));
+    return AnsiVersTexte(octets);
+}
+
+// A file without any CR whose lines end with LF alone has been converted on
+// its way (a transfer, an editor): its LF become CR LF, code unit by code
+// unit in UTF-16.
+void retablirCRLF(QByteArray &octets)
+{
+    QString codage;
+    const int marque = marqueOrdre(octets.left(4), codage);
+    if (!estUtf16(codage)) {
+        if (!octets.contains('\r') && octets.contains('\n'))
+            octets.replace("\n", "\r\n");
+        return;
+    }
+    const bool gros = codage == QLatin1String("UTF-16BE");
+    const auto unite = [&](qsizetype i) {
+        const auto a = static_cast<unsigned char>(octets[i]), b = static_cast<unsigned char>(octets[i + 1]);
+        return gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+    };
+    bool lf = false;
+    for (qsizetype i = marque; i + 1 < octets.size(); i += 2) {
+        if (unite(i) == u'\r')
+            return;
+        lf = lf || unite(i) == u'\n';
+    }
+    if (!lf)
+        return;
+    const QByteArray cr = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
+    QByteArray r;
+    r.reserve(octets.size() + octets.size() / 8);
+    r.append(octets.constData(), marque);
+    for (qsizetype i = marque; i < octets.size(); i += 2) {
+        if (i + 1 < octets.size() && unite(i) == u'\n')
+            r.append(cr);
+        r.append(octets.constData() + i, std::min<qsizetype>(2, octets.size() - i));
+    }
+    octets = std::move(r);
+}
+
 QByteArray lireFichier(const QString &pf)
 {
     // One reader for every whole file: it checks what sits at the name on the
@@ -75,7 +167,7 @@ QByteArray lireFichier(const QString &pf)
     else if (code == LectureTropGrande)
         cause = QStringLiteral("il est trop volumineux");
     else
-        cause = QString::fromLocal8Bit(std::strerror(code));
+        cause = TexteErreurFichier(code);
     throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
 }
 
@@ -174,11 +266,18 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FCodage.clear();
         fs.skip(debut.size());
     }
-    // Whatever the mark said, the header lines are Windows-1252.
-    if (AnsiVersTexte(LireLigneFlux(fs)) == Signature) {
+    // The header lines are in the encoding the mark names, as the rest of the
+    // file: an editor that converted the file converted them all.
+    const auto ligneSuivante = [&] {
+        if (estUtf16(FCodage))
+            return decoder(lireLigneUtf16(fs, FCodage == QLatin1String("UTF-16BE")), FCodage);
+        return decoder(LireLigneFlux(fs), FCodage);
+    };
+    FSignatureLue = ligneSuivante() == Signature;
+    if (FSignatureLue) {
         FSLprop.clear();
         for (;;) {
-            const QString ligne = AnsiVersTexte(LireLigneFlux(fs));
+            const QString ligne = ligneSuivante();
             if (ligne.isEmpty())
                 break;
             FSLprop << ligne;
@@ -207,17 +306,16 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
         return false;
     QByteArray octets = lireFichier(pf);
     // Every file written with this header holds CR LF. One whose lines end
-    // with LF alone has been converted on its way (a transfer, an editor):
-    // read as it was, else its header and body would pass as one line.
-    if (!octets.contains('\r') && octets.contains('\n'))
-        octets.replace("\n", "\r\n");
+    // with LF alone is read as it was, else its header and body would pass
+    // as one line.
+    retablirCRLF(octets);
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);
     return true;
 }
 
-void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre)
+void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
 {
     const uint32_t crcAvant = FCRC;
     try {
@@ -229,7 +327,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         // A safety copy is a file of ours beside the document: a link found
         // at its name is replaced, never written through.
         if (marquerEnregistre)
-            EcrireFichierSur(pf, octets);
+            EcrireFichierSur(pf, octets, cheminBak);
         else
             EcrireFichierSansLien(pf, octets);
     } catch (...) {
@@ -286,6 +384,16 @@ void TFileHeader::UpdateFile(const QString &pf)
     EcrireFlux(ecriture, donnees);
     ecriture.close();
     EcrireFichierSur(pf, octets);
+}
+
+QString TFileHeader::TexteDonnees(QByteArrayView octets) const
+{
+    // Without the signature the owner's data start at the mark itself.
+    QString codage;
+    const int marque = marqueOrdre(octets.first(std::min<qsizetype>(4, octets.size())).toByteArray(), codage);
+    if (marque > 0 && codage == FCodage)
+        octets = octets.sliced(marque);
+    return decoder(octets, FCodage);
 }
 
 bool TFileHeader::IsAppFH(const QString &pf)

@@ -8,6 +8,7 @@
 // Layout (every character one Windows-1252 byte, no byte-order mark written):
 //   the signature line, CR LF; each entry, CR LF; an empty line (CR LF); then
 //   whatever the save event writes, up to the end of the file.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -51,11 +52,18 @@ public:
     // ("UTF-8", "UTF-16LE", "UTF-16BE"; "windows-1252" without mark; empty
     // when fewer than 2 bytes came).
     const QString &Codage() const { return FCodage; }
+    // The last load found the signature (and so read a header).
+    bool SignatureLue() const { return FSignatureLue; }
+    // The owner's data as text, decoded as the byte-order mark found at the
+    // last load says (a mark at their front, when no header came first, is
+    // left out); Windows-1252 without a mark.
+    QString TexteDonnees(QByteArrayView octets) const;
 
-    // Reads the header from a stream at position 0, then fires OnLoad. Without
-    // the signature the entries stay as they were and OnLoad reads from 0 (a
-    // byte-order mark included). A stream not at its start raises Exception
-    // and nothing is read.
+    // Reads the header from a stream at position 0, then fires OnLoad. The
+    // header lines are decoded as the byte-order mark says (Windows-1252
+    // without one). Without the signature the entries stay as they were and
+    // OnLoad reads from 0 (a byte-order mark included). A stream not at its
+    // start raises Exception and nothing is read.
     void LoadFromStream(QIODevice &fs, void *data);
     // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
     void SaveToStream(QIODevice &fs, void *data);
@@ -70,8 +78,9 @@ public:
     // OnSave or from the write leaves the previous file as it was and the
     // recorded CRC unchanged. With marquerEnregistre false (a safety copy)
     // the CRC is not recorded either, and a link at that name is replaced
-    // rather than followed.
-    void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true);
+    // rather than followed. With cheminBak (never with a safety copy) the
+    // previous file becomes that backup once the new one is safely written.
+    void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
 
     // The header and the data as one text (no event fired).
     // Reads the whole file as text; data gets what follows the header (the
@@ -96,6 +105,7 @@ private:
     QStringList FSLprop;
     uint32_t FCRC = 0;
     QString FCodage;
+    bool FSignatureLue = false;
 
     void enregistrerCRC();
 };

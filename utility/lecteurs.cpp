@@ -18,28 +18,6 @@ int32_t versEntier(const QString &champ)
 
 } // namespace
 
-bool EstCarBlanc(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QStringView SansBlancsAGauche(QStringView v)
-{
-    qsizetype i = 0;
-    while (i < v.size() && EstCarBlanc(v[i]))
-        ++i;
-    return v.mid(i);
-}
-
-QStringView SansBlancs(QStringView v)
-{
-    v = SansBlancsAGauche(v);
-    qsizetype n = v.size();
-    while (n > 0 && EstCarBlanc(v[n - 1]))
-        --n;
-    return v.left(n);
-}
-
 QString Trim(const QString &s)
 {
     return s.mid(s.size() - SansBlancsAGauche(s).size(), SansBlancs(s).size());

@@ -23,9 +23,28 @@ QString Trim(const QString &s);
 QString TrimLeft(const QString &s);
 
 // The same on views, for readers that walk a long text without copying it.
-bool EstCarBlanc(QChar c);
-QStringView SansBlancs(QStringView v);
-QStringView SansBlancsAGauche(QStringView v);
+// (Inline: the profile reader calls them for every number it reads.)
+inline bool EstCarBlanc(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+inline QStringView SansBlancsAGauche(QStringView v)
+{
+    qsizetype i = 0;
+    while (i < v.size() && EstCarBlanc(v[i]))
+        ++i;
+    return v.mid(i);
+}
+
+inline QStringView SansBlancs(QStringView v)
+{
+    v = SansBlancsAGauche(v);
+    qsizetype n = v.size();
+    while (n > 0 && EstCarBlanc(v[n - 1]))
+        --n;
+    return v.left(n);
+}
 
 int64_t HexVersEntier(const QString &s);
 QString EntierVersHex(int64_t n);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -38,8 +40,50 @@ void sansMoinsZero(std::string &s)
         s.erase(0, 1);
 }
 
+// The common case written without the general conversion: at most three
+// decimals and a magnitude below 10^12. v times 10^decimales is exact in
+// the extended precision (53 bits of v and at most 10 of the power fit in
+// 64), so rounding it half away from zero is the rounding of the exact
+// value. The length written, or -1 when the case is not one of these.
+int fixeRapide(char *tampon, double v, int decimales)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64) {
+        return -1;
+    } else {
+        static constexpr long double puissances[] = {1.0L, 10.0L, 100.0L, 1000.0L};
+        if (decimales < 0 || decimales > 3 || !(std::fabs(v) < 1e12))
+            return -1;
+        const long double produit = static_cast<long double>(std::fabs(v)) * puissances[decimales];
+        const auto arrondi = static_cast<uint64_t>(std::floor(produit + 0.5L));
+        // Digits from the last one, the decimal point among them.
+        char chiffres[32];
+        int n = 0;
+        uint64_t reste = arrondi;
+        for (int k = 0; k < decimales; ++k) {
+            chiffres[n++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        }
+        if (decimales > 0)
+            chiffres[n++] = '.';
+        do {
+            chiffres[n++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        } while (reste != 0);
+        int longueur = 0;
+        // No sign on a result whose digits are all zero.
+        if (std::signbit(v) && arrondi != 0)
+            tampon[longueur++] = '-';
+        while (n > 0)
+            tampon[longueur++] = chiffres[--n];
+        return longueur;
+    }
+}
+
 std::string fixe(double v, int decimales)
 {
+    char rapide[40];
+    if (const int n = fixeRapide(rapide, v, decimales); n >= 0)
+        return std::string(rapide, static_cast<size_t>(n));
     decimales = std::clamp(decimales, 0, 400);
     static thread_local std::string tampon;
     tampon.resize(1200);
@@ -118,6 +162,47 @@ bool sousLePlusPetit(const std::string &a)
             return exposant + rang < 0;
         }
     }
+    return true;
+}
+
+// The common case of a decimal text of at most 15 significant digits and a
+// small exponent: both the digits and the power of ten are exact doubles, so
+// one multiplication or division gives the correctly rounded value, the one
+// from_chars gives. False when the text is not of that kind.
+bool reelExactRapide(QStringView s, double &v)
+{
+    static constexpr double puissances[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    bool negatif = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        negatif = s[i++] == u'-';
+    uint64_t mantisse = 0;
+    int significatifs = 0, chiffres = 0, decimales = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return false; // an exponent, or not a number: the full reader decides
+        ++chiffres;
+        if (point)
+            ++decimales;
+        if (mantisse == 0 && c == u'0')
+            continue;
+        if (++significatifs > 15)
+            return false;
+        mantisse = mantisse * 10 + (c - u'0');
+    }
+    if (chiffres == 0 || decimales > 22)
+        return false;
+    const double m = static_cast<double>(mantisse);
+    const double x = m / puissances[decimales];
+    v = negatif ? -x : x;
     return true;
 }
 
@@ -248,6 +333,16 @@ QString ReelVersTexte(double v, int decimales)
     return QString::fromLatin1(fixe(v, decimales));
 }
 
+void AjouterReel(QString &s, double v, int decimales)
+{
+    if (!std::isfinite(v)) {
+        s.append(nonFini(v));
+        return;
+    }
+    const std::string chiffres = fixe(v, decimales);
+    s.append(QLatin1StringView(chiffres.data(), static_cast<qsizetype>(chiffres.size())));
+}
+
 QString FloatToStr(double v)
 {
     if (!std::isfinite(v))
@@ -291,9 +386,11 @@ QString FloatToStr(double v)
     return QString::fromLatin1(res);
 }
 
-bool TexteVersReel(const QString &s, double &v)
+bool TexteVersReel(QStringView s, double &v)
 {
-    const int n = s.size();
+    if (reelExactRapide(s, v))
+        return true;
+    const int n = static_cast<int>(s.size());
     int i = 0;
     std::string a;
     a.reserve(static_cast<size_t>(n));
@@ -344,7 +441,7 @@ bool TexteVersReel(const QString &s, double &v)
     return true;
 }
 
-double StrToFloatDef(const QString &s, double defaut)
+double StrToFloatDef(QStringView s, double defaut)
 {
     double v = defaut;
     return TexteVersReel(s, v) ? v : defaut;

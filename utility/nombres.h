@@ -3,6 +3,7 @@
 // library's printf and strtod would write and expect a "," under a French
 // locale; every number the program writes or reads goes through here.
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <initializer_list>
@@ -37,6 +38,9 @@ QString Format(const QString &motif, std::initializer_list<ArgFormat> args);
 
 // A real with the given number of decimals ("%.<n>f").
 QString ReelVersTexte(double v, int decimales);
+// The same appended to s, without a text of its own on the way (for the
+// writers of long listings and drawing scripts).
+void AjouterReel(QString &s, double v, int decimales);
 
 // General format with 15 significant digits: "1.5", "100", "1E20", "1.5E-7",
 // "NAN", "INF", "-INF". Scientific only below 0.00001 in magnitude or with more
@@ -47,10 +51,10 @@ QString FloatToStr(double v);
 // and an optional exponent ("e" or "E", optional sign, digits). Nothing else is
 // accepted: no blank, no ",", no "NAN" or "INF". Returns false and leaves v
 // unchanged when the text is not such a number.
-bool TexteVersReel(const QString &s, double &v);
+bool TexteVersReel(QStringView s, double &v);
 
 // The same reader with a default: the value, or defaut when it does not read.
-double StrToFloatDef(const QString &s, double defaut);
+double StrToFloatDef(QStringView s, double defaut);
 
 // Reads a 32-bit integer: optional sign, then decimal digits, or hexadecimal
 // digits after "$", "x" or "0x" (either case). Out of range or anything else:

@@ -167,9 +167,21 @@ QString TWinReg::GetAsyncStr(const QString &nomValeur) const
     return Texte(*OuvrirCleLecture(NomAppli()), nomValeur);
 }
 
+namespace {
+
+// One value stored in a key; a failure is shown as the settings store shows it.
+void EcrireUneValeur(const QString &appli, const QString &nomValeur, const QString &donnees)
+{
+    QString fichier;
+    if (!EcrireCle(OrganisationReglages, appli, QString(), {{nomValeur, donnees}}, fichier))
+        MessageCentre(QStringLiteral("les réglages n'ont pas pu être enregistrés dans ") + fichier);
+}
+
+} // namespace
+
 void TWinReg::PutAsyncStr(const QString &nomValeur, const QString &donnees) const
 {
-    OuvrirCle(OrganisationReglages, NomAppli())->setValue(nomValeur, donnees);
+    EcrireUneValeur(NomAppli(), nomValeur, donnees);
 }
 
 bool TWinReg::ExisteCleAppli() const
@@ -185,5 +197,5 @@ QString TWinReg::GetGLBStr(const QString &nomValeur)
 
 void TWinReg::PutGLBStr(const QString &nomValeur, const QString &donnees)
 {
-    OuvrirCle(OrganisationReglages, QString())->setValue(nomValeur, donnees);
+    EcrireUneValeur(QString(), nomValeur, donnees);
 }

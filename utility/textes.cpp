@@ -6,9 +6,6 @@
 #include "listechamps.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -47,30 +44,6 @@ QString nomAffiche(const QString &fichier)
     return QStringLiteral("« ") + fichier + QStringLiteral(" »");
 }
 
-// A write that failed, with the file's name and the cause.
-[[noreturn]] void echecEcriture(const QString &chemin, const QString &cause)
-{
-    throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
-                    QStringLiteral(" : ") + cause);
-}
-
-void verifierNomAEcrire(const QString &chemin)
-{
-    if (chemin.isEmpty())
-        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
-}
-
-QString texteErreur(int code)
-{
-    if (code == pasUnFichier)
-        return QStringLiteral("ce n'est pas un fichier ordinaire");
-    if (code == tropGrand)
-        return QStringLiteral("le fichier est trop volumineux");
-    if (code == EISDIR)
-        return QStringLiteral("c'est un dossier");
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 // Causes of failure that another program or the system may lift in a moment;
 // everything else (no access, a folder, a name that no longer exists...)
 // fails at once.
@@ -94,6 +67,56 @@ bool erreurPassagere(int code)
 }
 
 } // namespace
+
+QString TexteErreurFichier(int code)
+{
+    // The system's own texts follow the locale, which is English on most
+    // machines: the causes a user can meet while saving or opening a file
+    // are said in French here.
+    switch (code) {
+    case LectureNonFichier:
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    case LectureTropGrande:
+        return QStringLiteral("le fichier est trop volumineux");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier");
+    case ENOSPC:
+        return QStringLiteral("disque plein");
+    case EDQUOT:
+        return QStringLiteral("quota d'espace disque dépassé");
+    case EFBIG:
+        return QStringLiteral("taille de fichier maximale dépassée");
+    case EIO:
+        return QStringLiteral("erreur d'entrée-sortie du disque");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EROFS:
+        return QStringLiteral("le disque est en lecture seule");
+    case ENOENT:
+        return QStringLiteral("fichier ou dossier introuvable");
+    case ENOTDIR:
+        return QStringLiteral("un élément du chemin n'est pas un dossier");
+    case ENAMETOOLONG:
+        return QStringLiteral("nom de fichier trop long");
+    case ELOOP:
+        return QStringLiteral("trop de liens symboliques");
+    case EEXIST:
+        return QStringLiteral("aucun nom de fichier temporaire libre");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("fichier occupé");
+    case ENOMEM:
+        return QStringLiteral("mémoire insuffisante");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("trop de fichiers ouverts");
+    case EXDEV:
+        return QStringLiteral("les deux noms sont sur des disques différents");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+}
 
 int LireOctetsFichier(const QString &chemin, QByteArray &octets)
 {
@@ -267,7 +290,7 @@ bool ChargerTexte(const QString &fichier, QString &s, int nbEssais)
                     break;
                 if (!erreurPassagere(code) || i == essais)
                     throw Exception(QStringLiteral("impossible de lire le fichier ") + nomAffiche(fichier) +
-                                    QStringLiteral(" : ") + texteErreur(code));
+                                    QStringLiteral(" : ") + TexteErreurFichier(code));
                 std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs * i));
             }
         }
@@ -331,65 +354,6 @@ QByteArray TexteVersOctets(const QString &s, char mode)
     throw Exception(QStringLiteral("mode de codage inconnu dans TexteVersOctets"));
 }
 
-void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
-{
-    verifierNomAEcrire(chemin);
-    if (QFileInfo(chemin).isDir())
-        echecEcriture(chemin, QStringLiteral("c'est un dossier"));
-    QSaveFile f(chemin);
-    // Never write in place: without the temporary file a failure would
-    // leave the target truncated.
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
-        echecEcriture(chemin, f.errorString());
-    if (f.write(octets) != octets.size()) {
-        const QString cause = f.errorString();
-        f.cancelWriting();
-        echecEcriture(chemin, cause);
-    }
-    if (!f.commit())
-        echecEcriture(chemin, f.errorString());
-}
-
-void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
-{
-    verifierNomAEcrire(chemin);
-    // QSaveFile would write to the target of a link at that name; a file
-    // created apart (exclusively, so never through a link) and renamed over
-    // the name replaces the link itself. Created by open() so that the
-    // process's umask gives its permissions.
-    const QFileInfo cible(chemin);
-    const QString base = cible.absolutePath() + QStringLiteral("/.") + cible.fileName() + QLatin1Char('.');
-    QByteArray temporaire;
-    int fd = -1;
-    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-        temporaire = QFile::encodeName(base + QString::number(QRandomGenerator::global()->generate(), 36));
-        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0 && errno != EEXIST)
-            echecEcriture(chemin, texteErreur(errno));
-    }
-    if (fd < 0)
-        echecEcriture(chemin, texteErreur(EEXIST));
-    int code = 0;
-    for (qsizetype fait = 0; code == 0 && fait < octets.size();) {
-        const ssize_t n = ::write(fd, octets.constData() + fait, size_t(octets.size() - fait));
-        if (n < 0 && errno != EINTR)
-            code = errno;
-        else if (n > 0)
-            fait += n;
-    }
-    if (code == 0 && ::fsync(fd) != 0)
-        code = errno;
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporaire.constData(), QFile::encodeName(chemin).constData()) != 0)
-        code = errno;
-    if (code != 0) {
-        ::unlink(temporaire.constData());
-        echecEcriture(chemin, texteErreur(code));
-    }
-}
-
 void EcrireOctets(const QByteArray &octets, const QString &fichier)
 {
     EcrireFichierSur(fichier, octets);
@@ -426,15 +390,18 @@ QString SansCommentaires(QString s, bool sauterBlancs)
     return resultat;
 }
 
-QString EncadrerDelim(const QString &valeur, bool enLigne)
+QString BaliseDelim(QStringView valeur)
 {
+    // Most values hold no tag at all, nor even its first character.
+    static const QString tagA = prefixeDelim + QStringLiteral("A >");
+    if (!valeur.contains(QLatin1Char('<')))
+        return tagA;
     QString prefixe = prefixeDelim;
     char16_t lettre = u'A';
-    QString tag;
     for (;;) {
-        tag = prefixe + QChar(lettre) + QStringLiteral(" >");
+        QString tag = prefixe + QChar(lettre) + QStringLiteral(" >");
         if (!valeur.contains(tag))
-            break;
+            return tag;
         if (lettre == u'Z') {
             lettre = u'A';
             prefixe += QLatin1Char('_');
@@ -442,20 +409,30 @@ QString EncadrerDelim(const QString &valeur, bool enLigne)
             ++lettre;
         }
     }
-    if (enLigne)
-        return tag + valeur + tag;
-    return tag + CRLF + valeur + tag + CRLF;
 }
 
-QString ExtraireDelim(QString &s, bool enLigne)
+QString EncadrerDelim(const QString &valeur, bool enLigne)
+{
+    const QString tag = BaliseDelim(valeur);
+    if (enLigne)
+        return tag + valeur + tag;
+    QString cadre;
+    cadre.reserve(2 * tag.size() + valeur.size() + 4);
+    cadre.append(tag).append(CRLF).append(valeur).append(tag).append(CRLF);
+    return cadre;
+}
+
+QString ExtraireDelim(QString &s, bool enLigne, bool &complet)
 {
     QString terminateur;
     if (enLigne && s.startsWith(prefixeDelim)) {
         const qsizetype fin = s.indexOf(QLatin1Char('>'));
         // A tag cut short has no end: the value is all that is left, so that
         // nothing of a damaged text is silently dropped.
-        if (fin < 0)
+        if (fin < 0) {
+            complet = false;
             return std::exchange(s, QString());
+        }
         terminateur = s.left(fin + 1);
         s.remove(0, terminateur.size());
     } else {
@@ -463,7 +440,19 @@ QString ExtraireDelim(QString &s, bool enLigne)
         // marks the end of the value.
         terminateur = ExtraireLigne(s) + CRLF;
     }
-    return ExtrairePremier(s, terminateur);
+    const qsizetype p = s.indexOf(terminateur);
+    complet = p >= 0;
+    if (!complet)
+        return std::exchange(s, QString());
+    QString valeur = s.left(p);
+    s.remove(0, p + terminateur.size());
+    return valeur;
+}
+
+QString ExtraireDelim(QString &s, bool enLigne)
+{
+    bool complet;
+    return ExtraireDelim(s, enLigne, complet);
 }
 
 QString ExtraireDebut(QString &s, int n)

@@ -2,14 +2,16 @@
 // Whole text files, comment lines and delimited blocks.
 //
 // Files are written in Windows-1252 without byte-order mark (see ansi.h) and
-// always through EcrireFichierSur: a temporary file in the target's folder,
-// renamed over the target once complete, so a failed write never destroys the
-// previous content. Every file the program writes must go through it.
+// always through EcrireFichierSur (or, for files the program names itself,
+// EcrireFichierSansLien): a temporary file in the target's folder, renamed
+// over the target once complete and on disk, so a failed write never destroys
+// the previous content. Every file the program writes must go through them.
 //
 // Files are read whole and decoded by their byte-order mark, else as UTF-8
 // when the bytes are valid UTF-8, else as Windows-1252.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -49,14 +51,32 @@ bool OctetsVersTexte(const QByteArray &octets, QString &s);
 // 'U': the mark FF FE followed by UTF-16 little-endian. Any other mode raises.
 QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 
-// The one safe write: a temporary file in the same folder, flushed to disk,
-// then renamed over the target. On any failure the target is left as it was
-// and Exception is raised with a French text naming the file.
+// The one safe write. The new content goes whole to a temporary file in the
+// target's folder (created apart, never through a link), which is flushed and
+// synced; a short write, a failed flush or a failed sync fail the write before
+// anything is renamed. Only then is the temporary file renamed over the target.
+// A link at chemin is followed: the file it leads to is replaced. An existing
+// target keeps its permissions; one that cannot be written is refused.
+//
+// With cheminBak, when the target exists, the previous file becomes the backup
+// (replacing an older one) just before the rename: a hard link, so that the
+// target never disappears, or a copy where the file system has no hard links.
+//
+// On any failure Exception is raised with a French text naming the file and
+// the cause ("disque plein"...); the target and the backup are left as they
+// were and no temporary file stays behind.
+void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
+// Without a backup (two overloads rather than a default argument, so that
+// the routine can still be taken as a two-argument function).
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
 // The same for a file this program owns at that name (a lock file): a link
 // found there, planted or not, is replaced by the new file and never written
 // through; the new file gets the default permissions.
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
+
+// The French text of a cause of failure of a file read or write: an error
+// number of the system or one of LireOctetsFichier's own codes.
+QString TexteErreurFichier(int code);
 
 // The bytes written as the whole content of the file (through EcrireFichierSur).
 void EcrireOctets(const QByteArray &octets, const QString &fichier);
@@ -77,10 +97,15 @@ QString SansCommentaires(QString s, bool sauterBlancs);
 // the first letter (then "_A", "_B" ...) whose tag does not occur in the value.
 // Block layout: tag, CR LF, value, tag, CR LF. In-line layout: tag, value, tag.
 QString EncadrerDelim(const QString &valeur, bool enLigne);
+// The tag EncadrerDelim frames that value with.
+QString BaliseDelim(QStringView valeur);
 
 // Takes one framed value from the front of s; s keeps the rest. In the block
 // layout the first line, whatever it is, is the terminator.
 QString ExtraireDelim(QString &s, bool enLigne);
+// The same, telling whether the value's closing tag was found: without it
+// (a text cut short) the value is the whole rest and complet is false.
+QString ExtraireDelim(QString &s, bool enLigne, bool &complet);
 
 // The first n characters of s, removed from s (n is clamped to 0 ... size).
 QString ExtraireDebut(QString &s, int n);

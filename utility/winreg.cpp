@@ -373,9 +373,7 @@ bool TWinReg::RangerLeRegistre()
     const TTableEntrees *t = Table();
     if (!t)
         return true;
-    std::unique_ptr<QSettings> s = OuvrirCle(OrganisationReglages, NomAppli());
-    if (!m_cleConfig.isEmpty())
-        s->beginGroup(m_cleConfig);
+    ValeursCle valeurs;
     for (const auto &[nom, valeur] : t->Entrees()) {
         // Names without TAB were read from the key itself: they go back there.
         const qsizetype tab = nom.indexOf(TAB);
@@ -383,11 +381,11 @@ bool TWinReg::RangerLeRegistre()
         const QString valeurNom = tab < 0 ? nom : nom.mid(tab + 1);
         if (valeurNom.isEmpty())
             continue;
-        s->setValue(fiche.isEmpty() ? valeurNom : fiche + QLatin1Char('/') + valeurNom, valeur);
+        valeurs.emplace_back(fiche.isEmpty() ? valeurNom : fiche + QLatin1Char('/') + valeurNom, valeur);
     }
-    s->sync();
-    if (s->status() != QSettings::NoError) {
-        MessageCentre(QStringLiteral("les réglages n'ont pas pu être enregistrés dans ") + s->fileName());
+    QString fichier;
+    if (!EcrireCle(OrganisationReglages, NomAppli(), m_cleConfig, valeurs, fichier)) {
+        MessageCentre(QStringLiteral("les réglages n'ont pas pu être enregistrés dans ") + fichier);
         return false;
     }
     return true;

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 TEST(Apercu, MontreLExemple)
 {
@@ -150,4 +152,36 @@ TEST_F(ApercuDocument, NomsDOngletsTelsQuels)
             .replace(QChar(1), QLatin1Char('&'));
         EXPECT_EQ(affiche, noms[i]);
     }
+}
+
+// Each note is rendered once, and only when its tab comes to the front: the
+// notes of the tabs behind wait, their pages complete all the same.
+TEST_F(ApercuDocument, SeuleLaNoteVisibleEstRendue)
+{
+    TFichPb doc;
+    for (const char *nom : {"C1", "C2", "C3"})
+        AjouterCalcul(doc, QString::fromUtf8(nom)).Repere = QStringLiteral("Cloche");
+    QString message;
+    const std::unique_ptr<QWidget> fenetre = Ouvrir(doc, QStringLiteral("trois.TLM"), message);
+    ASSERT_TRUE(fenetre) << message.toStdString();
+    auto *onglets = qobject_cast<QTabWidget *>(fenetre.get());
+    ASSERT_TRUE(onglets);
+    const auto vue = [&](int i) { return onglets->widget(i)->findChild<VuePageWeb *>(); };
+    const auto rendus = [&] {
+        std::vector<int> n;
+        for (int i = 0; i < onglets->count(); ++i)
+            n.push_back(vue(i)->NbRendus());
+        return n;
+    };
+    EXPECT_EQ(rendus(), std::vector<int>({0, 0, 0}));
+    fenetre->show();
+    QApplication::processEvents();
+    EXPECT_EQ(rendus(), std::vector<int>({1, 0, 0}));
+    EXPECT_TRUE(vue(2)->Page()->Texte().contains(QStringLiteral("RESULTATS")));
+    onglets->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(rendus(), std::vector<int>({1, 0, 1}));
+    onglets->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(rendus(), std::vector<int>({1, 0, 1}));
 }

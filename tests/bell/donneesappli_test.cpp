@@ -3,6 +3,7 @@
 #include "bell/calcul.h"
 #include "bell/formecloche.h"
 #include "bell/clocheexemple.h"
+#include "utility/crc.h"
 #include "utility/listechamps.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,49 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
         EXPECT_TRUE(d.GeomExt.empty());
         EXPECT_TRUE(d.GeomIntTxt.isEmpty());
         EXPECT_TRUE(d.GeomInt.empty());
+    }
+}
+
+// The CRC taken at reading is the CRC of the text form the data write back,
+// whether the text read is that very text (taken as it stands) or another
+// one that reads to the same data (the text form is then rebuilt).
+TEST(DonneesAppli, LeCRCLuEstCeluiDuTexteReecrit)
+{
+    TDonneesAppli exemple;
+    RemplirExemple(exemple);
+    const QString ecrit = exemple.DAToStr();
+    const QString entrees = StrLigne(3, ecrit);
+    const auto remplacer = [&](const QString &avant, const QString &apres) {
+        QString t = ecrit;
+        return t.replace(avant, apres);
+    };
+    const QString tagB = QStringLiteral("< délimstr B >");
+    const struct
+    {
+        const char *nom;
+        QString texte;
+    } cas[] = {
+        {"tel qu'écrit", ecrit},
+        {"suivi d'autre chose", ecrit + QStringLiteral("suite\r\n")},
+        {"entrées sans décimales", remplacer(entrees, QStringLiteral("0.96 150 1.05 40 8600 90"))},
+        {"entrées avec des blancs", remplacer(entrees, QStringLiteral(" ") + entrees + QStringLiteral("  "))},
+        {"entrées à trois décimales", remplacer(entrees, QStringLiteral("0.960 150.00 1.05 40.00 8600.00 90.00"))},
+        {"zéro en tête", remplacer(entrees, QStringLiteral("00.96 150.00 1.05 40.00 8600.00 90.00"))},
+        {"zéro négatif", remplacer(entrees, QStringLiteral("-0.00 150.00 1.05 40.00 8600.00 90.00"))},
+        {"septième nombre", remplacer(entrees, entrees + QStringLiteral(" 1.00"))},
+        {"nombres longs", remplacer(entrees, QStringLiteral("123456789012345678.00 150.00 1.05 40.00 8600.00 90.00"))},
+        {"balise B sans raison", remplacer(TagA, tagB)},
+        {"dernière balise absente", ecrit.left(ecrit.size() - TagA.size() - 2)},
+        {"sans dernier CR LF", ecrit.left(ecrit.size() - 2)},
+        {"lignes manquantes", QStringLiteral("i\r\nd")},
+        {"vide", QString()},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDonneesAppli lu;
+        QString s = c.texte;
+        lu.StrToDA(s, 1);
+        EXPECT_EQ(lu.CRC(), CalCRCChaine(lu.DAToStr()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/fichpb.h"
 
 #include "common/dossiertemp.h"
+#include "common/processuslimite.h"
 #include "donneestest.h"
 #include "utility/ansi.h"
 
@@ -331,6 +332,200 @@ TEST_F(FichPb, EcritureInterrompueGardeLeFichierPrecedent)
         EXPECT_TRUE(e.Message().contains("p.TLM")) << e.Message().toStdString();
     }
     EXPECT_TRUE(doc.DU.Modified());
+}
+
+// A save under the document's own name makes the previous file its backup,
+// replacing an older backup; the automatic copy makes none.
+TEST_F(FichPb, EnregistrementAvecCopieDeSauvegarde)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    const QByteArray precedent = lire("a.TLM");
+    ecrire("a.TLM.bak", "ancienne sauvegarde");
+
+    doc.MemoFich = "nouveau mémo";
+    doc.CalCRC();
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM.SVG"), true, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), QByteArray("ancienne sauvegarde"));
+    EXPECT_TRUE(doc.DU.Modified());
+
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), precedent);
+    EXPECT_TRUE(lire("a.TLM").contains("nouveau m\xE9mo"));
+    EXPECT_FALSE(doc.DU.Modified());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"a.TLM", "a.TLM.bak", "a.TLM.SVG"}));
+}
+
+// The disk fills up during a save: the document and its backup keep their
+// bytes, the failure is reported and the document stays to be saved. A small
+// document and a large one, the limit reached at once or late.
+TEST_F(FichPb, UnDisquePleinNAbimeNiLeDocumentNiSaSauvegarde)
+{
+    const struct
+    {
+        const char *nom;
+        rlim_t limite;
+        int nbCalculs;
+    } cas[] = {
+        {"petit document, limite à 1000 octets", 1000, 20},
+        {"grand document, limite à 1000 octets", 1000, 20000},
+        {"grand document, limite à 256 Kio", 256 * 1024, 20000},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("a.TLM", "document précédent");
+        ecrire("a.TLM.bak", "sauvegarde précédente");
+        TFichPb doc;
+        for (int i = 0; i < c.nbCalculs; ++i)
+            doc.AddCalcul(calcul(QString("C%1").arg(i), "repère", "1.00", "0.5 0\r\n0.6 1\r\n"));
+        doc.MajCRCTabs();
+        ASSERT_TRUE(doc.DU.Modified());
+        const QString reponse = DansProcessusLimite(c.limite, [&] {
+            QString r;
+            try {
+                r = doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")) ? "réussite" : "refus";
+            } catch (const Exception &e) {
+                r = e.Message();
+            }
+            return r + (doc.DU.Modified() ? " (modifié)" : " (enregistré)");
+        });
+        EXPECT_EQ(reponse, "impossible d'enregistrer le fichier « " + chemin("a.TLM") +
+                               " » : taille de fichier maximale dépassée (modifié)");
+        EXPECT_EQ(lire("a.TLM"), QByteArray("document précédent"));
+        EXPECT_EQ(lire("a.TLM.bak"), QByteArray("sauvegarde précédente"));
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.TLM", "a.TLM.bak"}));
+    }
+}
+
+// A file cut short opens as today (a block without its end takes the rest of
+// the text) and says so, naming what was cut; a whole file says nothing.
+TEST_F(FichPb, FichierTronqueSignale)
+{
+    TFichPb doc;
+    doc.MemoFich = "mémo du document";
+    doc.SetGlobData("données générales");
+    doc.AddCalcul(calcul("C1", "r1", "1.00", "0.5 0\r\n"));
+    doc.AddCalcul(calcul("C2", "r2", "2.00", "0.6 0\r\n"));
+    doc.AddCalcul(calcul("Dernier", "r3", "3.00", "0.7 0\r\n0.8 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const auto finDe = [&](const QByteArray &morceau) { return entier.indexOf(morceau) + morceau.size(); };
+    const struct
+    {
+        const char *nom;
+        qsizetype longueur;
+        int nbCalculs;
+        QString avertissement; // empty: none
+    } cas[] = {
+        {"entier", entier.size(), 3, {}},
+        {"dans le mémo", finDe("m\xE9mo du"), 0, "le fichier semble tronqué : il s'arrête dans le mémo du document"},
+        {"dans les données générales", finDe(QByteArray("donn\xE9") + "es"), 0,
+         "le fichier semble tronqué : il s'arrête dans les données générales du document"},
+        {"dans le deuxième calcul", finDe("r2\r\n"), 2,
+         "le fichier semble tronqué : le calcul n° 2 « C2 » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+        {"dans le profil du dernier calcul", finDe("0.7 0\r\n"), 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+        {"avant la dernière balise", entier.size() - 3, 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("t.TLM", entier.left(c.longueur));
+        TFichPb lu;
+        lireDoc(lu, "t.TLM");
+        EXPECT_EQ(lu.Calculs().NbCalculs(), c.nbCalculs);
+        EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+}
+
+// A file that holds no document fails to read and opens nothing, so that a
+// save cannot replace it; an empty file is still an empty document.
+TEST_F(FichPb, UnFichierQuiNEstPasUnDocumentNeSOuvrePas)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"texte", "Liste des courses\r\npain\r\nlait\r\n"},
+        {"texte en LF", "# Notes\nune ligne\n"},
+        {"octets", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"version sans calcul", "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A},
+        {"une ligne", "bonjour"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("autre.txt", c.octets);
+        TFichPb doc;
+        bool ok = true, modif = true;
+        QString message;
+        doc.Lire(chemin("autre.txt"), ok, modif, &message);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(message.contains("« " + chemin("autre.txt") + " » n'est pas un document : "))
+            << message.toStdString();
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+        EXPECT_EQ(lire("autre.txt"), c.octets);
+    }
+    for (const QByteArray &vide : {QByteArray(), QByteArray("\r\n \r\n")}) {
+        ecrire("vide.TLM", vide);
+        TFichPb doc;
+        lireDoc(doc, "vide.TLM");
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+    }
+}
+
+// A document converted to UTF-8 or UTF-16 by an editor (with its byte-order
+// mark, its lines in LF or CR LF) reads with its accents whole, and is saved
+// back in Windows-1252 byte for byte.
+TEST_F(FichPb, DocumentConvertiEnUnicode)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Église Saint-Étienne");
+    doc.MemoFich = "Clocher de Saint-Étienne";
+    doc.SetGlobData("œuvre");
+    doc.AddCalcul(calcul("Bourdon é", "Saint-Étienne", "1.00", "0.5 0 lèvre\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("origine.TLM")));
+    const QByteArray origine = lire("origine.TLM");
+    const QString texte = AnsiVersTexte(origine);
+    const auto utf16 = [](const QString &t, bool gros) {
+        QByteArray b = gros ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : t) {
+            const char fort = char(c.unicode() >> 8), faible = char(c.unicode() & 0xFF);
+            b.append(gros ? fort : faible).append(gros ? faible : fort);
+        }
+        return b;
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+        {"UTF-8 en LF", "\xEF\xBB\xBF" + QString(texte).replace("\r\n", "\n").toUtf8()},
+        {"UTF-16LE", utf16(texte, false)},
+        {"UTF-16BE", utf16(texte, true)},
+        {"UTF-16LE en LF", utf16(QString(texte).replace("\r\n", "\n"), false)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("converti.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "converti.TLM");
+        EXPECT_EQ(lu.FH.GetValeur("comments"), QString("Église Saint-Étienne"));
+        EXPECT_EQ(lu.MemoFich, doc.MemoFich);
+        EXPECT_EQ(lu.GlobData(), doc.GlobData());
+        ASSERT_EQ(lu.Calculs().NbCalculs(), 1);
+        EXPECT_EQ(lu.Calculs().Calcul(0)->nomtab, QString("Bourdon é"));
+        EXPECT_EQ(donneesDe(*lu.Calculs().Calcul(0)).Repere, QString("Saint-Étienne"));
+        EXPECT_TRUE(lu.Avertissements().isEmpty());
+        ASSERT_TRUE(lu.Ecrire(chemin("relu.TLM")));
+        EXPECT_EQ(lire("relu.TLM"), origine);
+    }
 }
 
 TEST_F(FichPb, CalculIlliseGardeEtSignale)

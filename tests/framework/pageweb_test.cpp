@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TEST(PageWeb, AjoutAvantLaFinDuCorps)
 {
@@ -143,4 +145,85 @@ TEST(PressePapiersHtml, SansViderGardeLeTexte)
     MettreHtmlPressePapiers(QStringLiteral("<b>y</b>"), QString(), QString(), true);
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasText());
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), QStringLiteral("<b>y</b>"));
+}
+
+namespace {
+
+// A page as the listing writer makes it: a title table, a table of n numbered
+// rows, a closing paragraph.
+QString PageAvecTable(int n)
+{
+    const QString style = StyleHtmlListeurDefaut();
+    PageWeb page;
+    InitialiserWB(page, style);
+    QString table = QStringLiteral("<TABLE class=\"table95\" >\r\n"
+                                   "<COLGROUP><COL width=\"50%\" align=\"left\"></COLGROUP>"
+                                   "<TR class=\"styltit2\" >\r\n<TD class=\"styltit2\" >Titre</TD>\r\n</TR>\r\n\r\n");
+    for (int i = 1; i <= n; ++i)
+        table +=
+            QStringLiteral("<TR class=\"stylcol\" >\r\n<TD class=\"stylcol\" >rang %1</TD>\r\n</TR>\r\n\r\n").arg(i);
+    AjouterHtmlWB(page, table + QStringLiteral("</TABLE><p>&nbsp;</p>"));
+    AjouterHtmlWB(page, QStringLiteral("<p>fin de la note</p>"));
+    return page.Html();
+}
+
+QStringList LignesNonVides(const QString &texte)
+{
+    QStringList l = texte.split(QStringLiteral("\r\n"));
+    l.removeAll(QString());
+    return l;
+}
+
+} // namespace
+
+// An ordinary page is rendered in one part, exactly as before; a table of
+// many rows is cut into tables of the given size and the page into parts,
+// each part whole in its tables, every row once and in order.
+TEST(PageWeb, MorceauxPourAffichage)
+{
+    const QString petite = PageAvecTable(8); // with its title, one row short of two parts
+    EXPECT_EQ(MorceauxPourAffichage(petite, 5), QStringList(HtmlPourAffichage(petite)));
+
+    const struct
+    {
+        int rangs, parMorceau, morceaux;
+    } cas[] = {{1234, 500, 3}, {999, 500, 2}, {998, 500, 1}, {12, 5, 3}}; // rows besides the title
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.rangs);
+        const QString source = PageAvecTable(c.rangs);
+        const QStringList morceaux = MorceauxPourAffichage(source, c.parMorceau);
+        ASSERT_EQ(morceaux.size(), c.morceaux);
+        if (c.morceaux == 1) {
+            EXPECT_EQ(morceaux[0], HtmlPourAffichage(source));
+            continue;
+        }
+        EXPECT_TRUE(morceaux[0].startsWith(QStringLiteral("<!DOCTYPE")));
+        int suivant = 1;
+        for (int m = 0; m < morceaux.size(); ++m) {
+            const QString &morceau = morceaux[m];
+            EXPECT_EQ(morceau.count(QStringLiteral("<TABLE ")), morceau.count(QStringLiteral("</TABLE>"))) << m;
+            if (m > 0) {
+                EXPECT_TRUE(morceau.startsWith(QStringLiteral("<style type=\"text/css\">"))) << m;
+            }
+            for (qsizetype p = morceau.indexOf(QStringLiteral(">rang ")); p >= 0;
+                 p = morceau.indexOf(QStringLiteral(">rang "), p + 1)) {
+                const int rang = morceau.mid(p + 6, morceau.indexOf(u'<', p) - p - 6).toInt();
+                EXPECT_EQ(rang, suivant++);
+            }
+        }
+        EXPECT_EQ(suivant, c.rangs + 1);
+        EXPECT_TRUE(morceaux.last().contains(QStringLiteral("fin de la note")));
+        // What the parts show is what the whole page shows, line for line.
+        QTextDocument parParties;
+        parParties.setHtml(morceaux[0]);
+        for (int m = 1; m < morceaux.size(); ++m) {
+            QTextCursor fin(&parParties);
+            fin.movePosition(QTextCursor::End);
+            fin.insertHtml(morceaux[m]);
+        }
+        QTextDocument entiere;
+        entiere.setHtml(HtmlPourAffichage(source));
+        EXPECT_EQ(LignesNonVides(parParties.toPlainText().replace(u'\n', QStringLiteral("\r\n"))),
+                  LignesNonVides(entiere.toPlainText().replace(u'\n', QStringLiteral("\r\n"))));
+    }
 }

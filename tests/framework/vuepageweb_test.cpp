@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 
 TEST(VuePageWeb, AffichageAdapteSansToucherLaSource)
@@ -110,4 +112,162 @@ TEST(VuePageWeb, Capture)
     const QImage image = vue.grab().toImage();
     EXPECT_TRUE(image.save(QStringLiteral(TALMIR_TEST_OUT "/listage.png")));
     EXPECT_EQ(vue.document()->toPlainText().count(QStringLiteral("Niveau de l'axe de rotation")), 1);
+}
+
+namespace {
+
+// A burst of changes as a note makes them: a fresh page, then tables appended.
+void EcrireRafale(VuePageWeb &vue, int tables)
+{
+    InitialiserWB(*vue.Page(), StyleHtmlListeurDefaut());
+    for (int i = 1; i <= tables; ++i)
+        AjouterHtmlWB(*vue.Page(), QStringLiteral("<p>table %1</p>").arg(i));
+}
+
+} // namespace
+
+// A shown view renders a burst of changes once, when the event loop is idle
+// again; its page source is complete at every moment.
+TEST(VuePageWeb, UnRenduParRafale)
+{
+    VuePageWeb vue;
+    vue.resize(300, 200);
+    vue.show();
+    QApplication::processEvents();
+    const int avant = vue.NbRendus();
+    EcrireRafale(vue, 9);
+    EXPECT_EQ(vue.NbRendus(), avant) << "nothing is rendered within the burst";
+    EXPECT_TRUE(vue.AMettreAJour());
+    EXPECT_TRUE(vue.Page()->Html().contains(QStringLiteral("<p>table 9</p>")));
+    QApplication::processEvents();
+    EXPECT_EQ(vue.NbRendus(), avant + 1);
+    EXPECT_FALSE(vue.AMettreAJour());
+    EXPECT_TRUE(vue.QTextBrowser::toPlainText().contains(QStringLiteral("table 9")));
+    QApplication::processEvents();
+    EXPECT_EQ(vue.NbRendus(), avant + 1) << "no change, no render";
+}
+
+// A hidden view (a tab in the background) never renders; shown, it renders
+// once what its page holds then. Reading its document brings it up to date.
+TEST(VuePageWeb, CacheeElleNeRendRien)
+{
+    QWidget fenetre;
+    auto *vue = new VuePageWeb(&fenetre);
+    fenetre.show();
+    vue->hide();
+    QApplication::processEvents();
+    const int avant = vue->NbRendus();
+    for (int note = 0; note < 3; ++note) {
+        EcrireRafale(*vue, 9);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(vue->NbRendus(), avant);
+    EXPECT_TRUE(vue->Page()->Texte().contains(QStringLiteral("table 9")));
+    vue->show();
+    EXPECT_EQ(vue->NbRendus(), avant + 1);
+    EXPECT_TRUE(vue->QTextBrowser::toPlainText().contains(QStringLiteral("table 9")));
+
+    vue->hide();
+    EcrireRafale(*vue, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(vue->NbRendus(), avant + 1);
+    EXPECT_FALSE(vue->toPlainText().contains(QStringLiteral("table 9")));
+    EXPECT_EQ(vue->NbRendus(), avant + 2);
+}
+
+// The coalesced view, as a screen shows it after its burst: saved for a look by eye.
+TEST(VuePageWeb, CaptureApresUneRafale)
+{
+    VuePageWeb vue;
+    vue.resize(400, 300);
+    vue.show();
+    StyleHtmlListeur = StyleHtmlListeurDefaut();
+    Listeur().DefinirDestSorties(vue.Page(), nullptr, ModeHtml, false, false);
+    for (int t = 1; t <= 3; ++t) {
+        NouvelleTable(0, QStringLiteral("00 G70 D30"));
+        Titre2(QStringLiteral("Table %1").arg(t));
+        LigneColonnes(QStringLiteral("  Valeur \t %1").arg(t));
+        Listeur().Afficher();
+    }
+    Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false);
+    QApplication::processEvents();
+    EXPECT_EQ(vue.NbRendus(), 1);
+    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
+    EXPECT_TRUE(vue.grab().toImage().save(QStringLiteral(TALMIR_TEST_OUT "/vuepageweb_rafale.png")));
+}
+
+namespace {
+
+// A note with a table of n numbered rows, written as the listing writer writes it.
+void EcrireGrandeTable(VuePageWeb &vue, int n)
+{
+    StyleHtmlListeur = StyleHtmlListeurDefaut();
+    Listeur().DefinirDestSorties(vue.Page(), nullptr, ModeHtml, false, false);
+    NouvelleTable(0, QStringLiteral("00 D20 D40 G40"));
+    LigneTexte(QStringLiteral("Points"));
+    EnTeteColonnes(QStringLiteral("index\trayon\tcommentaire"));
+    for (int i = 1; i <= n; ++i)
+        LigneColonnes(QStringLiteral("%1\t0.%2\tpoint %1").arg(i).arg(i % 1000, 3, 10, QLatin1Char('0')));
+    Listeur().Afficher();
+    Listeur().DefinirDestSorties(nullptr, nullptr, ModeAucun, false, false);
+}
+
+} // namespace
+
+// A table of thousands of rows is shown at once in its first part; the others
+// follow one per idle moment, none while the view is hidden, until the view
+// shows every row once, as the page's text form has them.
+TEST(VuePageWeb, GrandeTableRendueParParties)
+{
+    QWidget fenetre;
+    fenetre.resize(500, 400);
+    auto *vue = new VuePageWeb(&fenetre);
+    vue->resize(500, 400);
+    fenetre.show();
+    EcrireGrandeTable(*vue, 2600);
+    QApplication::processEvents(); // the first part
+    EXPECT_EQ(vue->NbRendus(), 1);
+    EXPECT_TRUE(vue->AMettreAJour());
+    const QString debut = vue->QTextBrowser::toPlainText();
+    EXPECT_TRUE(debut.contains(QStringLiteral("point 1\n")));
+    EXPECT_FALSE(debut.contains(QStringLiteral("point 2600")));
+
+    vue->hide();
+    const QString cache = vue->QTextBrowser::toPlainText();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(vue->QTextBrowser::toPlainText(), cache) << "nothing added while hidden";
+
+    vue->show();
+    int tours = 0;
+    while (vue->AMettreAJour() && tours++ < 100)
+        QApplication::processEvents();
+    EXPECT_FALSE(vue->AMettreAJour());
+    EXPECT_GT(tours, 1) << "one part per idle moment";
+    EXPECT_EQ(vue->NbRendus(), 1);
+    QStringList vus;
+    for (const QString &l : vue->QTextBrowser::toPlainText().split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            vus << l.trimmed();
+    QStringList attendus = vue->Page()->Texte().split(QStringLiteral("\r\n"));
+    attendus.removeAll(QString());
+    for (QString &l : attendus)
+        l.replace(u'\t', u'\n');
+    EXPECT_EQ(vus.join(u'\n'), attendus.join(u'\n'));
+
+    // Where one part meets the next, for a look by eye.
+    vue->verticalScrollBar()->setValue(vue->verticalScrollBar()->maximum() * 488 / 2600);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
+    EXPECT_TRUE(vue->grab().toImage().save(QStringLiteral(TALMIR_TEST_OUT "/vuepageweb_raccord.png")));
+}
+
+// Reading the view's document gives the whole page at once, every part in.
+TEST(VuePageWeb, LeDocumentLuEstEntier)
+{
+    VuePageWeb vue;
+    vue.show();
+    EcrireGrandeTable(vue, 1500);
+    EXPECT_TRUE(vue.toPlainText().contains(QStringLiteral("point 1500")));
+    EXPECT_FALSE(vue.AMettreAJour());
 }

@@ -42,8 +42,8 @@ TEST(Balises, TexteEtHtml)
          "<u><font color=\"red\">x</u><font color=\"green\"><font color=\"blue\">"
          "<font color=\"black\"><font color=\"yellow\">"},
         {"&&@XC&", "", ""},
-        {"&&#3 Arial&a&&#&", "a", "<font face=\"Arial\" size=3>a</font>"},
-        {"&&#2 Courier New&", "", "<font face=\"Courier New\" size=2>"},
+        {"&&#3 Arial&a&&#&", "a", "<font face=\"Arial\" size=\"3\">a</font>"},
+        {"&&#2 Courier New&", "", "<font face=\"Courier New\" size=\"2\">"},
         // A code without its closing "&" takes the rest as its argument.
         {"a&&Pb c", "ab c", "ab&nbsp;c"},
         {"a&&", "a", "a"},
@@ -66,9 +66,28 @@ TEST(Balises, LeTexteNeDevientJamaisDuHtml)
     EXPECT_EQ(BalisesVersHtml(QStringLiteral("&&\\<&")),
               QStringLiteral("<font style=\"font-family:GreekC;\">&lt;</font>"));
     EXPECT_EQ(BalisesVersHtml(QStringLiteral("&&#3 A\"r<i>al&")),
-              QStringLiteral("<font face=\"A&quot;r&lt;i&gt;al\" size=3>"));
+              QStringLiteral("<font face=\"A&quot;r&lt;i&gt;al\" size=\"3\">"));
     EXPECT_EQ(BalisesVersHtml(QStringLiteral("&&#3><b \"x&")),
-              QStringLiteral("<font face=\"&quot;x\" size=3&gt;&lt;b>"));
+              QStringLiteral("<font face=\"&quot;x\" size=\"3&gt;&lt;b\">"));
+}
+
+// Blanks other than the space (which ends the size) stay inside the quoted
+// value: none of them can start another attribute.
+TEST(Balises, UneTailleNAjouteAucunAttribut)
+{
+    const struct
+    {
+        const char *balise;
+        const char *html;
+    } cas[] = {
+        {"&&#3\tonclick=x Arial&", "<font face=\"Arial\" size=\"3\tonclick=x\">"},
+        {"&&#3\r\nstyle=y&", "<font face=\"\" size=\"3\r\nstyle=y\">"},
+        {"&&#3\fa=b'c Times&", "<font face=\"Times\" size=\"3\fa=b'c\">"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.balise);
+        EXPECT_EQ(BalisesVersHtml(QString::fromUtf8(c.balise)), QString::fromUtf8(c.html));
+    }
 }
 
 TEST(Balises, Decoupage)

@@ -37,3 +37,18 @@ TEST(CRC, CumulEnPlusieursMorceaux)
     CumulerCRC(crc, nullptr, -1, false);
     EXPECT_EQ(crc, 0xFFFFFFFFu);
 }
+
+// Texts are taken four code units at a time: every length of the remainder,
+// and units whose high byte is set, give the CRC of their bytes one by one.
+TEST(CRC, TexteDeToutesLongueursCommeSesOctets)
+{
+    QString texte;
+    for (int n = 0; n <= 19; ++n) {
+        SCOPED_TRACE(n);
+        QByteArray octets;
+        for (const QChar c : texte)
+            octets.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        EXPECT_EQ(CalCRCChaine(texte), n == 0 ? 0xFFFFFFFFu : CalCRCTampon(octets.constData(), int32_t(octets.size())));
+        texte += QChar(char16_t(0x31 + 0x1F3 * n));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "utility/exception.h"
+#include "utility/ansi.h"
 #include "utility/textes.h"
 
 #include <QBuffer>
@@ -153,6 +154,46 @@ TEST(FileHeader, LectureDesCasDeFichier)
         EXPECT_EQ(t.chargements, 1);
         EXPECT_EQ(t.fh.Codage(), c.codage);
     }
+}
+
+// A file converted by an editor: its header lines and the owner's data are
+// decoded as the byte-order mark says, accents included.
+TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
+{
+    const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\n\r\ncorps é€");
+    const auto utf16 = [](const QString &t, bool gros) {
+        QByteArray b = gros ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : t) {
+            const char fort = char(c.unicode() >> 8), faible = char(c.unicode() & 0xFF);
+            b.append(gros ? fort : faible).append(gros ? faible : fort);
+        }
+        return b;
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QString codage;
+    } cas[] = {
+        {"Windows-1252", TexteVersAnsi(texte), "windows-1252"},
+        {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8(), "UTF-8"},
+        {"UTF-16LE", utf16(texte, false), "UTF-16LE"},
+        {"UTF-16BE", utf16(texte, true), "UTF-16BE"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_TRUE(t.fh.SignatureLue());
+        EXPECT_EQ(t.fh.Codage(), c.codage);
+        EXPECT_EQ(t.fh.GetValeur("lieu"), QStringLiteral("Saint-Étienne"));
+        EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("corps é€"));
+    }
+    // Without a header the data start at the mark, which is no character of theirs.
+    EnTeteTemoin t;
+    t.charger("\xEF\xBB\xBF" + QStringLiteral("5_1 é").toUtf8());
+    EXPECT_FALSE(t.fh.SignatureLue());
+    EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("5_1 é"));
 }
 
 TEST(FileHeader, FluxQuiNEstPasEnDebut)

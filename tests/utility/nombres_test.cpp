@@ -9,7 +9,11 @@
 
 #include <QLocale>
 
+#include <bit>
+#include <charconv>
 #include <climits>
+#include <random>
+#include <vector>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -228,6 +232,125 @@ TEST(Nombres, LectureStricteDesReels)
     EXPECT_EQ(TexteVersEntierDef(QStringLiteral(" 5"), 7), 7);
     EXPECT_EQ(TexteVersEntierDef(QStringLiteral("2147483648"), 7), 7);
     EXPECT_EQ(TexteVersEntierDef(QString(), -1), -1);
+}
+
+// Short decimals take a quicker road than the full reader: at every number
+// of digits and decimals around its limits (15 significant digits, 22
+// decimals), and on random decimals, both give the same double, bit for bit.
+TEST(Nombres, LectureRapideCommeLaLectureComplete)
+{
+    const auto complet = [](const std::string &t) {
+        double x = 0;
+        std::from_chars(t.data(), t.data() + t.size(), x);
+        return x;
+    };
+    std::vector<std::string> textes = {"0",
+                                       "-0",
+                                       "0.1",
+                                       "0.3",
+                                       "2.675",
+                                       "9007199254740993",
+                                       "999999999999999",
+                                       "0.000000000000000000001",
+                                       "123.456789012345",
+                                       "1234567890123456",
+                                       "-0.496",
+                                       "00000.500",
+                                       "0.0000000000000000000000001"};
+    std::mt19937_64 alea(20261213);
+    for (int k = 0; k < 20000; ++k) {
+        const int chiffres = 1 + static_cast<int>(alea() % 18);
+        std::string t = alea() % 2 ? "-" : "";
+        const int point = static_cast<int>(alea() % static_cast<uint64_t>(chiffres + 1));
+        for (int i = 0; i < chiffres; ++i) {
+            if (i == point)
+                t += '.';
+            t += static_cast<char>('0' + alea() % 10);
+        }
+        textes.push_back(t);
+    }
+    for (const std::string &t : textes) {
+        SCOPED_TRACE(t);
+        double v = -99;
+        ASSERT_TRUE(TexteVersReel(QString::fromStdString(t), v));
+        const double attendu = complet(t[0] == '+' ? t.substr(1) : t);
+        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(attendu));
+    }
+}
+
+namespace {
+
+// "%.<d>f" of v worked out from its exact decimal expansion, rounded half
+// away from zero by hand: a reference that shares nothing with the program.
+std::string ArrondiExact(double v, int d)
+{
+    char tampon[1200];
+    const auto r = std::to_chars(tampon, tampon + sizeof tampon, std::fabs(v), std::chars_format::fixed, 1100);
+    std::string exact(tampon, r.ptr);
+    const size_t point = exact.find('.');
+    std::string garde = exact.substr(0, point + 1 + static_cast<size_t>(d));
+    if (d == 0)
+        garde.pop_back();
+    if (exact[point + 1 + static_cast<size_t>(d)] >= '5') {
+        int i = static_cast<int>(garde.size()) - 1;
+        for (; i >= 0; --i) {
+            if (garde[i] == '.')
+                continue;
+            if (garde[i] == '9') {
+                garde[i] = '0';
+            } else {
+                ++garde[i];
+                break;
+            }
+        }
+        if (i < 0)
+            garde.insert(0, 1, '1');
+    }
+    const bool nul = garde.find_first_not_of("0.") == std::string::npos;
+    return (std::signbit(v) && !nul ? "-" : "") + garde;
+}
+
+} // namespace
+
+// Reals with up to three decimals are written by a quicker road: on ties of
+// the exact binary value, on signs and zeros, near its limit of 10^12 and on
+// random values, it writes what exact rounding half away from zero writes.
+TEST(Nombres, EcritureRapideDesReelsCommeLArrondiExact)
+{
+    std::vector<double> valeurs = {0.0,
+                                   -0.0,
+                                   0.0625,
+                                   -0.0625,
+                                   0.125,
+                                   2.675,
+                                   1.0005,
+                                   0.0005,
+                                   -0.0004,
+                                   0.5,
+                                   1.5,
+                                   -2.5,
+                                   1e12,
+                                   999999999999.9995,
+                                   123.4565,
+                                   1e-300,
+                                   4503599627370495.5,
+                                   0.0049999999999999999};
+    std::mt19937_64 alea(20261213);
+    for (int k = 0; k < 20000; ++k) {
+        const double echelle = std::pow(10.0, static_cast<double>(alea() % 16) - 4);
+        valeurs.push_back((static_cast<double>(alea() % 2000001) / 1000000.0 - 1.0) * echelle);
+        // Exact ties at the fourth decimal: multiples of 1/16.
+        valeurs.push_back(static_cast<double>(static_cast<int64_t>(alea() % 200001) - 100000) / 16.0);
+    }
+    for (const double v : valeurs) {
+        for (int d = 0; d <= 3; ++d) {
+            SCOPED_TRACE(std::to_string(v) + " %." + std::to_string(d) + "f");
+            EXPECT_EQ(ReelVersTexte(v, d).toStdString(), ArrondiExact(v, d));
+            QString ajoute = QStringLiteral("x");
+            AjouterReel(ajoute, v, d);
+            EXPECT_EQ(ajoute.mid(1).toStdString(), ArrondiExact(v, d));
+        }
+    }
 }
 
 TEST(Nombres, AllerRetourDesReels)

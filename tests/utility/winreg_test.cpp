@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/processuslimite.h"
+
 #include <cstring>
 #include <memory>
 
@@ -397,6 +399,55 @@ TEST_F(Reglages, LaFormeINIFaitLAllerRetour)
     EXPECT_EQ(principale.GetStr("WinLTWH"), "3 4 500 400");
     EXPECT_EQ(principale.placement.largeur, 500);
     EXPECT_EQ(principale.PathINILecGenerique, principale.NomFichierINI(true));
+}
+
+// The disk fills up while the settings are written at exit, in an INI file of
+// the program's or in the settings key (which Qt itself would cut short and
+// report as saved): the previous file keeps its bytes, the failure is shown,
+// nothing is left behind. A small file (which would fit in a write buffer) and
+// a large one.
+TEST_F(Reglages, UnDisquePleinGardeLeFichierDeReglagesPrecedent)
+{
+    for (const bool ini : {true, false}) {
+        for (const qsizetype taille : {qsizetype(3000), qsizetype(400000)}) {
+            SCOPED_TRACE(std::string(ini ? "fichier INI, " : "clé, ") + std::to_string(taille));
+            FicheFactice principale("FBaseM2", true);
+            principale.fichierINI = ini;
+            principale.DossierINI = dossier.path();
+            QString valeur = QStringLiteral("avant");
+            principale.OnRangeReg = [&] { principale.PutStr("Valeur", valeur); };
+            principale.ChargeReg(2);
+            principale.RangeReg(2);
+            const QString fichier = ini ? principale.NomFichierINI(true) : Stockage()->fileName();
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray avant = f.readAll();
+            f.close();
+
+            valeur = QString(taille, QLatin1Char('x'));
+            const QString reponse = DansProcessusLimite(1000, [&] {
+                messages.clear();
+                principale.RangeReg(2);
+                return messages.join(QLatin1Char('|'));
+            });
+            EXPECT_EQ(reponse, ini ? "impossible d'enregistrer le fichier « " + fichier +
+                                         " » : taille de fichier maximale dépassée"
+                                   : "les réglages n'ont pas pu être enregistrés dans " + fichier);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), avant);
+            f.close();
+            EXPECT_EQ(QDir(QFileInfo(fichier).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList(QFileInfo(fichier).fileName()));
+
+            // With room enough, the same values are stored and read back.
+            principale.RangeReg(2);
+            FicheFactice relue("FBaseM2", true);
+            relue.fichierINI = ini;
+            relue.DossierINI = dossier.path();
+            relue.ChargeReg(2);
+            EXPECT_EQ(relue.GetStr("Valeur"), valeur);
+        }
+    }
 }
 
 TEST_F(Reglages, TexteDeParametres)

@@ -1,0 +1,334 @@
+// The safe writes of whole files: a temporary file in the target's folder,
+// written, flushed and synced, then renamed over the target; on request the
+// previous file becomes the backup at the last moment.
+//
+// Written with the system's own calls rather than QSaveFile: a buffered
+// QSaveFile accepts a small write into its buffer, fails the real write inside
+// commit() and still renames the short temporary file over the target, and it
+// pays no heed to a failed sync. Here every step's failure is seen before the
+// rename, so a full disk can never replace a document with part of itself.
+#include "textes.h"
+
+#include "exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString nomAffiche(const QString &fichier)
+{
+    return QStringLiteral("« ") + fichier + QStringLiteral(" »");
+}
+
+// A write that failed, with the file's name and the cause.
+[[noreturn]] void echecEcriture(const QString &chemin, const QString &cause)
+{
+    throw Exception(QStringLiteral("impossible d'enregistrer le fichier ") + nomAffiche(chemin) +
+                    QStringLiteral(" : ") + cause);
+}
+
+[[noreturn]] void echecEcriture(const QString &chemin, int code)
+{
+    echecEcriture(chemin, TexteErreurFichier(code));
+}
+
+void verifierNomAEcrire(const QString &chemin)
+{
+    if (chemin.isEmpty())
+        throw Exception(QStringLiteral("impossible d'enregistrer un fichier sans nom"));
+}
+
+QByteArray nomSysteme(const QString &chemin)
+{
+    return QFile::encodeName(chemin);
+}
+
+// A name beside the file, hidden and free at the time it is returned (random
+// suffix, tried by the caller with an exclusive creation or a link).
+QByteArray nomVoisin(const QFileInfo &fichier)
+{
+    return nomSysteme(fichier.absolutePath() + QStringLiteral("/.") + fichier.fileName() + QLatin1Char('.') +
+                      QString::number(QRandomGenerator::global()->generate(), 36));
+}
+
+// Tries nomVoisin names until faire (which returns 0 or an error number)
+// succeeds or fails otherwise than by a name already taken.
+template <typename Faire> int essayerNomsVoisins(const QFileInfo &fichier, QByteArray &nom, Faire faire)
+{
+    int code = EEXIST;
+    for (int essai = 0; essai < 100 && code == EEXIST; ++essai) {
+        nom = nomVoisin(fichier);
+        code = faire(nom);
+    }
+    return code;
+}
+
+// A temporary file of ours, removed when the object goes unless it has been
+// renamed into place.
+class FichierTemporaire
+{
+public:
+    FichierTemporaire() = default;
+    FichierTemporaire(const FichierTemporaire &) = delete;
+    FichierTemporaire &operator=(const FichierTemporaire &) = delete;
+    ~FichierTemporaire()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_nom.isEmpty())
+            ::unlink(m_nom.constData());
+    }
+
+    // Created exclusively beside fichier, so never through a link. With mode
+    // < 0 the process's umask gives the permissions; otherwise they are set
+    // to exactly mode (those of the file being replaced).
+    int creer(const QFileInfo &fichier, int mode)
+    {
+        QByteArray nom;
+        const int code = essayerNomsVoisins(fichier, nom, [this](const QByteArray &n) {
+            m_fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+            return m_fd < 0 ? errno : 0;
+        });
+        if (code != 0)
+            return code;
+        m_nom = nom;
+        if (mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(mode)) != 0)
+            return errno;
+        return 0;
+    }
+
+    // The whole content, then the flush to the disk; the first failure is
+    // the answer. A write that makes no progress counts as a full disk.
+    int ecrire(const QByteArray &octets)
+    {
+        qsizetype fait = 0;
+        while (fait < octets.size()) {
+            const ssize_t n = ::write(m_fd, octets.constData() + fait, size_t(octets.size() - fait));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                return ENOSPC;
+            fait += n;
+        }
+        if (::fsync(m_fd) != 0)
+            return errno;
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0 && errno != EINTR)
+            return errno;
+        return 0;
+    }
+
+    // Renamed over cible: from then on the file is no longer ours to remove.
+    int renommerSur(const QByteArray &cible)
+    {
+        if (::rename(m_nom.constData(), cible.constData()) != 0)
+            return errno;
+        m_nom.clear();
+        return 0;
+    }
+
+private:
+    QByteArray m_nom;
+    int m_fd = -1;
+};
+
+// A hard link to a file, under a name of ours removed when the object goes
+// unless it has been renamed into place.
+class LienTemporaire
+{
+public:
+    LienTemporaire() = default;
+    LienTemporaire(const LienTemporaire &) = delete;
+    LienTemporaire &operator=(const LienTemporaire &) = delete;
+    ~LienTemporaire()
+    {
+        if (!m_nom.isEmpty())
+            ::unlink(m_nom.constData());
+    }
+
+    // A second name for source beside voisin (link() never follows a link
+    // given as its source).
+    int lier(const QByteArray &source, const QFileInfo &voisin)
+    {
+        QByteArray nom;
+        const int code = essayerNomsVoisins(voisin, nom, [&source](const QByteArray &n) {
+            return ::link(source.constData(), n.constData()) == 0 ? 0 : errno;
+        });
+        if (code == 0)
+            m_nom = nom;
+        return code;
+    }
+
+    bool existe() const { return !m_nom.isEmpty(); }
+
+    int renommerSur(const QByteArray &cible)
+    {
+        if (::rename(m_nom.constData(), cible.constData()) != 0)
+            return errno;
+        m_nom.clear();
+        return 0;
+    }
+
+private:
+    QByteArray m_nom;
+};
+
+// Causes for which a file system refuses hard links.
+bool sansLiensPhysiques(int code)
+{
+    return code == EPERM || code == EXDEV || code == EMLINK || code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// The file a name leads to, links followed (also a dangling one: its target
+// is then created).
+int suivreLiens(const QString &chemin, QFileInfo &cible)
+{
+    cible.setFile(chemin);
+    for (int niveau = 0; cible.isSymLink(); ++niveau) {
+        if (niveau == 40)
+            return ELOOP;
+        cible.setFile(cible.symLinkTarget());
+    }
+    return 0;
+}
+
+// The previous file becomes the backup; until annuler() or garder(), an older
+// backup stays reachable so that a later failure can put it back.
+class Sauvegarde
+{
+public:
+    Sauvegarde(const QByteArray &cible, const QString &cheminBak)
+        : m_cible(cible), m_infoBak(QFileInfo(cheminBak).absoluteFilePath()), m_bak(nomSysteme(m_infoBak.filePath()))
+    {
+    }
+
+    // 0 once the backup holds the previous file, else the cause (nothing
+    // then has changed).
+    int faire(int mode)
+    {
+        struct stat bak, cible;
+        const bool bakExiste = ::lstat(m_bak.constData(), &bak) == 0;
+        // Already one file under both names: the backup holds the previous
+        // content as it is (and a rename between them would do nothing).
+        if (bakExiste && ::stat(m_cible.constData(), &cible) == 0 && bak.st_dev == cible.st_dev &&
+            bak.st_ino == cible.st_ino)
+            return 0;
+        if (bakExiste && S_ISREG(bak.st_mode))
+            m_ancienne.lier(m_bak, m_infoBak); // without it, only no restore
+        LienTemporaire lien;
+        int code = lien.lier(m_cible, m_infoBak);
+        if (code == 0) {
+            code = lien.renommerSur(m_bak);
+        } else if (sansLiensPhysiques(code)) {
+            QByteArray octets;
+            FichierTemporaire copie;
+            code = LireOctetsFichier(QFile::decodeName(m_cible), octets);
+            if (code == 0)
+                code = copie.creer(m_infoBak, mode);
+            if (code == 0)
+                code = copie.ecrire(octets);
+            if (code == 0)
+                code = copie.renommerSur(m_bak);
+        }
+        m_faite = code == 0;
+        return code;
+    }
+
+    // The new file could not be put in place: the backup goes back to what it was.
+    void annuler()
+    {
+        if (!m_faite)
+            return;
+        if (m_ancienne.existe())
+            m_ancienne.renommerSur(m_bak);
+        else
+            ::unlink(m_bak.constData());
+    }
+
+private:
+    QByteArray m_cible;
+    QFileInfo m_infoBak;
+    QByteArray m_bak;
+    LienTemporaire m_ancienne;
+    bool m_faite = false;
+};
+
+} // namespace
+
+void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
+{
+    verifierNomAEcrire(chemin);
+    QFileInfo info;
+    if (const int code = suivreLiens(chemin, info))
+        echecEcriture(chemin, code);
+    info.setFile(info.absoluteFilePath());
+    const QByteArray cible = nomSysteme(info.filePath());
+    struct stat st;
+    const bool existe = ::stat(cible.constData(), &st) == 0;
+    int mode = -1;
+    if (existe) {
+        if (S_ISDIR(st.st_mode))
+            echecEcriture(chemin, EISDIR);
+        // A file its owner protected against writing is not replaced behind
+        // its back.
+        if (::access(cible.constData(), W_OK) != 0)
+            echecEcriture(chemin, QStringLiteral("le fichier est protégé contre l'écriture"));
+        mode = static_cast<int>(st.st_mode & 07777);
+    }
+
+    FichierTemporaire nouveau;
+    int code = nouveau.creer(info, mode);
+    if (code == 0)
+        code = nouveau.ecrire(octets);
+    if (code != 0)
+        echecEcriture(chemin, code);
+
+    std::optional<Sauvegarde> sauvegarde;
+    if (existe && !cheminBak.isEmpty()) {
+        sauvegarde.emplace(cible, cheminBak);
+        if (const int codeBak = sauvegarde->faire(mode))
+            echecEcriture(chemin, QStringLiteral("la copie de sauvegarde « ") + cheminBak +
+                                      QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak));
+    }
+    code = nouveau.renommerSur(cible);
+    if (code != 0) {
+        if (sauvegarde)
+            sauvegarde->annuler();
+        echecEcriture(chemin, code);
+    }
+}
+
+void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
+{
+    EcrireFichierSur(chemin, octets, QString());
+}
+
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
+{
+    verifierNomAEcrire(chemin);
+    // The temporary file is created apart (exclusively, so never through a
+    // link) and renamed over the name, which replaces a link found there.
+    // Created by open() so that the process's umask gives its permissions.
+    const QFileInfo cible(chemin);
+    FichierTemporaire nouveau;
+    int code = nouveau.creer(cible, -1);
+    if (code == 0)
+        code = nouveau.ecrire(octets);
+    if (code == 0)
+        code = nouveau.renommerSur(nomSysteme(cible.absoluteFilePath()));
+    if (code != 0)
+        echecEcriture(chemin, code);
+}
