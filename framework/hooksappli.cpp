@@ -1,0 +1,3 @@
+#include "hooksappli.h"
+
+THooksAppli HooksAppli;

@@ -1,0 +1,534 @@
+#include "framework/fbasem2.h"
+
+#include "common/dossiertemp.h"
+#include "fenetretest.h"
+#include "framework/datacontrol.h"
+#include "framework/dcmemo.h"
+#include "framework/dctabcontrol.h"
+#include "framework/docfich.h"
+#include "framework/impression.h"
+#include "modaux.h"
+
+#include "utility/objetsvivants.h"
+#include "utility/systeme.h"
+#include "utility/textes.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// A main window started as the program starts it, with the fake
+// application, its settings in a temporary folder and the messages it
+// would show kept in a list.
+class FenetrePrincipale : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+        InstallerApplicationFactice();
+    }
+
+    void TearDown() override
+    {
+        if (f) {
+            // The window goes without writing anything.
+            f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+            f->close();
+            f.reset();
+        }
+        HooksAppli = {};
+        DefinirAfficheurMessage(nullptr);
+    }
+
+    void demarrer(const QStringList &parametres = {})
+    {
+        f = std::make_unique<TFBaseM2>();
+        f->DebutAppli(parametres);
+        f->DF->SetDirDossDefaut(dossier.path());
+        f->DF->DossierCopies = dossier.path();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        attendreAffichage();
+    }
+
+    // The panel displays at the next idle moment.
+    void attendreAffichage()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    QString document(const QString &nom, const QList<QPair<QString, QString>> &calculs,
+                     const QString &memo = QStringLiteral("mémo"))
+    {
+        const QString c = chemin(nom);
+        EcrireDocument(c, memo, calculs);
+        return c;
+    }
+
+    QStringList ongletsVus() const
+    {
+        QStringList t;
+        for (int i = 0; i < f->TC->TabsCount(); ++i)
+            t << f->TC->Tabs(i);
+        return t;
+    }
+
+    void selectionner(int ix)
+    {
+        f->TC->SelectTab(ix, Qt::NoModifier);
+        attendreAffichage();
+    }
+
+    // Types into a field and leaves it, as the user does: the change is recorded.
+    void saisir(QWidget *champ, const QString &texte)
+    {
+        champ->setFocus();
+        QApplication::processEvents();
+        if (auto *e = qobject_cast<QLineEdit *>(champ))
+            e->selectAll();
+        QTest::keyClicks(champ, texte);
+        f->MemoFich->parentWidget()->setFocus(); // leaves the field
+        f->DC->EnregistrerChangements();
+        attendreAffichage();
+    }
+
+    QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
+
+    static void repondreFichier(const QString &chemin)
+    {
+        QuandModal<QFileDialog>([=](QFileDialog *d) {
+            auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nom, nullptr);
+            nom->setText(chemin);
+            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+            if (d->isVisible())
+                d->reject();
+        });
+    }
+
+    void enregistrerImage(const QString &nom)
+    {
+        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
+        EXPECT_TRUE(f->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
+    }
+
+    GardeModales garde;
+    QTemporaryDir reglages;
+    std::unique_ptr<TFBaseM2> f;
+    QStringList messages;
+};
+
+struct EtatAttendu
+{
+    bool enregistrer, enregistrerSous, fermer, proprietes, calcul, onglets;
+};
+
+void verifierEtats(TFBaseM2 &f, const EtatAttendu &e)
+{
+    EXPECT_EQ(f.Menus.AcFichEnr->isEnabled(), e.enregistrer);
+    EXPECT_EQ(f.Menus.AcFichEnrSous->isEnabled(), e.enregistrerSous);
+    EXPECT_EQ(f.Menus.AcFichFerm->isEnabled(), e.fermer);
+    EXPECT_EQ(f.Menus.MIproprietes->isEnabled(), e.proprietes);
+    EXPECT_EQ(f.Menus.MiCalcul->isEnabled(), e.calcul);
+    EXPECT_EQ(f.TC->isEnabled(), e.onglets);
+    EXPECT_FALSE(f.Menus.AcEditUndo->isEnabled());
+    EXPECT_FALSE(f.Menus.AcEditRedo->isEnabled());
+}
+
+} // namespace
+
+TEST_F(FenetrePrincipale, DemarrageSansDocument)
+{
+    demarrer();
+    EXPECT_EQ(FBaseM2, f.get());
+    EXPECT_EQ(FichPb, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : (rien en cours)"));
+    verifierEtats(*f, {false, false, false, false, false, false});
+    EXPECT_FALSE(f->PnPG->isVisible());
+    EXPECT_FALSE(f->PnData->isVisible());
+    EXPECT_EQ(ongletsVus(), QStringList{QStringLiteral("PG")});
+    // The application's form sits in the host panel.
+    ASSERT_TRUE(Forme());
+    EXPECT_EQ(Forme()->parentWidget(), f->PnData);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    enregistrerImage(QStringLiteral("fenetre_vide.png"));
+}
+
+TEST_F(FenetrePrincipale, DemarrageAvecUnDocument)
+{
+    const QString c =
+        document(QStringLiteral("Beffroi.TLM"),
+                 {{QStringLiteral("bourdon"), QStringLiteral("2")}, {QStringLiteral("tierce"), QStringLiteral("3")}},
+                 QStringLiteral("clocher nord"));
+    demarrer({c});
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_EQ(FichPb->pathF, c);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : ") + c);
+    EXPECT_EQ(ongletsVus(), (QStringList{"PG", "bourdon", "tierce"}));
+    verifierEtats(*f, {false, true, true, true, true, true});
+    // Tab 0 selected: the memo page, showing the document's memo.
+    EXPECT_TRUE(f->TC->Selection(0));
+    EXPECT_TRUE(f->PnPG->isVisible());
+    EXPECT_FALSE(f->PnData->isVisible());
+    EXPECT_EQ(f->MemoFich->TexteMemo(), QStringLiteral("clocher nord"));
+    EXPECT_EQ(f->NomDuFichier(), QStringLiteral("Beffroi.TLM"));
+    enregistrerImage(QStringLiteral("fenetre_memo.png"));
+}
+
+TEST_F(FenetrePrincipale, LeMemoPourLOnglet0EtLaFormePourUnCalcul)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")},
+                                                 {QStringLiteral("tierce"), QStringLiteral("3")}})});
+    selectionner(2);
+    EXPECT_EQ(f->PanneauAffiche(), Panneau::Donnees);
+    EXPECT_TRUE(f->PnData->isVisible());
+    EXPECT_FALSE(f->PnPG->isVisible());
+    ASSERT_TRUE(Forme());
+    EXPECT_TRUE(Forme()->isVisible());
+    EXPECT_EQ(Forme()->GEdValeur->ReadText(), QStringLiteral("3"));
+    enregistrerImage(QStringLiteral("fenetre_calcul.png"));
+    selectionner(0);
+    EXPECT_EQ(f->PanneauAffiche(), Panneau::Memo);
+    EXPECT_TRUE(f->PnPG->isVisible());
+    EXPECT_FALSE(f->PnData->isVisible());
+}
+
+TEST_F(FenetrePrincipale, EntreePasseAuChampSuivant)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}})});
+    selectionner(1);
+    Forme()->GEdRepere->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(Forme()->GEdRepere, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Forme()->GEdValeur);
+    // In the memo, Enter stays a line break.
+    selectionner(0);
+    f->MemoFich->setFocus();
+    f->MemoFich->moveCursor(QTextCursor::End);
+    QTest::keyClick(f->MemoFich, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->MemoFich);
+    EXPECT_EQ(f->MemoFich->TexteMemo(), QStringLiteral("mémo") + CRLF);
+}
+
+TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
+{
+    demarrer();
+    boutonOutil(f->Menus.AcFichNv)->click();
+    attendreAffichage();
+    ASSERT_NE(FichPb, nullptr);
+    const QString nouveau = QDir(dossier.path()).filePath(QStringLiteral("Talmir01.TLM"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : ") + nouveau);
+    verifierEtats(*f, {false, true, true, true, true, true});
+    EXPECT_TRUE(f->PnPG->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->MemoFich);
+
+    // A memo typed and left: the change is recorded and Save is enabled.
+    saisir(f->MemoFich, QStringLiteral("clocher sud"));
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+
+    // Save of a new document goes through the save dialog.
+    const QString cible = chemin(QStringLiteral("Sud"));
+    repondreFichier(cible);
+    f->Menus.AcFichEnr->trigger();
+    attendreAffichage();
+    // The name typed, with the extension of the chosen filter entry.
+    const QString ecrit = chemin(QStringLiteral("Sud.TLM"));
+    ASSERT_TRUE(QFile::exists(ecrit)) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(FichPb->pathF, ecrit);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : ") + ecrit);
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    ASSERT_FALSE(f->Menus.MiRecents->actions().isEmpty());
+    EXPECT_EQ(f->Menus.MiRecents->actions().first()->data().toString(), ecrit);
+
+    // Closed, then opened again from the recent files.
+    f->Menus.AcFichFerm->trigger();
+    attendreAffichage();
+    EXPECT_EQ(FichPb, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : (rien en cours)"));
+    f->Menus.MiRecents->actions().first()->trigger();
+    attendreAffichage();
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_EQ(FichPb->MemoFich, QStringLiteral("clocher sud"));
+}
+
+TEST_F(FenetrePrincipale, OuvrirParLeMenuEtFermer)
+{
+    const QString c = document(QStringLiteral("Nord.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    demarrer();
+    repondreFichier(c);
+    f->Menus.AcFichOuv->trigger();
+    attendreAffichage();
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_EQ(FichPb->pathF, c);
+    EXPECT_EQ(ongletsVus(), (QStringList{"PG", "bourdon"}));
+    f->Menus.AcFichFerm->trigger();
+    attendreAffichage();
+    EXPECT_EQ(FichPb, nullptr);
+    EXPECT_EQ(ongletsVus(), QStringList{QStringLiteral("PG")});
+    verifierEtats(*f, {false, false, false, false, false, false});
+}
+
+// The value being typed is saved with the document, whichever way Save is
+// chosen: the tool bar button takes no focus, so nothing else records it.
+TEST_F(FenetrePrincipale, LaValeurEnCoursDeSaisieEstEnregistree)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    demarrer({c});
+    selectionner(1);
+    saisir(Forme()->GEdRepere, QStringLiteral("grosse"));
+    ASSERT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    // Typed, not left.
+    Forme()->GEdValeur->setFocus();
+    Forme()->GEdValeur->selectAll();
+    QTest::keyClicks(Forme()->GEdValeur, QStringLiteral("7"));
+    boutonOutil(f->Menus.AcFichEnr)->click();
+    attendreAffichage();
+    EXPECT_EQ(QApplication::focusWidget(), Forme()->GEdValeur);
+    TFichPb relu;
+    bool ok = false, modif = false;
+    relu.Lire(c, ok, modif);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).valeur, QStringLiteral("7"));
+    EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).Repere, QStringLiteral("grosse"));
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+}
+
+// A read that fails opens nothing, and the user learns why.
+TEST_F(FenetrePrincipale, UneLectureRateeNOuvreRienEtLeDit)
+{
+    // Larger than any document (a sparse file: it takes no room).
+    QFile enorme(chemin(QStringLiteral("enorme.TLM")));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(enorme.resize(TailleMaxFichierLu + 1));
+    enorme.close();
+    demarrer();
+    for (const QString &nom : {QStringLiteral("enorme.TLM")}) {
+        SCOPED_TRACE(nom.toStdString());
+        messages.clear();
+        f->DF->Ouvrir(chemin(nom));
+        attendreAffichage();
+        EXPECT_EQ(FichPb, nullptr);
+        EXPECT_FALSE(f->DF->DocActif());
+        EXPECT_EQ(ongletsVus(), QStringList{QStringLiteral("PG")});
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : (rien en cours)"));
+        verifierEtats(*f, {false, false, false, false, false, false});
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(chemin(nom))) << messages.first().toStdString();
+    }
+}
+
+// A save that fails says why, and the document stays modified.
+TEST_F(FenetrePrincipale, UnEnregistrementRateDitPourquoiEtLeDocumentResteModifie)
+{
+    QDir(dossier.path()).mkdir(QStringLiteral("sous"));
+    const QString c = document(QStringLiteral("sous/a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    demarrer({c});
+    selectionner(1);
+    saisir(Forme()->GEdValeur, QStringLiteral("9"));
+    ASSERT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    // The document's folder is gone: nothing can be written there.
+    ASSERT_TRUE(QDir(chemin(QStringLiteral("sous"))).removeRecursively());
+    messages.clear();
+    f->Menus.AcFichEnr->trigger();
+    attendreAffichage();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("a.TLM"))) << messages.first().toStdString();
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_TRUE(f->DF->Modified());
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    EXPECT_EQ(FichPb->pathF, c);
+}
+
+TEST_F(FenetrePrincipale, QuitterUnDocumentModifieDemandeEtAnnulerGardeTout)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    demarrer({c});
+    selectionner(1);
+    saisir(Forme()->GEdValeur, QStringLiteral("9"));
+    QString question;
+    RepondreBoite(QMessageBox::Cancel, &question);
+    f->Menus.MiQuitter->trigger();
+    attendreAffichage();
+    EXPECT_TRUE(question.contains(QStringLiteral("faut-il les enregistrer ?"))) << question.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_EQ(facticesDe(*dynamic_cast<TCalcul *>(f->TC->ObjetTab(1))).valeur, QStringLiteral("9"));
+
+    // No: the window closes without writing.
+    RepondreBoite(QMessageBox::No);
+    f->Menus.MiQuitter->trigger();
+    attendreAffichage();
+    EXPECT_FALSE(f->isVisible());
+    TFichPb relu;
+    bool ok = false, modif = false;
+    relu.Lire(c, ok, modif);
+    EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).valeur, QStringLiteral("2"));
+}
+
+// Calcul computes every calculation; one that raises is marked and shown
+// once, and the others are computed all the same.
+TEST_F(FenetrePrincipale, CalculSurTroisCalculsDontLeDeuxiemeEchoue)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("un"), QStringLiteral("1")},
+                                                 {QStringLiteral("deux"), QStringLiteral("boum")},
+                                                 {QStringLiteral("trois"), QStringLiteral("3")}})});
+    messages.clear();
+    f->Menus.MiCalcul->trigger();
+    attendreAffichage();
+    auto etat = [&](int i) { return dynamic_cast<TCalcul *>(f->TC->ObjetTab(i))->EtatCalcul(); };
+    EXPECT_EQ(etat(1), 1);
+    EXPECT_EQ(etat(2), -1);
+    EXPECT_EQ(etat(3), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("deux")));
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("division par zéro")));
+
+    // The tabs are drawn by the state of their calculation.
+    const struct
+    {
+        int onglet;
+        QColor couleur;
+    } couleurs[] = {{1, QColor(0, 0x80, 0)}, {2, QColor(0xFF, 0, 0)}, {3, QColor(0, 0x80, 0)}};
+    for (const auto &c : couleurs) {
+        TCanevasOnglet cv;
+        bool fond = false;
+        f->TC->OnDrawTab(c.onglet, cv, fond);
+        EXPECT_EQ(cv.couleurTexte, c.couleur) << c.onglet;
+    }
+}
+
+TEST_F(FenetrePrincipale, CalculerLesResultatsSelectionneeAvecValidation)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("un"), QStringLiteral("1")},
+                                                 {QStringLiteral("deux"), QStringLiteral("refus")},
+                                                 {QStringLiteral("trois"), QStringLiteral("3")}})});
+    auto donnees = [&](int i) -> DonneesFactices & { return facticesDe(*dynamic_cast<TCalcul *>(f->TC->ObjetTab(i))); };
+    selectionner(2);
+    EXPECT_FALSE(f->ValiderLesDonnees());
+    f->CalculerLesResultats(false, true);
+    EXPECT_EQ(donnees(1).etat, 0);
+    EXPECT_EQ(donnees(2).etat, -1);
+    EXPECT_EQ(donnees(3).etat, 0);
+    selectionner(3);
+    EXPECT_TRUE(f->ValiderLesDonnees());
+    f->CalculerLesResultats(false, true);
+    EXPECT_EQ(donnees(3).etat, 1);
+    EXPECT_EQ(donnees(1).calculs, 0);
+    selectionner(0);
+    EXPECT_TRUE(f->ValiderLesDonnees()); // the memo page
+}
+
+// Closing a document frees its calculations, those kept for undo and the
+// cut tabs included; no record or list keeps them.
+TEST_F(FenetrePrincipale, FermerLibereLesCalculs)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("un"), QStringLiteral("1")},
+                                                 {QStringLiteral("deux"), QStringLiteral("2")},
+                                                 {QStringLiteral("trois"), QStringLiteral("3")}})});
+    QList<uint64_t> identites;
+    for (int i = 1; i < f->TC->TabsCount(); ++i)
+        identites << f->TC->ObjetTab(i)->Identite();
+    selectionner(2);
+    f->TC->Supprimer(); // kept for undo
+    selectionner(1);
+    f->TC->CouperTab(); // in the tabs' clipboard
+    f->MajCalculs();
+    ASSERT_FALSE(FichPb->CalculsSel.isEmpty());
+    RepondreBoite(QMessageBox::No);
+    f->Menus.AcFichFerm->trigger();
+    attendreAffichage();
+    EXPECT_EQ(FichPb, nullptr);
+    for (uint64_t id : identites)
+        EXPECT_EQ(TObjetVivant::TrouverObjet(id), nullptr) << id;
+    EXPECT_FALSE(f->TC->TabsAColler());
+    EXPECT_FALSE(f->DC->CanUndo());
+}
+
+TEST_F(FenetrePrincipale, RenommerUnOngletModifieLeDocument)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("un"), QStringLiteral("1")}})});
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    selectionner(1);
+    f->TC->OnDemanderNom = [](const QString &, const QString &, QString &nom) {
+        nom = QStringLiteral("bourdon");
+        return true;
+    };
+    f->Menus.MITbRenommer->trigger();
+    attendreAffichage();
+    EXPECT_EQ(ongletsVus(), (QStringList{"PG", "bourdon"}));
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+}
+
+struct CasPopup
+{
+    const char *situation;
+    QList<int> selection;
+    bool couper;
+    QStringList actifs;
+};
+
+// The tab pop-up offers its commands by the selection.
+TEST_F(FenetrePrincipale, MenuDesOngletsSelonLaSelection)
+{
+    demarrer({document(QStringLiteral("a.TLM"),
+                       {{QStringLiteral("un"), QStringLiteral("1")}, {QStringLiteral("deux"), QStringLiteral("2")}})});
+    const CasPopup cas[] = {
+        {"mémo seul", {0}, false, {"MITbAjouter"}},
+        {"un calcul",
+         {1},
+         false,
+         {"MITbCouper", "MITbCopier", "MiTbDupliquerEnFin", "MITbSupprimer", "MITbAjouter", "MITbInserer",
+          "MITbRenommer", "MIEnregistrerOngletCommeDefaut"}},
+        {"deux calculs",
+         {1, 2},
+         false,
+         {"MITbCouper", "MITbCopier", "MiTbDupliquerEnFin", "MITbSupprimer", "MITbAjouter"}},
+        {"un calcul, un autre coupé",
+         {1},
+         true,
+         {"MITbCouper", "MITbCopier", "MITbCollerAvant", "MITbCollerEnFin", "MiTbDupliquerEnFin", "MITbSupprimer",
+          "MITbAjouter", "MITbInserer", "MITbRenommer", "MIEnregistrerOngletCommeDefaut"}},
+    };
+    for (const CasPopup &c : cas) {
+        SCOPED_TRACE(c.situation);
+        if (c.couper) {
+            selectionner(2);
+            f->TC->CouperTab();
+        }
+        f->TC->SelectTab(c.selection.first(), Qt::NoModifier);
+        for (int i : c.selection.mid(1))
+            f->TC->SelectTab(i, Qt::ControlModifier);
+        attendreAffichage();
+        QStringList actifs;
+        QTimer::singleShot(50, [&] {
+            for (QAction *a : f->Menus.PPmTab->actions())
+                if (!a->isSeparator() && a->isEnabled())
+                    actifs << a->objectName();
+            f->Menus.PPmTab->close();
+        });
+        emit f->TC->customContextMenuRequested(QPoint(5, 5));
+        EXPECT_EQ(actifs, c.actifs);
+    }
+}
