@@ -4,6 +4,7 @@
 #include "bell/dessincloche.h"
 #include "bell/donneesappli.h"
 #include "bell/generateur.h"
+#include "bell/interfaceappli.h"
 #include "bell/notecalcul.h"
 #include "bell/saisiecloche.h"
 #include "bell/validation.h"
@@ -12,6 +13,7 @@
 #include "framework/dcmemo.h"
 #include "framework/frmpbx.h"
 #include "framework/relais.h"
+#include "framework/saisiemultiple.h"
 #include "framework/htmltable.h"
 #include "framework/vuepageweb.h"
 #include "utility/exception.h"
@@ -60,6 +62,11 @@ TFTalmir::TFTalmir(QWidget *parent) : QWidget(parent)
     CreerFrmPbx(this, PnDessin);
     StyleHtmlListeur = StyleNote();
 
+    OnSaisirGeneration = [](QString &reponses) {
+        return SaisieMultiple(QStringLiteral("TALMIR"), TitreGenerateur, QuestionsGenerateur, QString(), reponses,
+                              CRLF);
+    };
+    OnQuitterDonnees = &AppliCalculer;
 
     connect(PC, &QTabWidget::currentChanged, this, &TFTalmir::PCChange);
     PC->tabBar()->installEventFilter(this);
@@ -147,12 +154,12 @@ void TFTalmir::Calculer(TDonneesAppli &DA)
         return;
     try {
         CalculerTalmir(DA.Data);
-    } catch (const Exception &e) {
+    } catch (...) {
         // The computation refuses what validation lets through (a swing angle
-        // below 0): said once, like a rule, and nothing computed is shown.
+        // below 0): its partial results are no results, should the note be
+        // written again. The caller tells the user.
         DA.DonneesValides = false;
-        Message(e.Message());
-        return;
+        throw;
     }
     // Computed: a tab that was red for refused data is drawn as any other again.
     DA.SetResultatCalcul(0);

@@ -58,9 +58,9 @@ public:
     // broken is shown once in a message box.
     bool ValiderDonnees(TDonneesAppli &DA) override;
     // Validates, computes, writes the note and draws. A computation that
-    // refuses its data (an impossible swing angle) is shown as a message and
-    // leaves the previous note and drawing. A success turns a tab that was
-    // red for refused data back to "not computed".
+    // refuses its data (a swing angle below 0) raises to the caller, leaving
+    // the previous note and drawing, and the data count as not valid. A
+    // success turns a tab that was red for refused data back to "not computed".
     void Calculer(TDonneesAppli &DA) override;
     void OublierDonnees(const TDonneesAppli *DA) override;
     // The calculation note of DA on a fresh results page.

@@ -11,6 +11,7 @@
 #include "framework/dcmemo.h"
 #include "framework/fichpb.h"
 #include "framework/impression.h"
+#include "utility/exception.h"
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
 
@@ -75,9 +76,17 @@ protected:
         };
         F->OnQuitterDonnees = [this] {
             ++quitterDonnees;
+            // As the main window: a calculation that raises is marked refused
+            // and its failure told.
             for (TObjTab *o : onglets.sel)
-                if (auto *c = dynamic_cast<TCalcul *>(o))
-                    c->Calculer(true);
+                if (auto *c = dynamic_cast<TCalcul *>(o)) {
+                    try {
+                        c->Calculer(true);
+                    } catch (const Exception &e) {
+                        c->DAP().SetResultatCalcul(-1);
+                        messages << e.Message();
+                    }
+                }
         };
         F->OnSaisirGeneration = [this](QString &r) {
             dialoguesGenerateur << r;

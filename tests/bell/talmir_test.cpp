@@ -280,8 +280,8 @@ TEST_F(FormeTalmir, DonneesRefuseesEnQuittant)
     }
 }
 
-// A swing angle below 0 passes the rules but not the computation: said once,
-// nothing computed is shown.
+// A swing angle below 0 passes the rules but not the computation: the
+// caller is told, the data count as not valid, nothing computed is shown.
 TEST_F(FormeTalmir, AngleNegatifSignale)
 {
     TData d = Exemple();
@@ -290,6 +290,7 @@ TEST_F(FormeTalmir, AngleNegatifSignale)
     Selectionner({c});
     AllerPage(TFTalmir::PageResultats);
     ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(c->EtatCalcul(), -1);
     EXPECT_FALSE(DA(c).DonneesValides);
     EXPECT_FALSE(F->WB->Page()->Texte().contains(QStringLiteral("RESULTATS")));
 }
