@@ -1,5 +1,6 @@
 #include "fbasem2.h"
 
+#include "aide.h"
 #include "datacontrol.h"
 #include "dcmemo.h"
 #include "dctabcontrol.h"
@@ -188,7 +189,7 @@ void TFBaseM2::DebutAppli(const QStringList &parametres)
     DF->ExtBak = QStringLiteral("+bak");
     DF->FiltreFichiers = QStringLiteral("fichiers TLM (*.TLM)|*.TLM|tous fichiers (*.*)|*.*");
     DF->FormatNouveau = QStringLiteral("Talmir%2.2d");
-    DF->NomFicAide = QStringLiteral("aide/index.html");
+    DF->NomFicAide = NomFichierAideParDefaut;
     TC->MultiSelect = true;
     // The file association of the settings is kept for the record; this
     // platform never registers one.
@@ -217,9 +218,9 @@ void TFBaseM2::AfficherPanneau(Panneau p)
 
 void TFBaseM2::MajTitre()
 {
-    const QString t = TitreFenetre(NomProduit, FichPb != nullptr, FichPb ? FichPb->pathF : QString());
-    setWindowTitle(t);
-    QGuiApplication::setApplicationDisplayName(t);
+    // The task bar shows the main window's title; the boxes and dialogs keep
+    // the product's name as theirs.
+    setWindowTitle(TitreFenetre(NomProduit, FichPb != nullptr, FichPb ? FichPb->pathF : QString()));
 }
 
 void TFBaseM2::MajEtat()

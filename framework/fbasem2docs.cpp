@@ -3,6 +3,7 @@
 // panel displays and reads back the selected tabs.
 #include "fbasem2.h"
 
+#include "aide.h"
 #include "application.h"
 #include "datacontrol.h"
 #include "dcmemo.h"
@@ -50,6 +51,9 @@ void TFBaseM2::DFDebutAppli()
         r->DefinirTexte(NotesDeRevision);
     }
     CreerFPropEdit(this);
+    // The help pages beside the executable, as the manager named them.
+    if (!DF->FichierAide().isEmpty())
+        DefinirFichierAide(DF->FichierAide());
     if (HooksAppli.AppliDebut)
         HooksAppli.AppliDebut(PnData, DC);
     // The smallest window still shows either page whole: the pages' room
@@ -191,7 +195,9 @@ void TFBaseM2::DFEcrire(TEvtLecEcr &e)
     if (HooksAppli.AppliAvantEcriture)
         HooksAppli.AppliAvantEcriture();
     try {
-        if (!FichPb->Ecrire(e.PF, copie))
+        // A save under the same name makes the previous file the backup
+        // once the new content is complete, all or nothing.
+        if (!FichPb->Ecrire(e.PF, copie, e.FichierBak))
             return; // refused by the user's answer: nothing to show
         // The records name the state that was saved: a save closes them.
         // An automatic copy leaves the user's undo steps alone.

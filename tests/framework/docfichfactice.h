@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -177,9 +176,8 @@ protected:
         return [this] { return doc ? CalCRCChaine(doc->contenu) : 0u; };
     }
 
-    // The writer as the document file does it: the new content to a
-    // temporary file first; once it is complete, the previous file becomes
-    // the backup and the new one takes the name.
+    // The writer as the document file does it, through the safe write that
+    // turns the previous file into the backup only once the new one is whole.
     void ecrireDocument(TEvtLecEcr &e)
     {
         ASSERT_TRUE(doc);
@@ -196,22 +194,10 @@ protected:
         }
         documentAvantEcriture = lireChemin(e.PF);
         bakAvantEcriture = lireChemin(e.FichierBak);
-        const QString temp = e.PF + QStringLiteral(".temp");
-        {
-            QFile f(temp);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            if (echecEcriture) {
-                f.write(octets.left(octets.size() / 2));
-                f.close();
-                QFile::remove(temp);
-                throw Exception(QStringLiteral("le disque est plein"));
-            }
-            f.write(octets);
-        }
-        if (!e.FichierBak.isEmpty()) {
-            ASSERT_EQ(std::rename(QFile::encodeName(e.PF).constData(), QFile::encodeName(e.FichierBak).constData()), 0);
-        }
-        ASSERT_EQ(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(e.PF).constData()), 0);
+        if (echecEcriture)
+            throw Exception(QStringLiteral("le disque est plein"));
+        // The program's own safe write, with the backup the manager names.
+        EcrireFichierSur(e.PF, octets, e.FichierBak);
     }
 
     static QByteArray lireChemin(const QString &c)

@@ -311,6 +311,11 @@ TEST_F(FenetrePrincipale, LaValeurEnCoursDeSaisieEstEnregistree)
     EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).valeur, QStringLiteral("7"));
     EXPECT_EQ(facticesDe(*relu.Calculs().Calcul(0)).Repere, QStringLiteral("grosse"));
     EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    // The previous file became the backup.
+    TFichPb precedent;
+    precedent.Lire(c + QStringLiteral(".bak"), ok, modif);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(facticesDe(*precedent.Calculs().Calcul(0)).valeur, QStringLiteral("2"));
 }
 
 // A read that fails opens nothing, and the user learns why.
@@ -321,8 +326,9 @@ TEST_F(FenetrePrincipale, UneLectureRateeNOuvreRienEtLeDit)
     ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
     ASSERT_TRUE(enorme.resize(TailleMaxFichierLu + 1));
     enorme.close();
+    ecrire(QStringLiteral("abime.TLM"), QByteArray("ceci n'est pas un document\r\n"));
     demarrer();
-    for (const QString &nom : {QStringLiteral("enorme.TLM")}) {
+    for (const QString &nom : {QStringLiteral("enorme.TLM"), QStringLiteral("abime.TLM")}) {
         SCOPED_TRACE(nom.toStdString());
         messages.clear();
         f->DF->Ouvrir(chemin(nom));
@@ -531,4 +537,132 @@ TEST_F(FenetrePrincipale, MenuDesOngletsSelonLaSelection)
         emit f->TC->customContextMenuRequested(QPoint(5, 5));
         EXPECT_EQ(actifs, c.actifs);
     }
+}
+
+// The recent files and the default folder come back at the next run.
+TEST_F(FenetrePrincipale, ReglagesGardesDUnLancementALAutre)
+{
+    const QString c = document(QStringLiteral("Nord.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    QDir(dossier.path()).mkdir(QStringLiteral("calculs"));
+    demarrer({c});
+    f->DF->SetDirDossDefaut(chemin(QStringLiteral("calculs")));
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    f.reset();
+    // The next run: the settings stored at the end are loaded at the start.
+    f = std::make_unique<TFBaseM2>();
+    f->DebutAppli({});
+    EXPECT_EQ(f->DF->Recents(), QStringList{c});
+    EXPECT_EQ(f->DF->DirDossDefaut(), chemin(QStringLiteral("calculs")) + QLatin1Char('/'));
+}
+
+// A template brings its memo and its calculations into the new document,
+// which is not the template's file.
+TEST_F(FenetrePrincipale, UnModeleApporteSesCalculs)
+{
+    QDir(dossier.path()).mkdir(QStringLiteral("modeles"));
+    document(QStringLiteral("modeles/Carillon.TLM"),
+             {{QStringLiteral("do"), QStringLiteral("1")}, {QStringLiteral("ré"), QStringLiteral("2")}},
+             QStringLiteral("modèle"));
+    demarrer();
+    f->DF->SetFiltreModeles(chemin(QStringLiteral("modeles/*.TLM")));
+    emit f->Menus.MiNouveau->aboutToShow();
+    QAction *modele = nullptr;
+    for (QAction *a : f->Menus.MiNouveau->actions())
+        if (a->text().contains(QStringLiteral("Carillon")))
+            modele = a;
+    ASSERT_NE(modele, nullptr);
+    modele->trigger();
+    attendreAffichage();
+    ASSERT_NE(FichPb, nullptr);
+    EXPECT_EQ(ongletsVus(), (QStringList{"PG", "do", "ré"}));
+    EXPECT_EQ(FichPb->MemoFich, QStringLiteral("modèle"));
+    EXPECT_EQ(FichPb->pathF, QDir(dossier.path()).filePath(QStringLiteral("Talmir01.TLM")));
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+}
+
+// The automatic copy writes the document as it is, without recording the
+// edit under way and without touching the user's undo steps or the
+// document's modified state.
+TEST_F(FenetrePrincipale, LaCopieAutomatiqueNeToucheNiAuxAnnulationsNiALEtat)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    demarrer({c});
+    selectionner(1);
+    saisir(Forme()->GEdValeur, QStringLiteral("9"));
+    ASSERT_TRUE(f->DC->CanUndo());
+    Forme()->GEdRepere->setFocus();
+    Forme()->GEdRepere->selectAll();
+    QTest::keyClicks(Forme()->GEdRepere, QStringLiteral("en cours"));
+    TEvtLecEcr e;
+    e.PF = chemin(QStringLiteral("a.TLM.SVG"));
+    e.HF = f->DF->FicActif();
+    e.mode = ModeCopieAuto;
+    f->DF->OnEcrire(e);
+    EXPECT_TRUE(e.ok) << e.Message.toStdString();
+    EXPECT_TRUE(f->DC->CanUndo());
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    TFichPb copie;
+    bool ok = false, modif = false;
+    copie.Lire(e.PF, ok, modif);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(facticesDe(*copie.Calculs().Calcul(0)).valeur, QStringLiteral("9"));
+    EXPECT_EQ(facticesDe(*copie.Calculs().Calcul(0)).Repere, QStringLiteral("bourdon"));
+    EXPECT_EQ(Forme()->GEdRepere->ReadText(), QStringLiteral("en cours"));
+}
+
+// A number being typed that does not read stops the save: the user is told
+// by the panel, the file stays as it was and the document stays modified.
+TEST_F(FenetrePrincipale, UnNombreIllisibleEmpecheLEnregistrement)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    const QByteArray avant = lire(QStringLiteral("a.TLM"));
+    demarrer({c});
+    selectionner(1);
+    saisir(Forme()->GEdValeur, QStringLiteral("9"));
+    Forme()->GEdMasse->setFocus();
+    Forme()->GEdMasse->selectAll();
+    QTest::keyClicks(Forme()->GEdMasse, QStringLiteral("1.2.3"));
+    messages.clear();
+    f->Menus.AcFichEnr->trigger();
+    attendreAffichage();
+    EXPECT_EQ(lire(QStringLiteral("a.TLM")), avant);
+    EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+}
+
+TEST_F(FenetrePrincipale, AltXFermeAussitotUnDocumentIntact)
+{
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}})});
+    QTest::keyClick(f.get(), Qt::Key_X, Qt::AltModifier);
+    attendreAffichage();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FenetrePrincipale, OptionsAProposEtProprietes)
+{
+    int options = 0;
+    HooksAppli.AppliOptions = [&] { ++options; };
+    demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}})});
+    f->Menus.MIoptions->trigger();
+    EXPECT_EQ(options, 1);
+
+    QString titre;
+    QuandModal<QDialog>([&](QDialog *d) {
+        titre = d->windowTitle();
+        d->reject();
+    });
+    f->Menus.MiAbout->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Talmir"));
+
+    bool proprietes = false;
+    QuandModal<QDialog>([&](QDialog *d) {
+        proprietes = d->objectName() == QStringLiteral("FPropEdit");
+        d->reject();
+    });
+    f->Menus.MIproprietes->trigger();
+    EXPECT_TRUE(proprietes);
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
 }

@@ -13,6 +13,7 @@
 #include "utility/crc.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
+#include "utility/nombres.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -30,10 +31,13 @@ public:
         GEdRepere->setObjectName(QStringLiteral("GEdRepere"));
         GEdValeur = new TdcGenEdit(this);
         GEdValeur->setObjectName(QStringLiteral("GEdValeur"));
-        for (TdcGenEdit *e : {GEdRepere, GEdValeur}) {
+        GEdMasse = new TdcGenEdit(this);
+        GEdMasse->setObjectName(QStringLiteral("GEdMasse"));
+        for (TdcGenEdit *e : {GEdRepere, GEdValeur, GEdMasse}) {
             e->SetGE_TypeVal(TTypeVal::_string);
             l->addWidget(e);
         }
+        GEdMasse->SetGE_TypeVal(TTypeVal::_double);
         l->addStretch(1);
         setMinimumSize(300, 120);
     }
@@ -42,10 +46,12 @@ public:
     {
         GEdRepere->SetDataControl(dc);
         GEdValeur->SetDataControl(dc);
+        GEdMasse->SetDataControl(dc);
     }
 
     TdcGenEdit *GEdRepere;
     TdcGenEdit *GEdValeur;
+    TdcGenEdit *GEdMasse;
 };
 
 // The form of the running test, set by the start hook.
@@ -61,6 +67,7 @@ struct DonneesFactices
     bool PremierAffichageFait = false;
     TCalcul *Calcul_ = nullptr;
     QString valeur;
+    double masse = 0;
     int8_t etat = 0;
     uint32_t crc = 0, crcDsk = 0;
     int calculs = 0;
@@ -69,6 +76,7 @@ struct DonneesFactices
     {
         Repere.clear();
         valeur = QStringLiteral("1");
+        masse = 0;
         CalCRC();
         ClearModified();
     }
@@ -76,13 +84,15 @@ struct DonneesFactices
     {
         Repere = ExtraireLigne(s);
         valeur = ExtraireLigne(s);
+        masse = StrToFloatDef(ExtraireLigne(s), 0);
         CalCRC();
     }
-    QString DAToStr(bool) const { return Repere + CRLF + valeur + CRLF; }
+    QString DAToStr(bool) const { return Repere + CRLF + valeur + CRLF + FloatToStr(masse) + CRLF; }
     void CopierDA(DonneesFactices &src)
     {
         Repere = src.Repere;
         valeur = src.valeur;
+        masse = src.masse;
         crc = src.crc;
         crcDsk = src.crcDsk;
     }
@@ -104,6 +114,7 @@ struct DonneesFactices
         if (Forme()) {
             Forme()->GEdRepere->LireValeurS(Repere);
             Forme()->GEdValeur->LireValeurS(valeur);
+            Forme()->GEdMasse->LireValeurD(masse);
         }
         CalCRC();
     }
@@ -112,6 +123,7 @@ struct DonneesFactices
         if (Forme()) {
             Forme()->GEdRepere->AfficherValeurS(Repere);
             Forme()->GEdValeur->AfficherValeurS(valeur);
+            Forme()->GEdMasse->AfficherValeurD(masse);
         }
     }
 };
