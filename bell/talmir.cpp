@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -247,6 +248,15 @@ bool TFTalmir::eventFilter(QObject *objet, QEvent *evenement)
     switch (evenement->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (objet == PC->tabBar()) {
+            // With several calculations selected a click on another page's
+            // tab is refused outright (other roads are turned back after).
+            const int vise = PC->tabBar()->tabAt(static_cast<QMouseEvent *>(evenement)->position().toPoint());
+            if (vise >= 0 && vise != PC->currentIndex() && FDC && FDC->NbObjets() > 1)
+                return true;
+            avant = true;
+        }
+        break;
     case QEvent::Wheel:
         avant = objet == PC->tabBar();
         break;

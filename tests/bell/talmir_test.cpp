@@ -208,6 +208,13 @@ TEST_F(FormeTalmir, QuitterLesDonneesCalcule)
     AllerPage(TFTalmir::PageDessin);
     EXPECT_EQ(quitterDonnees, 2);
     EXPECT_EQ(F->PC->currentIndex(), TFTalmir::PageDessin);
+    // The keys of the page control lead out of the data page as well.
+    AllerPage(TFTalmir::PageDonnees);
+    F->GEdZJoug->setFocus();
+    QTest::keyClick(F->GEdZJoug, Qt::Key_Tab, Qt::ControlModifier);
+    Attendre();
+    EXPECT_EQ(F->PC->currentIndex(), TFTalmir::PageDessin);
+    EXPECT_EQ(quitterDonnees, 3);
 }
 
 // A value typed and not left yet is computed with, and the page the user
@@ -334,11 +341,15 @@ TEST_F(FormeTalmir, DeuxCalculsSelectionnes)
     EXPECT_FALSE(F->GEdZJoug->AffichageMultiple());
     EXPECT_EQ(Affiche(F->GEdZJoug), QStringLiteral("1.050"));
 
-    // The pages cannot change.
+    // The pages cannot change, by a click or by the keys.
     for (int page : {TFTalmir::PageDessin, TFTalmir::PageResultats}) {
         AllerPage(page);
         EXPECT_EQ(F->PC->currentIndex(), TFTalmir::PageDonnees);
     }
+    F->GEdZJoug->setFocus();
+    QTest::keyClick(F->GEdZJoug, Qt::Key_Tab, Qt::ControlModifier);
+    Attendre();
+    EXPECT_EQ(F->PC->currentIndex(), TFTalmir::PageDonnees);
     EXPECT_EQ(quitterDonnees, 0);
 
     // An edit to another field is written into both.
