@@ -18,3 +18,18 @@ QString ControlerDonnees(const TDonneesAppli &DA)
         return QStringLiteral("le 1er point des profils doit être identique");
     return QString();
 }
+
+bool ValiderDonneesCloche(TDonneesAppli &DA, bool repereOK, const std::function<void(const QString &)> &afficher)
+{
+    DA.DonneesValides = false;
+    if (!repereOK)
+        return false;
+    const QString message = ControlerDonnees(DA);
+    if (!message.isEmpty()) {
+        if (afficher)
+            afficher(message);
+        return false;
+    }
+    DA.DonneesValides = true;
+    return true;
+}

@@ -1,11 +1,20 @@
 #include "exemples.h"
 
 #include "bell/clocheexemple.h"
+#include "bell/demarrage.h"
 #include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
+#include "bell/talmir.h"
+#include "framework/dctabcontrol.h"
+#include "framework/fbasem2.h"
 #include "framework/fichpb.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -65,4 +74,19 @@ int EcrireDocumentDense(const QString &chemin, int n)
     da.Data.GeomExt = LireProfil(da.Data.GeomExtTxt);
     doc.Ecrire(chemin);
     return static_cast<int>(da.Data.GeomExt.size());
+}
+
+std::unique_ptr<TFBaseM2> OuvrirEtCalculer(const QString &chemin, const QString &reglages)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages);
+    std::unique_ptr<TFBaseM2> fenetre = DemarrerTalmir({chemin});
+    fenetre->show();
+    QApplication::processEvents();
+    if (fenetre->TC->TabsCount() > 1) {
+        fenetre->TC->SelectTab(1, Qt::NoModifier);
+        QApplication::processEvents();
+        FTalmir->PC->setCurrentIndex(TFTalmir::PageResultats);
+    }
+    return fenetre;
 }

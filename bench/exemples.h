@@ -3,6 +3,9 @@
 // bell, and one calculation whose outer profile has very many points.
 #include <QString>
 
+#include <memory>
+
+class TFBaseM2;
 class TFichPb;
 
 // The number of calculations of the measured document.
@@ -15,3 +18,9 @@ void RemplirDocument(TFichPb &doc, int nb = NbCalculsMesure);
 // Writes at chemin a document of one calculation of the example bell whose
 // outer profile is cut into about n points; returns the points written.
 int EcrireDocumentDense(const QString &chemin, int n);
+
+// The program started on the document at chemin (its settings kept in the
+// folder reglages), its window shown, the calculation of the first tab
+// selected and computed as when the user leaves the data page for the
+// results: its note and its drawing are written.
+std::unique_ptr<TFBaseM2> OuvrirEtCalculer(const QString &chemin, const QString &reglages);

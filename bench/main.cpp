@@ -1,4 +1,4 @@
-// The benchmarks of the notes and of the preview need widgets: an application
+// The benchmarks of the notes and of the main window need widgets: an application
 // object on the off-screen platform (unless another one is asked for).
 #include <QApplication>
 

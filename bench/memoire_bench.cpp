@@ -1,8 +1,8 @@
 // The heap's peaks, in a program of their own whose allocator counts every
 // block (memoire.cpp): reading the document of 1,000 calculations, and
-// opening in the preview the document whose profile has 20,000 points.
-#include "bell/apercu.h"
+// opening the document whose profile has 20,000 points and computing it.
 #include "exemples.h"
+#include "framework/fbasem2.h"
 #include "framework/fichpb.h"
 #include "framework/vuepageweb.h"
 #include "memoire.h"
@@ -48,7 +48,8 @@ static void BM_MemoireLectureDocument(benchmark::State &state)
 BENCHMARK(BM_MemoireLectureDocument)->Unit(benchmark::kMillisecond);
 
 // Counter: the peak above what was in use before, in megabytes, from the
-// opening until the note's last part is in the view.
+// program's start on the document, through the computation of its
+// calculation, until the note's last part is in the view.
 static void BM_MemoireOuvrirProfil20000(benchmark::State &state)
 {
     QTemporaryDir dossier;
@@ -57,13 +58,7 @@ static void BM_MemoireOuvrirProfil20000(benchmark::State &state)
     size_t pic = 0;
     for (auto _ : state) {
         pic = PicPendant([&] {
-            QString message;
-            std::unique_ptr<QWidget> fenetre(CreerApercu(chemin, message));
-            if (!fenetre) {
-                state.SkipWithError("ouverture ratée");
-                return;
-            }
-            fenetre->show();
+            std::unique_ptr<TFBaseM2> fenetre = OuvrirEtCalculer(chemin, dossier.path());
             QApplication::processEvents();
             benchmark::DoNotOptimize(fenetre->grab().width());
             // Until the note's last part is in the view.

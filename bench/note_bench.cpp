@@ -1,8 +1,7 @@
 // The calculation note and the drawing script of the worked-example bell:
 // building them; the Calcul command over 100 calculations, each note written
 // into its view (one shown, the others on hidden tabs); and a document whose
-// outer profile has 20,000 points, opened in the preview.
-#include "bell/apercu.h"
+// outer profile has 20,000 points, opened in the program and computed.
 #include "bell/calcul.h"
 #include "bell/clocheexemple.h"
 #include "bell/dessincloche.h"
@@ -12,6 +11,7 @@
 #include "framework/pageweb.h"
 #include "framework/vuepageweb.h"
 #include "exemples.h"
+#include "framework/fbasem2.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -125,8 +125,9 @@ static void BM_Calcul100(benchmark::State &state)
 }
 BENCHMARK(BM_Calcul100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A document whose outer profile has 20,000 points, opened in the preview
-// until its window is on screen, its note's first part and its drawing
+// A document whose outer profile has 20,000 points: the program started on
+// it, its calculation selected and computed as when the data page is left,
+// until the window is on screen with the note's first part and the drawing
 // painted (the time measured). Counter: the time until the note's last part
 // is in the view as well, the window answering between parts. Its heap peak
 // is measured in talmir_bench_memoire.
@@ -138,13 +139,7 @@ static void BM_OuvrirProfil20000(benchmark::State &state)
     double complet = 0;
     for (auto _ : state) {
         const auto debut = std::chrono::steady_clock::now();
-        QString message;
-        std::unique_ptr<QWidget> fenetre(CreerApercu(chemin, message));
-        if (!fenetre) {
-            state.SkipWithError("ouverture ratée");
-            break;
-        }
-        fenetre->show();
+        std::unique_ptr<TFBaseM2> fenetre = OuvrirEtCalculer(chemin, dossier.path());
         QApplication::processEvents();
         benchmark::DoNotOptimize(fenetre->grab().width());
         state.PauseTiming();

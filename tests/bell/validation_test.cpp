@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
 #include <functional>
 
@@ -66,5 +68,42 @@ TEST(ControlerDonnees, PremiereRegleEnDefaut)
         DA.Data = ClocheExemple();
         c.abimer(DA);
         EXPECT_EQ(ControlerDonnees(DA), c.message);
+    }
+}
+
+// The form's check: the mark field's own check comes first and shows nothing;
+// then the first failing rule is shown once; the outcome is kept in the data.
+TEST(ValiderDonneesCloche, ChampReperePuisRegles)
+{
+    struct Cas
+    {
+        const char *nom;
+        bool repereOK;
+        QString repere;
+        int pointsExt;
+        bool attendu;
+        QStringList messages;
+    };
+    const QString repere = QStringLiteral("Indiquer un repère");
+    const QString ext = QStringLiteral("il faut au moins 3 points sur le profil extérieur de la talmir");
+    const Cas cas[] = {
+        {"tout bon", true, QStringLiteral("C1"), 32, true, {}},
+        {"champ repere refuse, calcul bon", false, QStringLiteral("C1"), 32, false, {}},
+        {"champ repere refuse, calcul mauvais", false, QString(), 2, false, {}},
+        {"repere vide et profil court", true, QString(), 2, false, {repere}},
+        {"profil court", true, QStringLiteral("C1"), 2, false, {ext}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDonneesAppli DA;
+        DA.Data = ClocheExemple();
+        DA.Repere = c.repere;
+        DA.Data.GeomExt.resize(c.pointsExt);
+        DA.DonneesValides = !c.attendu; // the check must overwrite it
+        QStringList montres;
+        const bool ok = ValiderDonneesCloche(DA, c.repereOK, [&](const QString &m) { montres << m; });
+        EXPECT_EQ(ok, c.attendu);
+        EXPECT_EQ(DA.DonneesValides, c.attendu);
+        EXPECT_EQ(montres, c.messages);
     }
 }

@@ -1,0 +1,343 @@
+#include "bell/talmir.h"
+
+#include "bell/calcul.h"
+#include "bell/dessincloche.h"
+#include "bell/donneesappli.h"
+#include "bell/generateur.h"
+#include "bell/interfaceappli.h"
+#include "bell/notecalcul.h"
+#include "bell/saisiecloche.h"
+#include "bell/validation.h"
+#include "framework/datacontrol.h"
+#include "framework/dcgenedit.h"
+#include "framework/dcmemo.h"
+#include "framework/frmpbx.h"
+#include "framework/relais.h"
+#include "framework/saisiemultiple.h"
+#include "framework/htmltable.h"
+#include "framework/vuepageweb.h"
+#include "utility/exception.h"
+#include "utility/listechamps.h"
+#include "utility/systeme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+TFTalmir *FTalmir = nullptr;
+
+namespace {
+
+// A change made by program code to the bound controls, recorded as one undo
+// step of that name however the change ends.
+class ModifParBouton
+{
+public:
+    ModifParBouton(TDataControl *dc, const QString &nom) : m_dc(dc)
+    {
+        if (m_dc)
+            m_dc->DebutModifParBouton(nom);
+    }
+    ~ModifParBouton()
+    {
+        if (m_dc)
+            m_dc->FinModifParBouton();
+    }
+    ModifParBouton(const ModifParBouton &) = delete;
+    ModifParBouton &operator=(const ModifParBouton &) = delete;
+
+private:
+    TDataControl *m_dc;
+};
+
+} // namespace
+
+TFTalmir::TFTalmir(QWidget *parent) : QWidget(parent)
+{
+    CreerPages();
+    CreerFrmPbx(this, PnDessin);
+    StyleHtmlListeur = StyleNote();
+
+    OnSaisirGeneration = [](QString &reponses) {
+        return SaisieMultiple(QStringLiteral("TALMIR"), TitreGenerateur, QuestionsGenerateur, QString(), reponses,
+                              CRLF);
+    };
+    OnQuitterDonnees = &AppliCalculer;
+
+    connect(PC, &QTabWidget::currentChanged, this, &TFTalmir::PCChange);
+    PC->tabBar()->installEventFilter(this);
+    PC->installEventFilter(this);
+    FTalmir = this;
+    FormeCloche = this;
+}
+
+TFTalmir::~TFTalmir()
+{
+    if (FormeCloche == this)
+        FormeCloche = nullptr;
+    if (FTalmir == this)
+        FTalmir = nullptr;
+}
+
+void TFTalmir::SetDataControl(TDataControl *dc)
+{
+    FDC = dc;
+    for (TdcGenEdit *e :
+         {GEdRepere, GEdZAxeRot, GEdMasseJoug, GEdZJoug, GEdMasseBattant, GEdMasseVolAlliage, GEdAngleBalancementDeg})
+        e->SetDataControl(dc);
+    MmGeomExt->SetDataControl(dc);
+    MmGeomInt->SetDataControl(dc);
+}
+
+// ---- What a calculation asks of its form ------------------------------------
+
+void TFTalmir::AfficherDonnees(TDonneesAppli &DA)
+{
+    bool revue = false;
+    if (!FDC || FDC->DebutAffichage()) {
+        revue = &DA == FAffiche && DA.CRC() == FCRCAffiche;
+        FAffiche = &DA;
+        FCRCAffiche = DA.CRC();
+    } else {
+        FAffiche = nullptr;
+    }
+    if (!revue && PC->currentIndex() != PageDonnees)
+        MontrerPageDonnees();
+    const TData &d = DA.Data;
+    GEdRepere->AfficherValeurS(DA.Repere);
+    GEdZAxeRot->AfficherValeurD(d.ZAxeRot);
+    GEdMasseJoug->AfficherValeurD(d.MasseJoug);
+    GEdZJoug->AfficherValeurD(d.ZJoug);
+    GEdMasseBattant->AfficherValeurD(d.MasseBattant);
+    GEdMasseVolAlliage->AfficherValeurD(d.MasseVolAlliage);
+    GEdAngleBalancementDeg->AfficherValeurD(d.AngleBalancementDeg);
+    MmGeomExt->AfficherValeur(d.GeomExtTxt);
+    MmGeomInt->AfficherValeur(d.GeomIntTxt);
+    // The drawing is a view of the data only: when it fails, the previous
+    // one stays and the data are shown all the same.
+    try {
+        Dessiner(DA);
+    } catch (...) {
+    }
+}
+
+void TFTalmir::LireFiche(TDonneesAppli &DA)
+{
+    TData &d = DA.Data;
+    GEdRepere->LireValeurS(DA.Repere);
+    GEdZAxeRot->LireValeurD(d.ZAxeRot);
+    GEdMasseJoug->LireValeurD(d.MasseJoug);
+    GEdZJoug->LireValeurD(d.ZJoug);
+    GEdMasseBattant->LireValeurD(d.MasseBattant);
+    GEdMasseVolAlliage->LireValeurD(d.MasseVolAlliage);
+    GEdAngleBalancementDeg->LireValeurD(d.AngleBalancementDeg);
+    d.AngleBalancementDeg = AngleBalancementLu(d.AngleBalancementDeg);
+    MmGeomExt->LireValeur(d.GeomExtTxt);
+    d.GeomExt = LireProfil(d.GeomExtTxt);
+    MmGeomInt->LireValeur(d.GeomIntTxt);
+    d.GeomInt = LireProfil(d.GeomIntTxt);
+}
+
+bool TFTalmir::ValiderDonnees(TDonneesAppli &DA)
+{
+    return ValiderDonneesCloche(DA, GEdRepere->ValOK(), [this](const QString &m) { Message(m); });
+}
+
+void TFTalmir::Calculer(TDonneesAppli &DA)
+{
+    FDernierDA = &DA;
+    if (!ValiderDonnees(DA))
+        return;
+    try {
+        CalculerTalmir(DA.Data);
+    } catch (...) {
+        // The computation refuses what validation lets through (a swing angle
+        // below 0): its partial results are no results, should the note be
+        // written again. The caller tells the user.
+        DA.DonneesValides = false;
+        throw;
+    }
+    // Computed: a tab that was red for refused data is drawn as any other again.
+    DA.SetResultatCalcul(0);
+    AfficherNdC(DA);
+    Dessiner(DA);
+}
+
+void TFTalmir::OublierDonnees(const TDonneesAppli *DA)
+{
+    if (FDernierDA == DA)
+        FDernierDA = nullptr;
+    if (FAffiche == DA)
+        FAffiche = nullptr;
+}
+
+void TFTalmir::AfficherNdC(TDonneesAppli &DA)
+{
+    ::AfficherNdC(*WB->Page(), DA, CkBxAffiMethode->isChecked());
+}
+
+void TFTalmir::Dessiner(TDonneesAppli &DA)
+{
+    ::Dessiner(DA.Data, FrmPbx);
+}
+
+// ---- Pages ------------------------------------------------------------------
+
+void TFTalmir::MontrerPageDonnees()
+{
+    const QSignalBlocker blocage(PC);
+    PC->setCurrentIndex(PageDonnees);
+    AncienOnglet = PageDonnees;
+}
+
+bool TFTalmir::PreparerChangementPage()
+{
+    if (PC->currentIndex() != PageDonnees || !FDC)
+        return true;
+    // A value typed and not yet left counts; one that does not read keeps
+    // the user on the data page (the panel has told why).
+    if (!FDC->EnregistrerChangements())
+        return false;
+    // What was just recorded is shown again at once: the focus moves that
+    // the page change brings then find nothing left to record.
+    for (TdcBaseRelais *r : FDC->Relais())
+        if (r->Modifie()) {
+            FDC->AfficherMaintenant();
+            break;
+        }
+    return true;
+}
+
+void TFTalmir::PCChange(int index)
+{
+    // With several calculations selected the page stays: the drawing and the
+    // note show one calculation only.
+    if (FDC && FDC->NbObjets() > 1) {
+        const QSignalBlocker blocage(PC);
+        PC->setCurrentIndex(AncienOnglet);
+        return;
+    }
+    const int quitte = AncienOnglet;
+    AncienOnglet = index;
+    if (index == PageDessin && FrmPbx)
+        FrmPbx->FrameResize();
+    if (index == PageDonnees || quitte != PageDonnees)
+        return;
+    if (FDC && !FDC->EnregistrerChangements()) {
+        MontrerPageDonnees();
+        return;
+    }
+    // The display of what was just recorded, which follows, keeps this page.
+    if (FAffiche)
+        FCRCAffiche = FAffiche->CRC();
+    if (OnQuitterDonnees)
+        OnQuitterDonnees();
+}
+
+bool TFTalmir::eventFilter(QObject *objet, QEvent *evenement)
+{
+    // Whatever may change the page (a click or the wheel on the tabs, the
+    // keys of the tab bar or of the page control) first records the edit in
+    // progress.
+    bool avant = false;
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (objet == PC->tabBar()) {
+            // With several calculations selected a click on another page's
+            // tab is refused outright (other roads are turned back after).
+            const int vise = PC->tabBar()->tabAt(static_cast<QMouseEvent *>(evenement)->position().toPoint());
+            if (vise >= 0 && vise != PC->currentIndex() && FDC && FDC->NbObjets() > 1)
+                return true;
+            avant = true;
+        }
+        break;
+    case QEvent::Wheel:
+        avant = objet == PC->tabBar();
+        break;
+    case QEvent::KeyPress: {
+        const auto *touche = static_cast<QKeyEvent *>(evenement);
+        avant = objet == PC->tabBar() || (touche->modifiers().testFlag(Qt::ControlModifier) &&
+                                          (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab ||
+                                           touche->key() == Qt::Key_PageUp || touche->key() == Qt::Key_PageDown));
+        break;
+    }
+    default:
+        break;
+    }
+    if (avant && !PreparerChangementPage())
+        return true;
+    return QWidget::eventFilter(objet, evenement);
+}
+
+// ---- Buttons ----------------------------------------------------------------
+
+void TFTalmir::BtCopierExtClick()
+{
+    QApplication::clipboard()->setText(MmGeomExt->TexteMemo());
+}
+
+void TFTalmir::BtCopierIntClick()
+{
+    QApplication::clipboard()->setText(MmGeomInt->TexteMemo());
+}
+
+void TFTalmir::CollerProfil(TdcMemo *memo, const QString &nomEtape)
+{
+    const QString texte = ProfilColle(QApplication::clipboard()->text());
+    ModifParBouton etape(FDC, nomEtape);
+    memo->TypeText(texte);
+}
+
+void TFTalmir::BtCollerExtClick()
+{
+    CollerProfil(MmGeomExt, QStringLiteral("coller le profil extérieur"));
+}
+
+void TFTalmir::BtCollerIntClick()
+{
+    CollerProfil(MmGeomInt, QStringLiteral("coller le profil intérieur"));
+}
+
+void TFTalmir::BtGenTalmirClick()
+{
+    if (!OnSaisirGeneration)
+        return;
+    const std::optional<TGeneration> g = DemanderGeneration(GenTalmir, OnSaisirGeneration);
+    if (!g)
+        return;
+    ModifParBouton etape(FDC, TitreGenerateur);
+    MmGeomExt->TypeText(g->profilExt);
+    MmGeomInt->TypeText(g->profilInt);
+    GEdMasseVolAlliage->TypeText(g->masseVol);
+    GEdZAxeRot->TypeText(g->zAxeRot);
+}
+
+void TFTalmir::BtResulPPClick()
+{
+    WB->CopierPressePapiers();
+}
+
+void TFTalmir::CkBxAffiMethodeClick()
+{
+    if (FDernierDA)
+        AfficherNdC(*FDernierDA);
+}
+
+// ---- Form -------------------------------------------------------------------
+
+void TFTalmir::closeEvent(QCloseEvent *event)
+{
+    // The form lives as long as the main window.
+    event->ignore();
+}
+
+void TFTalmir::Message(const QString &message)
+{
+    MessageCentre(message);
+}
