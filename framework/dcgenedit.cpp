@@ -34,31 +34,6 @@ TdcGenEdit::TdcGenEdit(QWidget *parent) : TCustomGenEdit(parent)
 
 TdcGenEdit::~TdcGenEdit() = default;
 
-TDataControl *TdcGenEdit::DataControl() const
-{
-    return FBRel->DataControl();
-}
-
-void TdcGenEdit::SetDataControl(TDataControl *dc)
-{
-    FBRel->SetDataControl(dc);
-}
-
-QString TdcGenEdit::URtext() const
-{
-    return FBRel->URtext();
-}
-
-void TdcGenEdit::SetURtext(const QString &t)
-{
-    FBRel->SetURtext(t);
-}
-
-bool TdcGenEdit::AffichageMultiple() const
-{
-    return FBRel->AffichageMultiple();
-}
-
 bool TdcGenEdit::GetValOK() const
 {
     return FBRel->AffichageMultiple() || TCustomGenEdit::GetValOK();
