@@ -99,28 +99,25 @@ void TdcGenEdit::LireValeurI(int32_t &valeur)
         ValeurIncorrecte(URtext(), texte);
 }
 
-void TdcGenEdit::LireValeurD(double &valeur)
+void TdcGenEdit::LireReel(double &valeur, QString texte, double coef)
 {
-    QString texte = FormaterD(valeur);
     if (!LireTexte(texte))
         return;
     double v = 0.0;
     if (TexteVersReel(SansEspaces(Trim(texte)), v))
-        valeur = v / GE_CoefAff();
+        valeur = v / coef;
     else if (FBRel->Modifie())
         ValeurIncorrecte(URtext(), texte);
 }
 
+void TdcGenEdit::LireValeurD(double &valeur)
+{
+    LireReel(valeur, FormaterD(valeur), GE_CoefAff());
+}
+
 void TdcGenEdit::LireValeurDT(double &valeur)
 {
-    QString texte = FloatToStr(valeur);
-    if (!LireTexte(texte))
-        return;
-    double v = 0.0;
-    if (TexteVersReel(SansEspaces(Trim(texte)), v))
-        valeur = v;
-    else if (FBRel->Modifie())
-        ValeurIncorrecte(URtext(), texte);
+    LireReel(valeur, FloatToStr(valeur), 1.0);
 }
 
 void TdcGenEdit::LireValeurS(QString &valeur)

@@ -51,6 +51,9 @@ private:
     // Builds the text of an object's value, hands it to the relay and reads
     // back what the relay gives; false when it gives nothing.
     bool LireTexte(QString &texte);
+    // Reads a real back from texte (valeur as displayed), divided by coef;
+    // an unreadable changed text raises Exception.
+    void LireReel(double &valeur, QString texte, double coef);
     [[noreturn]] void AccesInterdit() const;
     void ApresCollage();
 };
