@@ -101,6 +101,46 @@ QPushButton *BoutonProfil(QWidget *parent, const char *nom, const QString &texte
     return b;
 }
 
+// One profile's column: a caption band of the height given, filled by
+// remplirInfo, the profile's memo, then a band with its paste and copy
+// buttons. cote ("Ext", "Int") ends the names of the column's children.
+struct ColonneProfil
+{
+    QWidget *panneau;
+    TdcMemo *memo;
+    QPushButton *coller;
+    QPushButton *copier;
+};
+
+template <typename RemplirInfo>
+ColonneProfil CreerColonneProfil(QWidget *parent, const char *cote, const char *nomInfo, int hauteurInfo,
+                                 RemplirInfo remplirInfo, const char *urText)
+{
+    const QByteArray c(cote);
+    ColonneProfil col;
+    col.panneau = new QWidget(parent);
+    col.panneau->setObjectName(QString::fromLatin1("PnProfil" + c));
+    auto *dispo = new QVBoxLayout(col.panneau);
+    dispo->setContentsMargins(0, 0, 0, 0);
+    dispo->setSpacing(0);
+    QWidget *info = Bandeau(col.panneau, QString::fromLatin1(nomInfo), hauteurInfo);
+    remplirInfo(info);
+    dispo->addWidget(info);
+    col.memo = MemoProfil(col.panneau, ("MmGeom" + c).constData(), urText);
+    dispo->addWidget(col.memo, 1);
+    QWidget *boutons = Bandeau(col.panneau, QString::fromLatin1("PnBtns" + c), HauteurBandeau);
+    auto *dispoBoutons = new QHBoxLayout(boutons);
+    dispoBoutons->setContentsMargins(0, 0, 0, 0);
+    dispoBoutons->setSpacing(0);
+    col.coller = BoutonProfil(boutons, ("BtColler" + c).constData(), QStringLiteral("Coller les données"));
+    col.copier = BoutonProfil(boutons, ("BtCopier" + c).constData(), QStringLiteral("Copier les données"));
+    dispoBoutons->addWidget(col.coller);
+    dispoBoutons->addWidget(col.copier);
+    dispoBoutons->addStretch(1);
+    dispo->addWidget(boutons);
+    return col;
+}
+
 } // namespace
 
 void TFTalmir::CreerPages()
@@ -210,59 +250,39 @@ QWidget *TFTalmir::CreerPageDonnees()
     PnProfils->setHandleWidth(4);
     PnProfils->setChildrenCollapsible(false);
 
-    PnProfilExt = new QWidget(PnProfils);
-    PnProfilExt->setObjectName(QStringLiteral("PnProfilExt"));
-    auto *dispoExt = new QVBoxLayout(PnProfilExt);
-    dispoExt->setContentsMargins(0, 0, 0, 0);
-    dispoExt->setSpacing(0);
-    QWidget *PnInfoJ = Bandeau(PnProfilExt, QStringLiteral("PnInfoJ"), HauteurBandeau);
-    auto *dispoInfoJ = new QHBoxLayout(PnInfoJ);
-    dispoInfoJ->setContentsMargins(0, 0, 0, 0);
-    dispoInfoJ->addWidget(Libelle(QStringLiteral("     Points sur l'extérieur de la talmir, en montant à partir de "
-                                                 "Z = 0 : rayon(R)  niveau(Z)  (; = commentaire)"),
-                                  PnInfoJ));
-    dispoExt->addWidget(PnInfoJ);
-    MmGeomExt = MemoProfil(PnProfilExt, "MmGeomExt", "Edit.Joints");
-    dispoExt->addWidget(MmGeomExt, 1);
-    QWidget *PnBtnsExt = Bandeau(PnProfilExt, QStringLiteral("PnBtnsExt"), HauteurBandeau);
-    auto *dispoBtnsExt = new QHBoxLayout(PnBtnsExt);
-    dispoBtnsExt->setContentsMargins(0, 0, 0, 0);
-    dispoBtnsExt->setSpacing(0);
-    BtCollerExt = BoutonProfil(PnBtnsExt, "BtCollerExt", QStringLiteral("Coller les données"));
-    BtCopierExt = BoutonProfil(PnBtnsExt, "BtCopierExt", QStringLiteral("Copier les données"));
-    dispoBtnsExt->addWidget(BtCollerExt);
-    dispoBtnsExt->addWidget(BtCopierExt);
-    dispoBtnsExt->addStretch(1);
-    dispoExt->addWidget(PnBtnsExt);
+    const ColonneProfil ext = CreerColonneProfil(
+        PnProfils, "Ext", "PnInfoJ", HauteurBandeau,
+        [](QWidget *info) {
+            auto *dispoInfo = new QHBoxLayout(info);
+            dispoInfo->setContentsMargins(0, 0, 0, 0);
+            dispoInfo->addWidget(Libelle(QStringLiteral("     Points sur l'extérieur de la talmir, en montant à partir "
+                                                        "de Z = 0 : rayon(R)  niveau(Z)  (; = commentaire)"),
+                                         info));
+        },
+        "Edit.Joints");
+    PnProfilExt = ext.panneau;
+    MmGeomExt = ext.memo;
+    BtCollerExt = ext.coller;
+    BtCopierExt = ext.copier;
 
-    PnProfilInt = new QWidget(PnProfils);
-    PnProfilInt->setObjectName(QStringLiteral("PnProfilInt"));
-    auto *dispoInt = new QVBoxLayout(PnProfilInt);
-    dispoInt->setContentsMargins(0, 0, 0, 0);
-    dispoInt->setSpacing(0);
-    QWidget *PnInfoCh = Bandeau(PnProfilInt, QStringLiteral("PnInfoCh"), 40);
-    auto *dispoInfoCh = new QVBoxLayout(PnInfoCh);
-    dispoInfoCh->setContentsMargins(0, 2, 0, 2);
-    dispoInfoCh->setSpacing(2);
-    dispoInfoCh->addWidget(Libelle(QStringLiteral("Points sur l'intérieur de la talmir, en montant à partir de "
-                                                  "Z = 0 : rayon(R)   niveau(Z)   (; = commentaire)"),
-                                   PnInfoCh));
-    dispoInfoCh->addWidget(Libelle(QStringLiteral("(le 1er point doit être le même que le 1er point extérieur ; "
-                                                  "dernier point : R = 0, Z < Zext)"),
-                                   PnInfoCh));
-    dispoInt->addWidget(PnInfoCh);
-    MmGeomInt = MemoProfil(PnProfilInt, "MmGeomInt", "Edit.Charges");
-    dispoInt->addWidget(MmGeomInt, 1);
-    QWidget *PnBtnsInt = Bandeau(PnProfilInt, QStringLiteral("PnBtnsInt"), HauteurBandeau);
-    auto *dispoBtnsInt = new QHBoxLayout(PnBtnsInt);
-    dispoBtnsInt->setContentsMargins(0, 0, 0, 0);
-    dispoBtnsInt->setSpacing(0);
-    BtCollerInt = BoutonProfil(PnBtnsInt, "BtCollerInt", QStringLiteral("Coller les données"));
-    BtCopierInt = BoutonProfil(PnBtnsInt, "BtCopierInt", QStringLiteral("Copier les données"));
-    dispoBtnsInt->addWidget(BtCollerInt);
-    dispoBtnsInt->addWidget(BtCopierInt);
-    dispoBtnsInt->addStretch(1);
-    dispoInt->addWidget(PnBtnsInt);
+    const ColonneProfil inter = CreerColonneProfil(
+        PnProfils, "Int", "PnInfoCh", 40,
+        [](QWidget *info) {
+            auto *dispoInfo = new QVBoxLayout(info);
+            dispoInfo->setContentsMargins(0, 2, 0, 2);
+            dispoInfo->setSpacing(2);
+            dispoInfo->addWidget(Libelle(QStringLiteral("Points sur l'intérieur de la talmir, en montant à partir de "
+                                                        "Z = 0 : rayon(R)   niveau(Z)   (; = commentaire)"),
+                                         info));
+            dispoInfo->addWidget(Libelle(QStringLiteral("(le 1er point doit être le même que le 1er point "
+                                                        "extérieur ; dernier point : R = 0, Z < Zext)"),
+                                         info));
+        },
+        "Edit.Charges");
+    PnProfilInt = inter.panneau;
+    MmGeomInt = inter.memo;
+    BtCollerInt = inter.coller;
+    BtCopierInt = inter.copier;
 
     PnProfils->addWidget(PnProfilExt);
     PnProfils->addWidget(PnProfilInt);

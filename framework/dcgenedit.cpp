@@ -34,31 +34,6 @@ TdcGenEdit::TdcGenEdit(QWidget *parent) : TCustomGenEdit(parent)
 
 TdcGenEdit::~TdcGenEdit() = default;
 
-TDataControl *TdcGenEdit::DataControl() const
-{
-    return FBRel->DataControl();
-}
-
-void TdcGenEdit::SetDataControl(TDataControl *dc)
-{
-    FBRel->SetDataControl(dc);
-}
-
-QString TdcGenEdit::URtext() const
-{
-    return FBRel->URtext();
-}
-
-void TdcGenEdit::SetURtext(const QString &t)
-{
-    FBRel->SetURtext(t);
-}
-
-bool TdcGenEdit::AffichageMultiple() const
-{
-    return FBRel->AffichageMultiple();
-}
-
 bool TdcGenEdit::GetValOK() const
 {
     return FBRel->AffichageMultiple() || TCustomGenEdit::GetValOK();
@@ -124,28 +99,25 @@ void TdcGenEdit::LireValeurI(int32_t &valeur)
         ValeurIncorrecte(URtext(), texte);
 }
 
-void TdcGenEdit::LireValeurD(double &valeur)
+void TdcGenEdit::LireReel(double &valeur, QString texte, double coef)
 {
-    QString texte = FormaterD(valeur);
     if (!LireTexte(texte))
         return;
     double v = 0.0;
     if (TexteVersReel(SansEspaces(Trim(texte)), v))
-        valeur = v / GE_CoefAff();
+        valeur = v / coef;
     else if (FBRel->Modifie())
         ValeurIncorrecte(URtext(), texte);
 }
 
+void TdcGenEdit::LireValeurD(double &valeur)
+{
+    LireReel(valeur, FormaterD(valeur), GE_CoefAff());
+}
+
 void TdcGenEdit::LireValeurDT(double &valeur)
 {
-    QString texte = FloatToStr(valeur);
-    if (!LireTexte(texte))
-        return;
-    double v = 0.0;
-    if (TexteVersReel(SansEspaces(Trim(texte)), v))
-        valeur = v;
-    else if (FBRel->Modifie())
-        ValeurIncorrecte(URtext(), texte);
+    LireReel(valeur, FloatToStr(valeur), 1.0);
 }
 
 void TdcGenEdit::LireValeurS(QString &valeur)

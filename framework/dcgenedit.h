@@ -5,32 +5,18 @@
 // displays with the AfficherValeur routines and reads with the LireValeur
 // routines, from the panel's display and read handlers, and changes it by
 // program with TypeText. Text() and text() raise an exception.
+#include "controlelie.h"
 #include "genedit.h"
 
 #include <QString>
 
-#include <memory>
-
-class TDataControl;
-class TdcBaseRelais;
-
-class TdcGenEdit : public TCustomGenEdit
+class TdcGenEdit : public TCustomGenEdit, public TControleLie
 {
     Q_OBJECT
 
 public:
     explicit TdcGenEdit(QWidget *parent = nullptr);
     ~TdcGenEdit() override;
-
-    TDataControl *DataControl() const;
-    void SetDataControl(TDataControl *dc);
-    // The name of the undo step this edit causes; empty: the edit's name.
-    QString URtext() const;
-    void SetURtext(const QString &t);
-    // Read-only while the edit shows several objects whose values differ.
-    bool RefuserSaisieMult() const { return FRefuserSaisieMult; }
-    void SetRefuserSaisieMult(bool r) { FRefuserSaisieMult = r; }
-    TdcBaseRelais *Relais() const { return FBRel.get(); }
 
     // One object's value for display (several objects in a pass merge).
     void AfficherValeurI(int32_t valeur);
@@ -48,7 +34,6 @@ public:
     // Writes a text by program as if the user had typed it and left the
     // field; the panel records it at its next detection.
     void TypeText(const QString &texte);
-    bool AffichageMultiple() const;
     // True while the edit shows the mixed state.
     bool GetValOK() const override;
 
@@ -66,10 +51,9 @@ private:
     // Builds the text of an object's value, hands it to the relay and reads
     // back what the relay gives; false when it gives nothing.
     bool LireTexte(QString &texte);
+    // Reads a real back from texte (valeur as displayed), divided by coef;
+    // an unreadable changed text raises Exception.
+    void LireReel(double &valeur, QString texte, double coef);
     [[noreturn]] void AccesInterdit() const;
     void ApresCollage();
-
-    std::unique_ptr<TdcBaseRelais> FBRel;
-    bool FRefuserSaisieMult = false;
-    QString savAff;
 };

@@ -35,31 +35,6 @@ TdcMemo::TdcMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 TdcMemo::~TdcMemo() = default;
 
-TDataControl *TdcMemo::DataControl() const
-{
-    return FBRel->DataControl();
-}
-
-void TdcMemo::SetDataControl(TDataControl *dc)
-{
-    FBRel->SetDataControl(dc);
-}
-
-QString TdcMemo::URtext() const
-{
-    return FBRel->URtext();
-}
-
-void TdcMemo::SetURtext(const QString &t)
-{
-    FBRel->SetURtext(t);
-}
-
-bool TdcMemo::AffichageMultiple() const
-{
-    return FBRel->AffichageMultiple();
-}
-
 QString TdcMemo::TexteMemo() const
 {
     QString texte = QPlainTextEdit::toPlainText();

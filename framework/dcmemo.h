@@ -6,29 +6,18 @@
 // RefuserSaisieMult is set. The application displays with AfficherValeur,
 // reads with LireValeur and changes it by program with TypeText (recorded at
 // once); reading or writing its text directly raises an exception.
+#include "controlelie.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 
-#include <memory>
-
-class TDataControl;
-class TdcBaseRelais;
-
-class TdcMemo : public QPlainTextEdit
+class TdcMemo : public QPlainTextEdit, public TControleLie
 {
     Q_OBJECT
 
 public:
     explicit TdcMemo(QWidget *parent = nullptr);
     ~TdcMemo() override;
-
-    TDataControl *DataControl() const;
-    void SetDataControl(TDataControl *dc);
-    QString URtext() const;
-    void SetURtext(const QString &t);
-    bool RefuserSaisieMult() const { return FRefuserSaisieMult; }
-    void SetRefuserSaisieMult(bool r) { FRefuserSaisieMult = r; }
-    TdcBaseRelais *Relais() const { return FBRel.get(); }
 
     void AfficherValeur(const QString &valeur);
     // valeur becomes the memo's text, unless the memo gives nothing (mixed
@@ -37,7 +26,6 @@ public:
     // Replaces the text by program, then has the panel record it (at once,
     // or with the other changes of a DebutModifParBouton bracket).
     void TypeText(const QString &texte);
-    bool AffichageMultiple() const;
     // The text as the memo gives it, lines joined by CR LF.
     QString TexteMemo() const;
 
@@ -55,8 +43,5 @@ private:
     void MettreTexte(const QString &texte);
     [[noreturn]] void AccesInterdit() const;
 
-    std::unique_ptr<TdcBaseRelais> FBRel;
-    bool FRefuserSaisieMult = false;
-    QString savAff;
     QString FTexteMontre; // the text as the memo gave it back right after a display
 };

@@ -6,6 +6,19 @@
 
 namespace {
 
+// A triangle filled with couleur, without outline.
+void Pointe(QPainter &p, QPointF a, QPointF b, QPointF c, const QColor &couleur)
+{
+    QPainterPath pointe;
+    pointe.moveTo(a);
+    pointe.lineTo(b);
+    pointe.lineTo(c);
+    pointe.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(couleur);
+    p.drawPath(pointe);
+}
+
 // A hooked arrow pointing left, in a 16 x 16 square; mirrored for redo.
 QPixmap FlecheCourbe(bool versLaDroite)
 {
@@ -23,14 +36,7 @@ QPixmap FlecheCourbe(bool versLaDroite)
     arc.lineTo(6.0, 14.0);
     p.setPen(QPen(couleur, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(arc);
-    QPainterPath pointe;
-    pointe.moveTo(0.5, 6.5);
-    pointe.lineTo(6.0, 1.5);
-    pointe.lineTo(6.0, 11.5);
-    pointe.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(couleur);
-    p.drawPath(pointe);
+    Pointe(p, {0.5, 6.5}, {6.0, 1.5}, {6.0, 11.5}, couleur);
     return image;
 }
 
@@ -41,14 +47,7 @@ QPixmap FlecheListe()
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath pointe;
-    pointe.moveTo(0.5, 6.0);
-    pointe.lineTo(7.5, 6.0);
-    pointe.lineTo(4.0, 10.5);
-    pointe.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0));
-    p.drawPath(pointe);
+    Pointe(p, {0.5, 6.0}, {7.5, 6.0}, {4.0, 10.5}, QColor(0, 0, 0));
     return image;
 }
 

@@ -73,20 +73,43 @@ template <typename Faire> int essayerNomsVoisins(const QFileInfo &fichier, QByte
     return code;
 }
 
-// A temporary file of ours, removed when the object goes unless it has been
-// renamed into place.
-class FichierTemporaire
+// A name of ours beside a file, removed when the object goes unless it has
+// been renamed into place.
+class NomTemporaire
 {
 public:
-    FichierTemporaire() = default;
-    FichierTemporaire(const FichierTemporaire &) = delete;
-    FichierTemporaire &operator=(const FichierTemporaire &) = delete;
+    NomTemporaire() = default;
+    NomTemporaire(const NomTemporaire &) = delete;
+    NomTemporaire &operator=(const NomTemporaire &) = delete;
+    ~NomTemporaire()
+    {
+        if (!m_nom.isEmpty())
+            ::unlink(m_nom.constData());
+    }
+
+    bool existe() const { return !m_nom.isEmpty(); }
+
+    // Renamed over cible: from then on the name is no longer ours to remove.
+    int renommerSur(const QByteArray &cible)
+    {
+        if (::rename(m_nom.constData(), cible.constData()) != 0)
+            return errno;
+        m_nom.clear();
+        return 0;
+    }
+
+protected:
+    QByteArray m_nom;
+};
+
+// A temporary file of ours (closed before its name is removed).
+class FichierTemporaire : public NomTemporaire
+{
+public:
     ~FichierTemporaire()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_nom.isEmpty())
-            ::unlink(m_nom.constData());
     }
 
     // Created exclusively beside fichier, so never through a link. With mode
@@ -131,34 +154,14 @@ public:
         return 0;
     }
 
-    // Renamed over cible: from then on the file is no longer ours to remove.
-    int renommerSur(const QByteArray &cible)
-    {
-        if (::rename(m_nom.constData(), cible.constData()) != 0)
-            return errno;
-        m_nom.clear();
-        return 0;
-    }
-
 private:
-    QByteArray m_nom;
     int m_fd = -1;
 };
 
-// A hard link to a file, under a name of ours removed when the object goes
-// unless it has been renamed into place.
-class LienTemporaire
+// A hard link to a file, under a temporary name of ours.
+class LienTemporaire : public NomTemporaire
 {
 public:
-    LienTemporaire() = default;
-    LienTemporaire(const LienTemporaire &) = delete;
-    LienTemporaire &operator=(const LienTemporaire &) = delete;
-    ~LienTemporaire()
-    {
-        if (!m_nom.isEmpty())
-            ::unlink(m_nom.constData());
-    }
-
     // A second name for source beside voisin (link() never follows a link
     // given as its source).
     int lier(const QByteArray &source, const QFileInfo &voisin)
@@ -171,19 +174,6 @@ public:
             m_nom = nom;
         return code;
     }
-
-    bool existe() const { return !m_nom.isEmpty(); }
-
-    int renommerSur(const QByteArray &cible)
-    {
-        if (::rename(m_nom.constData(), cible.constData()) != 0)
-            return errno;
-        m_nom.clear();
-        return 0;
-    }
-
-private:
-    QByteArray m_nom;
 };
 
 // Causes for which a file system refuses hard links.
