@@ -156,18 +156,6 @@ protected:
         });
     }
 
-    static void repondreFichier(const QString &chemin)
-    {
-        QuandModal<QFileDialog>([=](QFileDialog *d) {
-            auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nom, nullptr);
-            nom->setText(chemin);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
     void enregistrerImage(const QString &nom)
     {
         QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
@@ -295,7 +283,7 @@ TEST_F(ProgrammeTalmir, UnCalculDuDebutALaRelecture)
 
     // Saved under a name, closed, opened again from the recent files.
     const QString texte = DA(c).DAToStr();
-    repondreFichier(chemin(S("Beffroi")));
+    RepondreFichier(chemin(S("Beffroi")));
     f->Menus.AcFichEnr->trigger();
     attendre();
     const QString ecrit = chemin(S("Beffroi.TLM"));

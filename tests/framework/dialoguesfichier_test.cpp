@@ -1,6 +1,7 @@
 #include "framework/dialoguesfichier.h"
 
 #include "common/dossiertemp.h"
+#include "choixfichier.h"
 #include "framework/impression.h"
 #include "framework/messages.h"
 #include "modaux.h"
@@ -29,12 +30,7 @@ void choisirFichier(const QString &nom, int filtre = 0, QStringList *filtresVus 
             *filtresVus = d->nameFilters();
         if (filtre > 0)
             d->selectNameFilter(d->nameFilters().at(filtre - 1));
-        auto *nomFichier = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nomFichier, nullptr);
-        nomFichier->setText(nom);
-        QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-        if (d->isVisible())
-            d->reject();
+        AccepterFichier(d, nom);
     });
 }
 

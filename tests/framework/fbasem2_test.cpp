@@ -111,18 +111,6 @@ protected:
 
     QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
 
-    static void repondreFichier(const QString &chemin)
-    {
-        QuandModal<QFileDialog>([=](QFileDialog *d) {
-            auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nom, nullptr);
-            nom->setText(chemin);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
     void enregistrerImage(const QString &nom)
     {
         QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
@@ -247,7 +235,7 @@ TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
 
     // Save of a new document goes through the save dialog.
     const QString cible = chemin(QStringLiteral("Sud"));
-    repondreFichier(cible);
+    RepondreFichier(cible);
     f->Menus.AcFichEnr->trigger();
     attendreAffichage();
     // The name typed, with the extension of the chosen filter entry.
@@ -274,7 +262,7 @@ TEST_F(FenetrePrincipale, OuvrirParLeMenuEtFermer)
 {
     const QString c = document(QStringLiteral("Nord.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
     demarrer();
-    repondreFichier(c);
+    RepondreFichier(c);
     f->Menus.AcFichOuv->trigger();
     attendreAffichage();
     ASSERT_NE(FichPb, nullptr);
