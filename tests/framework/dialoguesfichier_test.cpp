@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "choixfichier.h"
+#include "common/messagesvus.h"
 #include "framework/impression.h"
 #include "framework/messages.h"
 #include "modaux.h"
@@ -34,16 +35,7 @@ void choisirFichier(const QString &nom, int filtre = 0, QStringList *filtresVus 
     });
 }
 
-class Dialogues : public DossierTemp
-{
-protected:
-    void SetUp() override
-    {
-        DefinirAfficheurMessage([this](const QString &m) { vus << m; });
-    }
-    void TearDown() override { DefinirAfficheurMessage(nullptr); }
-    QStringList vus;
-};
+using Dialogues = CollecteMessages<DossierTemp>;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "framework/saisiemultiple.h"
 
+#include "common/messagesvus.h"
 #include "framework/impression.h"
 #include "modaux.h"
 
@@ -57,16 +58,7 @@ void activer(QWidget *f)
 }
 
 // The messages the dialog shows, instead of boxes.
-class Messages : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        DefinirAfficheurMessage([this](const QString &m) { vus << m; });
-    }
-    void TearDown() override { DefinirAfficheurMessage(nullptr); }
-    QStringList vus;
-};
+using Messages = CollecteMessages<>;
 
 } // namespace
 
