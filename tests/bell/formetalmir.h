@@ -11,6 +11,7 @@
 #include "framework/dcmemo.h"
 #include "framework/fichpb.h"
 #include "framework/impression.h"
+#include "framework/imagetest.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
@@ -168,9 +169,5 @@ protected:
 
     static QString Affiche(const TdcGenEdit *e) { return e->QLineEdit::text(); }
 
-    static void Capturer(QWidget *w, const char *nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(w->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + QString::fromLatin1(nom)));
-    }
+    static void Capturer(QWidget *w, const char *nom) { SauverImage(w, QString::fromLatin1(nom)); }
 };

@@ -17,6 +17,7 @@
 #include "framework/fichpb.h"
 #include "framework/frmpbx.h"
 #include "framework/hooksappli.h"
+#include "framework/imagetest.h"
 #include "framework/impression.h"
 #include "framework/modaux.h"
 #include "framework/saisiemultiple.h"
@@ -156,11 +157,7 @@ protected:
         });
     }
 
-    void enregistrerImage(const QString &nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(f->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
-    }
+    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
 
     static QString note() { return FTalmir->WB->Page()->Texte(); }
 

@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "fenetretest.h"
+#include "imagetest.h"
 #include "framework/datacontrol.h"
 #include "framework/dcmemo.h"
 #include "framework/dctabcontrol.h"
@@ -111,11 +112,7 @@ protected:
 
     QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
 
-    void enregistrerImage(const QString &nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(f->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
-    }
+    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
 
     GardeModales garde;
     QTemporaryDir reglages;

@@ -2,6 +2,7 @@
 
 #include "common/messagesvus.h"
 #include "framework/impression.h"
+#include "imagetest.h"
 #include "modaux.h"
 
 #include "utility/listechamps.h"
@@ -37,8 +38,7 @@ QString reponses(int n)
 
 void enregistrerImage(QWidget *w, const QString &nom)
 {
-    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-    EXPECT_TRUE(w->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
+    SauverImage(w, nom);
 }
 
 // The edit's rectangle inside the dialog, as the user sees it.
