@@ -10,6 +10,7 @@
 #include "framework/dcgenedit.h"
 #include "framework/dcmemo.h"
 #include "framework/fichpb.h"
+#include "framework/gestesforme.h"
 #include "framework/impression.h"
 #include "framework/imagetest.h"
 #include "utility/exception.h"
@@ -40,7 +41,7 @@ public:
     void AppliquerUROnglets(int, const QString &) override {}
 };
 
-class FormeTalmir : public ::testing::Test
+class FormeTalmir : public ::testing::Test, protected GestesForme
 {
 protected:
     QWidget fenetre;
@@ -127,12 +128,6 @@ protected:
 
     static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }
 
-    static void Attendre()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
     void Selectionner(const QList<TCalcul *> &sel)
     {
         onglets.sel.clear();
@@ -140,16 +135,6 @@ protected:
             onglets.sel << c;
         DC->Afficher();
         Attendre();
-    }
-
-    static void Saisir(QWidget *champ, const QString &texte)
-    {
-        champ->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(champ))
-            e->selectAll();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(champ))
-            m->selectAll();
-        QTest::keyClicks(champ, texte);
     }
 
     // Moves the focus out of the form: the panel records the change.
@@ -166,8 +151,6 @@ protected:
         QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
         Attendre();
     }
-
-    static QString Affiche(const TdcGenEdit *e) { return e->QLineEdit::text(); }
 
     static void Capturer(QWidget *w, const char *nom) { SauverImage(w, QString::fromLatin1(nom)); }
 };
