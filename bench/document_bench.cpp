@@ -47,11 +47,7 @@ static void BM_DocumentLire(benchmark::State &state)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("mesure.TLM"));
-    {
-        TFichPb doc;
-        remplir(doc);
-        doc.Ecrire(chemin);
-    }
+    EcrireDocumentMesure(chemin);
     for (auto _ : state) {
         TFichPb doc;
         bool ok = false, modif = false;
@@ -92,11 +88,7 @@ static void BM_DocumentEnPassesCRC(benchmark::State &state)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("mesure.TLM"));
-    {
-        TFichPb doc;
-        remplir(doc);
-        doc.Ecrire(chemin);
-    }
+    EcrireDocumentMesure(chemin);
     const QByteArray octets = lireOctets(chemin);
     double crc = 0, lecture = 0, ecriture = 0;
     const auto mesurer = [](double &total, auto &&travail) {

@@ -64,6 +64,13 @@ void RemplirDocument(TFichPb &doc, int nb)
     }
 }
 
+void EcrireDocumentMesure(const QString &chemin)
+{
+    TFichPb doc;
+    RemplirDocument(doc);
+    doc.Ecrire(chemin);
+}
+
 int EcrireDocumentDense(const QString &chemin, int n)
 {
     EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });

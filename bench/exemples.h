@@ -15,6 +15,9 @@ constexpr int NbCalculsMesure = 1000;
 // factory registered.
 void RemplirDocument(TFichPb &doc, int nb = NbCalculsMesure);
 
+// Writes at chemin the measured document (as RemplirDocument fills it).
+void EcrireDocumentMesure(const QString &chemin);
+
 // Writes at chemin a document of one calculation of the example bell whose
 // outer profile is cut into about n points; returns the points written.
 int EcrireDocumentDense(const QString &chemin, int n);

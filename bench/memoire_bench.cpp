@@ -22,11 +22,7 @@ static void BM_MemoireLectureDocument(benchmark::State &state)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("mesure.TLM"));
-    {
-        TFichPb doc;
-        RemplirDocument(doc);
-        doc.Ecrire(chemin);
-    }
+    EcrireDocumentMesure(chemin);
     const double taille = static_cast<double>(QFileInfo(chemin).size());
     size_t pic = 0, reste = 0;
     for (auto _ : state) {

@@ -10,7 +10,9 @@
 #include "framework/dcgenedit.h"
 #include "framework/dcmemo.h"
 #include "framework/fichpb.h"
+#include "framework/gestesforme.h"
 #include "framework/impression.h"
+#include "framework/imagetest.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
@@ -39,7 +41,7 @@ public:
     void AppliquerUROnglets(int, const QString &) override {}
 };
 
-class FormeTalmir : public ::testing::Test
+class FormeTalmir : public ::testing::Test, protected GestesForme
 {
 protected:
     QWidget fenetre;
@@ -126,12 +128,6 @@ protected:
 
     static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }
 
-    static void Attendre()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
     void Selectionner(const QList<TCalcul *> &sel)
     {
         onglets.sel.clear();
@@ -139,16 +135,6 @@ protected:
             onglets.sel << c;
         DC->Afficher();
         Attendre();
-    }
-
-    static void Saisir(QWidget *champ, const QString &texte)
-    {
-        champ->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(champ))
-            e->selectAll();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(champ))
-            m->selectAll();
-        QTest::keyClicks(champ, texte);
     }
 
     // Moves the focus out of the form: the panel records the change.
@@ -166,11 +152,5 @@ protected:
         Attendre();
     }
 
-    static QString Affiche(const TdcGenEdit *e) { return e->QLineEdit::text(); }
-
-    static void Capturer(QWidget *w, const char *nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(w->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + QString::fromLatin1(nom)));
-    }
+    static void Capturer(QWidget *w, const char *nom) { SauverImage(w, QString::fromLatin1(nom)); }
 };

@@ -17,6 +17,7 @@
 #include "framework/fichpb.h"
 #include "framework/frmpbx.h"
 #include "framework/hooksappli.h"
+#include "framework/imagetest.h"
 #include "framework/impression.h"
 #include "framework/modaux.h"
 #include "framework/saisiemultiple.h"
@@ -156,23 +157,7 @@ protected:
         });
     }
 
-    static void repondreFichier(const QString &chemin)
-    {
-        QuandModal<QFileDialog>([=](QFileDialog *d) {
-            auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nom, nullptr);
-            nom->setText(chemin);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
-    void enregistrerImage(const QString &nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(f->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
-    }
+    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
 
     static QString note() { return FTalmir->WB->Page()->Texte(); }
 
@@ -295,7 +280,7 @@ TEST_F(ProgrammeTalmir, UnCalculDuDebutALaRelecture)
 
     // Saved under a name, closed, opened again from the recent files.
     const QString texte = DA(c).DAToStr();
-    repondreFichier(chemin(S("Beffroi")));
+    RepondreFichier(chemin(S("Beffroi")));
     f->Menus.AcFichEnr->trigger();
     attendre();
     const QString ecrit = chemin(S("Beffroi.TLM"));

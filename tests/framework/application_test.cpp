@@ -1,5 +1,6 @@
 #include "framework/application.h"
 
+#include "common/messagesvus.h"
 #include "framework/impression.h"
 
 #include "utility/exception.h"
@@ -11,16 +12,7 @@
 
 namespace {
 
-class MessagesVus : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        DefinirAfficheurMessage([this](const QString &m) { vus << m; });
-    }
-    void TearDown() override { DefinirAfficheurMessage(nullptr); }
-    QStringList vus;
-};
+using MessagesVus = CollecteMessages<>;
 
 } // namespace
 

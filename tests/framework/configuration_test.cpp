@@ -1,5 +1,6 @@
 #include "framework/configuration.h"
 
+#include "choixfichier.h"
 #include "dialoguestest.h"
 #include "impression.h"
 
@@ -91,18 +92,7 @@ void Saisir(QDialog *d, int ligne, const char *bouton, const QString &texte, QSt
 void ChoisirFichier(QDialog *d, int ligne, const QString &chemin)
 {
     ChoisirLigne(d, ligne);
-    // The name typed and accepted in one go: selectFile() goes through the
-    // dialog's file model, which fills in the background and could undo the
-    // choice before accept() saw it, leaving the dialog open for good. A
-    // dialog that still refuses is cancelled, so the test fails, never hangs.
-    QuandModal<QFileDialog>([=](QFileDialog *f) {
-        auto *nom = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nom, nullptr);
-        nom->setText(chemin);
-        QMetaObject::invokeMethod(f, "accept", Qt::DirectConnection);
-        if (f->isVisible())
-            f->reject();
-    });
+    QuandModal<QFileDialog>([=](QFileDialog *f) { AccepterFichier(f, chemin); });
     QTest::mouseClick(Bouton(d, "BtRechercher"), Qt::LeftButton);
 }
 

@@ -9,6 +9,23 @@
 #include <QPainter>
 #include <QToolButton>
 
+namespace {
+
+// The widget drawn four times its size on white, its small buttons readable.
+QImage EnGrand(QWidget *w)
+{
+    QImage image(w->size() * 4, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.scale(4, 4);
+        w->render(&p);
+    }
+    return image;
+}
+
+} // namespace
+
 TEST_F(FormeLiee, DeuxDemandesUnSeulAffichage)
 {
     onglets.sel = {Objet(QStringLiteral("a"), 1)};
@@ -308,21 +325,7 @@ TEST_F(FormeLiee, RenduDuPanneau)
     ASSERT_TRUE(DC->CanUndo());
     ASSERT_TRUE(DC->CanRedo());
     QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-    QImage image(DC->size() * 4, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.scale(4, 4);
-        DC->render(&p);
-    }
-    EXPECT_TRUE(image.save(QStringLiteral(TALMIR_TEST_OUT "/panneau_undo.png")));
+    EXPECT_TRUE(EnGrand(DC).save(QStringLiteral(TALMIR_TEST_OUT "/panneau_undo.png")));
     DC->Clear();
-    QImage vide(DC->size() * 4, QImage::Format_ARGB32);
-    vide.fill(Qt::white);
-    {
-        QPainter p(&vide);
-        p.scale(4, 4);
-        DC->render(&p);
-    }
-    EXPECT_TRUE(vide.save(QStringLiteral(TALMIR_TEST_OUT "/panneau_undo_inactif.png")));
+    EXPECT_TRUE(EnGrand(DC).save(QStringLiteral(TALMIR_TEST_OUT "/panneau_undo_inactif.png")));
 }

@@ -2,6 +2,7 @@
 
 #include "donneestest.h"
 #include "impression.h"
+#include "positiononglet.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
 
@@ -124,14 +125,8 @@ protected:
             strip->SetSelection(i, true);
     }
 
-    QPoint milieu(int ix) const
-    {
-        int x = 0;
-        for (int i = strip->PremierTab(); i < ix; ++i)
-            x += strip->LargeurTab(i);
-        return QPoint(x + strip->LargeurTab(ix) / 2, 12);
-    }
-    int gauche(int ix) const { return milieu(ix).x() - strip->LargeurTab(ix) / 2; }
+    QPoint milieu(int ix) const { return MilieuOnglet(*strip, ix); }
+    int gauche(int ix) const { return GaucheOnglet(*strip, ix); }
     void bouger(QPoint p)
     {
         QMouseEvent e(QEvent::MouseMove, p, strip->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

@@ -1,6 +1,8 @@
 #include "framework/dialoguesfichier.h"
 
 #include "common/dossiertemp.h"
+#include "choixfichier.h"
+#include "common/messagesvus.h"
 #include "framework/impression.h"
 #include "framework/messages.h"
 #include "modaux.h"
@@ -29,25 +31,11 @@ void choisirFichier(const QString &nom, int filtre = 0, QStringList *filtresVus 
             *filtresVus = d->nameFilters();
         if (filtre > 0)
             d->selectNameFilter(d->nameFilters().at(filtre - 1));
-        auto *nomFichier = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nomFichier, nullptr);
-        nomFichier->setText(nom);
-        QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-        if (d->isVisible())
-            d->reject();
+        AccepterFichier(d, nom);
     });
 }
 
-class Dialogues : public DossierTemp
-{
-protected:
-    void SetUp() override
-    {
-        DefinirAfficheurMessage([this](const QString &m) { vus << m; });
-    }
-    void TearDown() override { DefinirAfficheurMessage(nullptr); }
-    QStringList vus;
-};
+using Dialogues = CollecteMessages<DossierTemp>;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // settings store of the tests' own (the main window's master instance over a
 // temporary folder), and the pictures of the dialogs.
 #include "framework/placement.h"
+#include "imagetest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -113,7 +114,5 @@ private:
 // Saves the picture of a dialog among the tests' outputs, to be looked at.
 inline void EnregistrerImage(QWidget *w, const QString &nom)
 {
-    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-    EXPECT_TRUE(w->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom + QStringLiteral(".png")))
-        << nom.toStdString();
+    SauverImage(w, nom + QStringLiteral(".png"));
 }

@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "fenetretest.h"
+#include "imagetest.h"
 #include "framework/datacontrol.h"
 #include "framework/dcmemo.h"
 #include "framework/dctabcontrol.h"
@@ -111,23 +112,7 @@ protected:
 
     QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
 
-    static void repondreFichier(const QString &chemin)
-    {
-        QuandModal<QFileDialog>([=](QFileDialog *d) {
-            auto *nom = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(nom, nullptr);
-            nom->setText(chemin);
-            QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
-            if (d->isVisible())
-                d->reject();
-        });
-    }
-
-    void enregistrerImage(const QString &nom)
-    {
-        QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-        EXPECT_TRUE(f->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
-    }
+    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
 
     GardeModales garde;
     QTemporaryDir reglages;
@@ -247,7 +232,7 @@ TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
 
     // Save of a new document goes through the save dialog.
     const QString cible = chemin(QStringLiteral("Sud"));
-    repondreFichier(cible);
+    RepondreFichier(cible);
     f->Menus.AcFichEnr->trigger();
     attendreAffichage();
     // The name typed, with the extension of the chosen filter entry.
@@ -274,7 +259,7 @@ TEST_F(FenetrePrincipale, OuvrirParLeMenuEtFermer)
 {
     const QString c = document(QStringLiteral("Nord.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
     demarrer();
-    repondreFichier(c);
+    RepondreFichier(c);
     f->Menus.AcFichOuv->trigger();
     attendreAffichage();
     ASSERT_NE(FichPb, nullptr);

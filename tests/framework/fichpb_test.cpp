@@ -1,6 +1,7 @@
 #include "framework/fichpb.h"
 
 #include "common/dossiertemp.h"
+#include "common/utf16.h"
 #include "common/processuslimite.h"
 #include "donneestest.h"
 #include "utility/ansi.h"
@@ -492,14 +493,6 @@ TEST_F(FichPb, DocumentConvertiEnUnicode)
     ASSERT_TRUE(doc.Ecrire(chemin("origine.TLM")));
     const QByteArray origine = lire("origine.TLM");
     const QString texte = AnsiVersTexte(origine);
-    const auto utf16 = [](const QString &t, bool gros) {
-        QByteArray b = gros ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-        for (const QChar c : t) {
-            const char fort = char(c.unicode() >> 8), faible = char(c.unicode() & 0xFF);
-            b.append(gros ? fort : faible).append(gros ? faible : fort);
-        }
-        return b;
-    };
     const struct
     {
         const char *nom;
@@ -507,9 +500,9 @@ TEST_F(FichPb, DocumentConvertiEnUnicode)
     } cas[] = {
         {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
         {"UTF-8 en LF", "\xEF\xBB\xBF" + QString(texte).replace("\r\n", "\n").toUtf8()},
-        {"UTF-16LE", utf16(texte, false)},
-        {"UTF-16BE", utf16(texte, true)},
-        {"UTF-16LE en LF", utf16(QString(texte).replace("\r\n", "\n"), false)},
+        {"UTF-16LE", EnUtf16(texte, false)},
+        {"UTF-16BE", EnUtf16(texte, true)},
+        {"UTF-16LE en LF", EnUtf16(QString(texte).replace("\r\n", "\n"), false)},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

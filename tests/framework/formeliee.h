@@ -10,6 +10,7 @@
 #include "framework/impression.h"
 #include "framework/objtab.h"
 #include "framework/relais.h"
+#include "gestesforme.h"
 
 #include "utility/systeme.h"
 
@@ -53,7 +54,7 @@ public:
     }
 };
 
-class FormeLiee : public ::testing::Test
+class FormeLiee : public ::testing::Test, protected GestesForme
 {
 protected:
     QWidget forme;
@@ -153,13 +154,6 @@ protected:
         return o;
     }
 
-    // Lets the pending display (and deferred messages) happen.
-    static void Attendre()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
     void Selectionner(const QList<ObjetTest *> &sel)
     {
         onglets.sel.clear();
@@ -167,16 +161,6 @@ protected:
             onglets.sel << o;
         DC->Afficher();
         Attendre();
-    }
-
-    static void Saisir(QWidget *champ, const QString &texte)
-    {
-        champ->setFocus();
-        if (auto *e = qobject_cast<QLineEdit *>(champ))
-            e->selectAll();
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(champ))
-            m->selectAll();
-        QTest::keyClicks(champ, texte);
     }
 
     // Moves the focus out of the fields: the panel records the change.
@@ -194,6 +178,4 @@ protected:
                 return &v;
         return nullptr;
     }
-
-    static QString Affiche(const TdcGenEdit *e) { return e->QLineEdit::text(); }
 };

@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "impression.h"
+#include "languetemp.h"
 #include "utility/systeme.h"
 #include "utility/textes.h"
 
@@ -100,24 +101,7 @@ TEST(Langues, NomsComparesEnMinuscules)
 }
 
 // The program's own state, read from a file.
-class LanguesProgramme : public DossierTemp
-{
-protected:
-    QStringList messages;
-
-    void SetUp() override
-    {
-        ViderTextesNdC();
-        DefinirFichierTextesNdC(chemin("textesndc.txt"));
-        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
-    }
-    void TearDown() override
-    {
-        DefinirAfficheurMessage({});
-        DefinirFichierTextesNdC(QString());
-        ViderTextesNdC();
-    }
-};
+using LanguesProgramme = LangueTemp;
 
 TEST_F(LanguesProgramme, FichierAbsentOuVide)
 {

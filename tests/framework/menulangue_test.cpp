@@ -4,6 +4,7 @@
 #include "framework/langues.h"
 #include "framework/selectionlangue.h"
 #include "impression.h"
+#include "languetemp.h"
 #include "utility/systeme.h"
 
 #include <QAction>
@@ -15,25 +16,16 @@
 
 namespace {
 
-class MenuLangue : public DossierTemp
+class MenuLangue : public LangueTemp
 {
 protected:
-    QStringList messages;
     QMenuBar barre;
     QAction *commande = nullptr;
 
     void SetUp() override
     {
-        ViderTextesNdC();
-        DefinirFichierTextesNdC(chemin("textesndc.txt"));
-        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+        LangueTemp::SetUp();
         commande = barre.addAction(QStringLiteral("Langue"));
-    }
-    void TearDown() override
-    {
-        DefinirAfficheurMessage({});
-        DefinirFichierTextesNdC(QString());
-        ViderTextesNdC();
     }
 };
 

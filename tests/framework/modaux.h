@@ -2,6 +2,8 @@
 // Answers the modal windows a test opens: the action runs on the next modal
 // window of the wanted class as soon as it shows (the wait is bounded: about
 // three seconds, then nothing is done and the test sees the window stay).
+#include "choixfichier.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
@@ -44,6 +46,12 @@ inline void RepondreBoite(QMessageBox::StandardButton bouton, QString *texte = n
         else
             b->reject();
     });
+}
+
+// Gives this name to the next file dialog and accepts it.
+inline void RepondreFichier(const QString &chemin)
+{
+    QuandModal<QFileDialog>([=](QFileDialog *d) { AccepterFichier(d, chemin); });
 }
 
 // Closes a modal window that nobody answers within about five seconds, and

@@ -1,6 +1,8 @@
 #include "framework/saisiemultiple.h"
 
+#include "common/messagesvus.h"
 #include "framework/impression.h"
+#include "imagetest.h"
 #include "modaux.h"
 
 #include "utility/listechamps.h"
@@ -36,8 +38,7 @@ QString reponses(int n)
 
 void enregistrerImage(QWidget *w, const QString &nom)
 {
-    QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));
-    EXPECT_TRUE(w->grab().save(QStringLiteral(TALMIR_TEST_OUT "/") + nom));
+    SauverImage(w, nom);
 }
 
 // The edit's rectangle inside the dialog, as the user sees it.
@@ -57,16 +58,7 @@ void activer(QWidget *f)
 }
 
 // The messages the dialog shows, instead of boxes.
-class Messages : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        DefinirAfficheurMessage([this](const QString &m) { vus << m; });
-    }
-    void TearDown() override { DefinirAfficheurMessage(nullptr); }
-    QStringList vus;
-};
+using Messages = CollecteMessages<>;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "common/dossiertemp.h"
 #include "framework/langues.h"
 #include "impression.h"
+#include "languetemp.h"
 #include "utility/systeme.h"
 
 #include <QApplication>
@@ -34,23 +35,13 @@ void QuandDialogue(std::function<void(TFSelLangue *)> action)
     minuterie->start(10);
 }
 
-class ChoixLangue : public DossierTemp
+class ChoixLangue : public LangueTemp
 {
 protected:
-    QStringList messages;
-
     void SetUp() override
     {
-        ViderTextesNdC();
-        DefinirFichierTextesNdC(chemin("textesndc.txt"));
-        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+        LangueTemp::SetUp();
         ecrire("textesndc.txt", "Français\r\nEnglish\r\nDeutsch\r\n\r\n1\r\n>a<\r\n>b<\r\n>c<\r\n");
-    }
-    void TearDown() override
-    {
-        DefinirAfficheurMessage({});
-        DefinirFichierTextesNdC(QString());
-        ViderTextesNdC();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "framework/geometrieonglets.h"
 
 #include "impression.h"
+#include "positiononglet.h"
 #include "utility/exception.h"
 
 #include <gtest/gtest.h>
@@ -59,15 +60,8 @@ protected:
         changes = 0;
     }
 
-    // The middle of tab ix as drawn now (it must be visible).
-    QPoint milieu(int ix) const
-    {
-        int x = 0;
-        for (int i = strip->PremierTab(); i < ix; ++i)
-            x += strip->LargeurTab(i);
-        return QPoint(x + strip->LargeurTab(ix) / 2, 12);
-    }
-    int gauche(int ix) const { return milieu(ix).x() - strip->LargeurTab(ix) / 2; }
+    QPoint milieu(int ix) const { return MilieuOnglet(*strip, ix); }
+    int gauche(int ix) const { return GaucheOnglet(*strip, ix); }
 
     void cliquer(int ix, Qt::KeyboardModifiers touches = Qt::NoModifier)
     {

@@ -1,6 +1,7 @@
 #include "utility/fileheader.h"
 
 #include "common/dossiertemp.h"
+#include "common/utf16.h"
 #include "utility/exception.h"
 #include "utility/ansi.h"
 #include "utility/textes.h"
@@ -161,14 +162,6 @@ TEST(FileHeader, LectureDesCasDeFichier)
 TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
 {
     const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\n\r\ncorps é€");
-    const auto utf16 = [](const QString &t, bool gros) {
-        QByteArray b = gros ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
-        for (const QChar c : t) {
-            const char fort = char(c.unicode() >> 8), faible = char(c.unicode() & 0xFF);
-            b.append(gros ? fort : faible).append(gros ? faible : fort);
-        }
-        return b;
-    };
     const struct
     {
         const char *nom;
@@ -177,8 +170,8 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
     } cas[] = {
         {"Windows-1252", TexteVersAnsi(texte), "windows-1252"},
         {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8(), "UTF-8"},
-        {"UTF-16LE", utf16(texte, false), "UTF-16LE"},
-        {"UTF-16BE", utf16(texte, true), "UTF-16BE"},
+        {"UTF-16LE", EnUtf16(texte, false), "UTF-16LE"},
+        {"UTF-16BE", EnUtf16(texte, true), "UTF-16BE"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
