@@ -7,7 +7,7 @@
 #include "bell/interfaceappli.h"
 #include "bell/profilsdefaut.h"
 #include "bell/talmir.h"
-#include "common/dossiertemp.h"
+#include "framework/fenetrelancee.h"
 #include "framework/datacontrol.h"
 #include "framework/dcgenedit.h"
 #include "framework/dcmemo.h"
@@ -51,44 +51,10 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-class ProgrammeTalmir : public DossierTemp
+class ProgrammeTalmir : public FenetreLancee
 {
 protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
-        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
-    }
-
-    void TearDown() override
-    {
-        if (f) {
-            // The window goes without writing anything.
-            f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
-            f->close();
-            f.reset();
-        }
-        HooksAppli = {};
-        DefinirAfficheurMessage(nullptr);
-    }
-
-    void demarrer(const QStringList &parametres = {})
-    {
-        f = DemarrerTalmir(parametres);
-        f->DF->SetDirDossDefaut(dossier.path());
-        f->DF->DossierCopies = dossier.path();
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        attendre();
-    }
-
-    static void attendre()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
+    void demarrer(const QStringList &parametres = {}) { montrer(DemarrerTalmir(parametres)); }
 
     // After a dialog, the main window active again, as the window system does.
     void reactiver()
@@ -157,14 +123,7 @@ protected:
         });
     }
 
-    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
-
     static QString note() { return FTalmir->WB->Page()->Texte(); }
-
-    GardeModales garde;
-    QTemporaryDir reglages;
-    std::unique_ptr<TFBaseM2> f;
-    QStringList messages;
 };
 
 // The points of the polyline that begins on line `debut` of a drawing script.

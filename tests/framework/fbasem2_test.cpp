@@ -1,6 +1,6 @@
 #include "framework/fbasem2.h"
 
-#include "common/dossiertemp.h"
+#include "fenetrelancee.h"
 #include "fenetretest.h"
 #include "imagetest.h"
 #include "framework/datacontrol.h"
@@ -33,46 +33,20 @@ namespace {
 // A main window started as the program starts it, with the fake
 // application, its settings in a temporary folder and the messages it
 // would show kept in a list.
-class FenetrePrincipale : public DossierTemp
+class FenetrePrincipale : public FenetreLancee
 {
 protected:
     void SetUp() override
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
-        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+        FenetreLancee::SetUp();
         InstallerApplicationFactice();
-    }
-
-    void TearDown() override
-    {
-        if (f) {
-            // The window goes without writing anything.
-            f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
-            f->close();
-            f.reset();
-        }
-        HooksAppli = {};
-        DefinirAfficheurMessage(nullptr);
     }
 
     void demarrer(const QStringList &parametres = {})
     {
-        f = std::make_unique<TFBaseM2>();
-        f->DebutAppli(parametres);
-        f->DF->SetDirDossDefaut(dossier.path());
-        f->DF->DossierCopies = dossier.path();
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        attendreAffichage();
-    }
-
-    // The panel displays at the next idle moment.
-    void attendreAffichage()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
+        auto fenetre = std::make_unique<TFBaseM2>();
+        fenetre->DebutAppli(parametres);
+        montrer(std::move(fenetre));
     }
 
     QString document(const QString &nom, const QList<QPair<QString, QString>> &calculs,
@@ -94,7 +68,7 @@ protected:
     void selectionner(int ix)
     {
         f->TC->SelectTab(ix, Qt::NoModifier);
-        attendreAffichage();
+        attendre();
     }
 
     // Types into a field and leaves it, as the user does: the change is recorded.
@@ -107,17 +81,11 @@ protected:
         QTest::keyClicks(champ, texte);
         f->MemoFich->parentWidget()->setFocus(); // leaves the field
         f->DC->EnregistrerChangements();
-        attendreAffichage();
+        attendre();
     }
 
     QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
 
-    void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
-
-    GardeModales garde;
-    QTemporaryDir reglages;
-    std::unique_ptr<TFBaseM2> f;
-    QStringList messages;
 };
 
 struct EtatAttendu
@@ -218,7 +186,7 @@ TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
 {
     demarrer();
     boutonOutil(f->Menus.AcFichNv)->click();
-    attendreAffichage();
+    attendre();
     ASSERT_NE(FichPb, nullptr);
     const QString nouveau = QDir(dossier.path()).filePath(QStringLiteral("Talmir01.TLM"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : ") + nouveau);
@@ -234,7 +202,7 @@ TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
     const QString cible = chemin(QStringLiteral("Sud"));
     RepondreFichier(cible);
     f->Menus.AcFichEnr->trigger();
-    attendreAffichage();
+    attendre();
     // The name typed, with the extension of the chosen filter entry.
     const QString ecrit = chemin(QStringLiteral("Sud.TLM"));
     ASSERT_TRUE(QFile::exists(ecrit)) << messages.join(QLatin1Char('\n')).toStdString();
@@ -246,11 +214,11 @@ TEST_F(FenetrePrincipale, NouveauPuisEnregistrerSousEtRecents)
 
     // Closed, then opened again from the recent files.
     f->Menus.AcFichFerm->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(FichPb, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Talmir : (rien en cours)"));
     f->Menus.MiRecents->actions().first()->trigger();
-    attendreAffichage();
+    attendre();
     ASSERT_NE(FichPb, nullptr);
     EXPECT_EQ(FichPb->MemoFich, QStringLiteral("clocher sud"));
 }
@@ -261,12 +229,12 @@ TEST_F(FenetrePrincipale, OuvrirParLeMenuEtFermer)
     demarrer();
     RepondreFichier(c);
     f->Menus.AcFichOuv->trigger();
-    attendreAffichage();
+    attendre();
     ASSERT_NE(FichPb, nullptr);
     EXPECT_EQ(FichPb->pathF, c);
     EXPECT_EQ(ongletsVus(), (QStringList{"PG", "bourdon"}));
     f->Menus.AcFichFerm->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(FichPb, nullptr);
     EXPECT_EQ(ongletsVus(), QStringList{QStringLiteral("PG")});
     verifierEtats(*f, {false, false, false, false, false, false});
@@ -286,7 +254,7 @@ TEST_F(FenetrePrincipale, LaValeurEnCoursDeSaisieEstEnregistree)
     Forme()->GEdValeur->selectAll();
     QTest::keyClicks(Forme()->GEdValeur, QStringLiteral("7"));
     boutonOutil(f->Menus.AcFichEnr)->click();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(QApplication::focusWidget(), Forme()->GEdValeur);
     TFichPb relu;
     bool ok = false, modif = false;
@@ -317,7 +285,7 @@ TEST_F(FenetrePrincipale, UneLectureRateeNOuvreRienEtLeDit)
         SCOPED_TRACE(nom.toStdString());
         messages.clear();
         f->DF->Ouvrir(chemin(nom));
-        attendreAffichage();
+        attendre();
         EXPECT_EQ(FichPb, nullptr);
         EXPECT_FALSE(f->DF->DocActif());
         EXPECT_EQ(ongletsVus(), QStringList{QStringLiteral("PG")});
@@ -341,7 +309,7 @@ TEST_F(FenetrePrincipale, UnEnregistrementRateDitPourquoiEtLeDocumentResteModifi
     ASSERT_TRUE(QDir(chemin(QStringLiteral("sous"))).removeRecursively());
     messages.clear();
     f->Menus.AcFichEnr->trigger();
-    attendreAffichage();
+    attendre();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().contains(QStringLiteral("a.TLM"))) << messages.first().toStdString();
     ASSERT_NE(FichPb, nullptr);
@@ -360,7 +328,7 @@ TEST_F(FenetrePrincipale, QuitterUnDocumentModifieDemandeEtAnnulerGardeTout)
     QString question;
     RepondreBoite(QMessageBox::Cancel, &question);
     f->Menus.MiQuitter->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_TRUE(question.contains(QStringLiteral("faut-il les enregistrer ?"))) << question.toStdString();
     EXPECT_TRUE(f->isVisible());
     ASSERT_NE(FichPb, nullptr);
@@ -370,7 +338,7 @@ TEST_F(FenetrePrincipale, QuitterUnDocumentModifieDemandeEtAnnulerGardeTout)
     // No: the window closes without writing.
     RepondreBoite(QMessageBox::No);
     f->Menus.MiQuitter->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_FALSE(f->isVisible());
     TFichPb relu;
     bool ok = false, modif = false;
@@ -387,7 +355,7 @@ TEST_F(FenetrePrincipale, CalculSurTroisCalculsDontLeDeuxiemeEchoue)
                                                  {QStringLiteral("trois"), QStringLiteral("3")}})});
     messages.clear();
     f->Menus.MiCalcul->trigger();
-    attendreAffichage();
+    attendre();
     auto etat = [&](int i) { return dynamic_cast<TCalcul *>(f->TC->ObjetTab(i))->EtatCalcul(); };
     EXPECT_EQ(etat(1), 1);
     EXPECT_EQ(etat(2), -1);
@@ -449,7 +417,7 @@ TEST_F(FenetrePrincipale, FermerLibereLesCalculs)
     ASSERT_FALSE(FichPb->CalculsSel.isEmpty());
     RepondreBoite(QMessageBox::No);
     f->Menus.AcFichFerm->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(FichPb, nullptr);
     for (uint64_t id : identites)
         EXPECT_EQ(TObjetVivant::TrouverObjet(id), nullptr) << id;
@@ -467,7 +435,7 @@ TEST_F(FenetrePrincipale, RenommerUnOngletModifieLeDocument)
         return true;
     };
     f->Menus.MITbRenommer->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(ongletsVus(), (QStringList{"PG", "bourdon"}));
     EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
 }
@@ -511,7 +479,7 @@ TEST_F(FenetrePrincipale, MenuDesOngletsSelonLaSelection)
         f->TC->SelectTab(c.selection.first(), Qt::NoModifier);
         for (int i : c.selection.mid(1))
             f->TC->SelectTab(i, Qt::ControlModifier);
-        attendreAffichage();
+        attendre();
         QStringList actifs;
         QTimer::singleShot(50, [&] {
             for (QAction *a : f->Menus.PPmTab->actions())
@@ -558,7 +526,7 @@ TEST_F(FenetrePrincipale, UnModeleApporteSesCalculs)
             modele = a;
     ASSERT_NE(modele, nullptr);
     modele->trigger();
-    attendreAffichage();
+    attendre();
     ASSERT_NE(FichPb, nullptr);
     EXPECT_EQ(ongletsVus(), (QStringList{"PG", "do", "ré"}));
     EXPECT_EQ(FichPb->MemoFich, QStringLiteral("modèle"));
@@ -611,7 +579,7 @@ TEST_F(FenetrePrincipale, UnNombreIllisibleEmpecheLEnregistrement)
     QTest::keyClicks(Forme()->GEdMasse, QStringLiteral("1.2.3"));
     messages.clear();
     f->Menus.AcFichEnr->trigger();
-    attendreAffichage();
+    attendre();
     EXPECT_EQ(lire(QStringLiteral("a.TLM")), avant);
     EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(FichPb->DU.Modified());
@@ -622,7 +590,7 @@ TEST_F(FenetrePrincipale, AltXFermeAussitotUnDocumentIntact)
 {
     demarrer({document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}})});
     QTest::keyClick(f.get(), Qt::Key_X, Qt::AltModifier);
-    attendreAffichage();
+    attendre();
     EXPECT_FALSE(f->isVisible());
 }
 
