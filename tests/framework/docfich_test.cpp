@@ -1,13 +1,12 @@
 #include "framework/docfich.h"
 
+#include "common/processusfils.h"
 #include "framework/docfichfactice.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,53 +24,21 @@ class AutreProgramme
 {
 public:
     explicit AutreProgramme(const QString &document)
+        : m_fils([document](const ProcessusFils::Canal &canal) {
+              TDocFich df;
+              df.VerrouillerAcces = vfNomUtil;
+              df.OnLire = [](TEvtLecEcr &) {};
+              const bool ouvert = df.Ouvrir(document) && !df.FicActif()->CheminVerrou().isEmpty();
+              canal.Repondre(ouvert ? 'o' : 'n');
+              canal.AttendreOrdre();
+              df.Fermer(false);
+          })
     {
-        int versParent[2], versEnfant[2];
-        if (::pipe(versParent) != 0 || ::pipe(versEnfant) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(versParent[0]);
-            ::close(versEnfant[1]);
-            char ouvert = 'n';
-            {
-                TDocFich df;
-                df.VerrouillerAcces = vfNomUtil;
-                df.OnLire = [](TEvtLecEcr &) {};
-                if (df.Ouvrir(document) && !df.FicActif()->CheminVerrou().isEmpty())
-                    ouvert = 'o';
-                (void)!::write(versParent[1], &ouvert, 1);
-                char ordre = 0;
-                (void)!::read(versEnfant[0], &ordre, 1);
-                df.Fermer(false);
-            }
-            ::_exit(0); // no static destructor: the parent's locks are not the child's
-        }
-        ::close(versParent[1]);
-        ::close(versEnfant[0]);
-        m_lecture = versParent[0];
-        m_ecriture = versEnfant[1];
-        char ouvert = 0;
-        m_ouvert = ::read(m_lecture, &ouvert, 1) == 1 && ouvert == 'o';
     }
-    ~AutreProgramme()
-    {
-        if (m_pid <= 0)
-            return;
-        const char ordre = 'f';
-        (void)!::write(m_ecriture, &ordre, 1);
-        int etat = 0;
-        ::waitpid(m_pid, &etat, 0);
-        ::close(m_lecture);
-        ::close(m_ecriture);
-    }
-    bool Ouvert() const { return m_ouvert; }
+    bool Ouvert() const { return m_fils.Reponse() == 'o'; }
 
 private:
-    pid_t m_pid = -1;
-    int m_lecture = -1;
-    int m_ecriture = -1;
-    bool m_ouvert = false;
+    ProcessusFils m_fils;
 };
 
 const QString QuestionEnCours = QStringLiteral(" :\r\ndocument en cours d'utilisation, ne peut être ouvert\r\n"

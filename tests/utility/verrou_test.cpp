@@ -1,6 +1,7 @@
 #include "utility/verrou.h"
 
 #include "common/dossiertemp.h"
+#include "common/processusfils.h"
 #include "utility/systeme.h"
 
 #include <QDir>
@@ -47,51 +48,22 @@ class AutreProcessus
 public:
     // utilisateur: the user the process runs as (root only can choose); -1 keeps ours.
     explicit AutreProcessus(const QString &document, int utilisateur = -1)
+        : m_fils([document, utilisateur](const ProcessusFils::Canal &canal) {
+              if (utilisateur >= 0 && (::setgid(gid_t(utilisateur)) != 0 || ::setuid(uid_t(utilisateur)) != 0))
+                  ::_exit(1);
+              canal.Repondre(VerrouillerAccesAuFichier(document, 1) ? 'o' : 'n');
+              if (canal.AttendreOrdre() == 'l')
+                  DeverrouillerAccesAuFichier(document);
+          })
     {
-        int versParent[2], versEnfant[2];
-        if (::pipe(versParent) != 0 || ::pipe(versEnfant) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(versParent[0]);
-            ::close(versEnfant[1]);
-            if (utilisateur >= 0 && (::setgid(gid_t(utilisateur)) != 0 || ::setuid(uid_t(utilisateur)) != 0))
-                ::_exit(1);
-            const char pris = VerrouillerAccesAuFichier(document, 1) ? 'o' : 'n';
-            (void)!::write(versParent[1], &pris, 1);
-            char ordre = 0;
-            (void)!::read(versEnfant[0], &ordre, 1);
-            if (ordre == 'l')
-                DeverrouillerAccesAuFichier(document);
-            ::_exit(0); // no static destructor: the parent's locks are not the child's
-        }
-        ::close(versParent[1]);
-        ::close(versEnfant[0]);
-        m_lecture = versParent[0];
-        m_ecriture = versEnfant[1];
-        char pris = 0;
-        m_pris = ::read(m_lecture, &pris, 1) == 1 && pris == 'o';
     }
     ~AutreProcessus() { Finir('m'); }
-    bool Pris() const { return m_pris; }
+    bool Pris() const { return m_fils.Reponse() == 'o'; }
     // 'l': release the lock then end; 'm': end without releasing (a crash).
-    void Finir(char ordre)
-    {
-        if (m_pid <= 0)
-            return;
-        (void)!::write(m_ecriture, &ordre, 1);
-        int etat = 0;
-        ::waitpid(m_pid, &etat, 0);
-        ::close(m_lecture);
-        ::close(m_ecriture);
-        m_pid = -1;
-    }
+    void Finir(char ordre) { m_fils.Finir(ordre); }
 
 private:
-    pid_t m_pid = -1;
-    int m_lecture = -1;
-    int m_ecriture = -1;
-    bool m_pris = false;
+    ProcessusFils m_fils;
 };
 
 } // namespace
