@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -182,8 +181,10 @@ void TFBaseM2::DebutAppli()
 
 void TFBaseM2::DebutAppli(const QStringList &parametres)
 {
+    // No display name is given to the application: the window system would
+    // append it to every title ("Talmir : doc.TLM — Talmir"). The message
+    // boxes take the application's name (main names it) as their title.
     setWindowTitle(NomProduit);
-    QGuiApplication::setApplicationDisplayName(NomProduit);
     WR->SetNomAppli(NomProduit);
     DF->ExtensionFichiers = QStringLiteral("TLM");
     DF->ExtBak = QStringLiteral("+bak");
