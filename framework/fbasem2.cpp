@@ -1,10 +1,12 @@
 #include "fbasem2.h"
 
 #include "aide.h"
+#include "configuration.h"
 #include "datacontrol.h"
 #include "dcmemo.h"
 #include "dctabcontrol.h"
 #include "docfich.h"
+#include "fenetreaide.h"
 #include "fichpb.h"
 #include "menuaideperso.h"
 #include "menulangue.h"
@@ -191,6 +193,8 @@ void TFBaseM2::DebutAppli(const QStringList &parametres)
     DF->FiltreFichiers = QStringLiteral("fichiers TLM (*.TLM)|*.TLM|tous fichiers (*.*)|*.*");
     DF->FormatNouveau = QStringLiteral("Talmir%2.2d");
     DF->NomFicAide = NomFichierAideParDefaut;
+    // The configuration dialog's Aide button: the help page of the settings.
+    DefinirAideConfiguration([] { AfficherRubriqueAide(QStringLiteral("reglages")); });
     TC->MultiSelect = true;
     // The file association of the settings is kept for the record; this
     // platform never registers one.
