@@ -45,10 +45,11 @@ QWidget *FicheProprietaire(const QObject *composant);
 // object name. The instance of the main window is the master.
 //
 // A form that was never shown has no placement of its own: none is stored
-// for it (what the settings held stays). Each time it is shown, it is kept
-// on the screen; the first time, a dialog that no stored placement (nor its
-// own code) has put anywhere opens centred over its parent window, else
-// over the main window.
+// for it (what the settings held stays), and a dialog's placement at the
+// very origin, which earlier versions stored for a dialog never opened,
+// counts as none. Each time it is shown, it is kept on the screen; the
+// first time, a dialog that no stored placement (nor its own code) has put
+// anywhere opens centred over its parent window, else over the main window.
 class TWinRegFiche : public TWinReg
 {
 public:
@@ -56,8 +57,6 @@ public:
     explicit TWinRegFiche(QWidget *fiche, bool principale = false);
     ~TWinRegFiche() override;
     QWidget *Fiche() const { return m_fiche; }
-    // The form has been shown during this run.
-    bool Montree() const { return m_montree; }
 
 protected:
     bool AUneFiche() const override;
