@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,8 +26,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -98,6 +101,14 @@ public:
         return s;
     }
 };
+
+// The width a label needs in the first column, as the list draws it: 2
+// pixels on each side and the indent of all but the headings, with a few
+// pixels more so that the text does not touch the column's edge.
+int LargeurLibelle(const QFontMetrics &fm, const ParamConfig &p)
+{
+    return fm.horizontalAdvance(p.libelle) + 10 + (p.type == TypeConfig::Titre ? 0 : RetraitLibelle);
+}
 
 QPushButton *Bouton(const QString &texte, const QString &nom, QWidget *parent)
 {
@@ -212,7 +223,21 @@ void TFConfig::Charger(const QString &description, const QString &valeurs)
         item->setData(1, RoleType, SLprms[i].type);
         AfficherLigne(i);
     }
+    ElargirLibelles();
     MajBoutons();
+}
+
+void TFConfig::ElargirLibelles()
+{
+    // Never narrower than its longest label and its heading: a first use (or
+    // a width stored narrower) would cut them. A wider stored width stays.
+    QHeaderView *HC = LbParams->header();
+    int largeur = HC->sectionSizeHint(0);
+    const QFontMetrics fm(LbParams->font());
+    for (const ParamConfig &p : std::as_const(SLprms))
+        largeur = std::max(largeur, LargeurLibelle(fm, p));
+    if (HC->sectionSize(0) < largeur)
+        HC->resizeSection(0, largeur);
 }
 
 void TFConfig::AfficherLigne(int i)

@@ -53,6 +53,8 @@ private:
     friend bool Configurer(const QString &, const QString &, QString &, QWidget *);
 
     void Charger(const QString &description, const QString &valeurs);
+    // Widens the label column to its longest label.
+    void ElargirLibelles();
     int LigneChoisie() const;
     void MajBoutons();
     // Edits the current line; recherche: "Rechercher ..." (the type's own search dialog).

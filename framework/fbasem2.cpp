@@ -1,10 +1,12 @@
 #include "fbasem2.h"
 
 #include "aide.h"
+#include "configuration.h"
 #include "datacontrol.h"
 #include "dcmemo.h"
 #include "dctabcontrol.h"
 #include "docfich.h"
+#include "fenetreaide.h"
 #include "fichpb.h"
 #include "menuaideperso.h"
 #include "menulangue.h"
@@ -18,7 +20,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -182,14 +183,18 @@ void TFBaseM2::DebutAppli()
 
 void TFBaseM2::DebutAppli(const QStringList &parametres)
 {
+    // No display name is given to the application: the window system would
+    // append it to every title ("Talmir : doc.TLM — Talmir"). The message
+    // boxes take the application's name (main names it) as their title.
     setWindowTitle(NomProduit);
-    QGuiApplication::setApplicationDisplayName(NomProduit);
     WR->SetNomAppli(NomProduit);
     DF->ExtensionFichiers = QStringLiteral("TLM");
     DF->ExtBak = QStringLiteral("+bak");
     DF->FiltreFichiers = QStringLiteral("fichiers TLM (*.TLM)|*.TLM|tous fichiers (*.*)|*.*");
     DF->FormatNouveau = QStringLiteral("Talmir%2.2d");
     DF->NomFicAide = NomFichierAideParDefaut;
+    // The configuration dialog's Aide button: the help page of the settings.
+    DefinirAideConfiguration([] { AfficherRubriqueAide(QStringLiteral("reglages")); });
     TC->MultiSelect = true;
     // The file association of the settings is kept for the record; this
     // platform never registers one.

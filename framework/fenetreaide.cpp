@@ -1,6 +1,7 @@
 #include "fenetreaide.h"
 
 #include "aide.h"
+#include "placement.h"
 
 #include "utility/systeme.h"
 
@@ -33,13 +34,19 @@ FenetreAide *ouvrirAide(const QString &index, const QString &page)
         MessageCentre(QStringLiteral("pas trouvé l'aide : ") + page);
         return nullptr;
     }
+    // A modal dialog (the configuration's, whose Aide button opens the help)
+    // blocks every window but its own: the help opens as a window of that
+    // dialog, so that it can be read and scrolled, and closes with it.
+    QWidget *modal = QApplication::activeModalWidget();
     QPointer<FenetreAide> &fenetre = fenetreUnique();
-    if (fenetre && fenetre->FichierIndex() != QFileInfo(index).absoluteFilePath())
+    if (fenetre && (fenetre->FichierIndex() != QFileInfo(index).absoluteFilePath() || fenetre->parentWidget() != modal))
         delete fenetre.data();
     if (!fenetre) {
-        fenetre = new FenetreAide(index);
+        fenetre = new FenetreAide(index, modal);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, fenetre.data(), &QObject::deleteLater);
+        // Over the window it was asked from, and wholly on the screen.
+        CentrerSurFenetre(fenetre, modal ? modal : FenetrePrincipale());
     }
     if (!fenetre->AfficherPage(page)) {
         MessageCentre(QStringLiteral("pas trouvé l'aide : ") + page);

@@ -47,6 +47,10 @@ private:
     QPushButton *m_boutonIndex;
 };
 
+// The window opens centred over the main window (over the modal dialog it
+// is asked from, of which it is then a window), and wholly inside the
+// screen's available area.
+//
 // Opens the help window on the index page FichierAideHtml(). Returns the
 // window; nullptr when nothing opens: no help file named (nothing shown),
 // or its page missing ("pas trouvé l'aide : " + path, in a box centred on

@@ -413,7 +413,11 @@ void TWinReg::RangeFenReg()
         if (m_cleFiche.isEmpty())
             m_cleFiche = NomFiche();
         PutLong(QStringLiteral("PixelsPerInchDsgn"), PixelsPerInchDsgn);
-        PutStr(QStringLiteral("WinLTWH"), TexteWinLTWH(LirePlacement()));
+        // A form without a placement of its own (never shown) keeps the
+        // one the settings held.
+        const PlacementFiche placement = LirePlacement();
+        if (placement.rectangleLu)
+            PutStr(QStringLiteral("WinLTWH"), TexteWinLTWH(placement));
         if (!Trim(AutoFile1._1ext + AutoFile2._1ext + AutoFile3._1ext).isEmpty()) {
             const QString t = QString(QLatin1Char(CarBool[AutoFile1.NoAutoAssoc])) +
                               QLatin1Char(CarBool[AutoFile2.NoAutoAssoc]) + QLatin1Char(CarBool[AutoFile3.NoAutoAssoc]);

@@ -167,7 +167,8 @@ protected:
     // neither stores nor restores a placement and fires no event.
     virtual bool AUneFiche() const { return false; }
     virtual QString NomFiche() const { return m_nomFiche; }
-    // The form's show state and normal rectangle.
+    // The form's show state and normal rectangle; rectangleLu false when
+    // the form has no placement to keep (it was never shown): none is stored.
     virtual PlacementFiche LirePlacement() const { return {}; }
     // restaurer: a stored placement is to be applied (normal state first,
     // the rectangle when read, then the state); in every case the form is

@@ -278,7 +278,8 @@ TEST_F(Configuration, ValeursManquantesCompletees)
     EXPECT_EQ(valeurs, QString(S("x")) + SepConfig + SepConfig + SepConfig + S("F"));
 }
 
-// The label column: 50 pixels at first use, then as wide as the user left it.
+// The label column: as wide as its longest label at first use, then as
+// wide as the user left it, but never narrower than its labels.
 TEST_F(Configuration, LargeurDeLaColonneDesLibellesGardee)
 {
     const auto largeur = [&](int nouvelle) {
@@ -295,12 +296,65 @@ TEST_F(Configuration, LargeurDeLaColonneDesLibellesGardee)
         Configurer(S("Configuration"), Description(), valeurs);
         return vue;
     };
-    EXPECT_EQ(largeur(140), 50);
-    EXPECT_EQ(Reglage(QStringLiteral("FConfig"), QStringLiteral("Sep")), S("140"));
-    EXPECT_EQ(largeur(0), 140);
+    const int juste = largeur(0);
+    EXPECT_GT(juste, 50);
+    EXPECT_EQ(largeur(juste + 60), juste);
+    EXPECT_EQ(Reglage(QStringLiteral("FConfig"), QStringLiteral("Sep")), QString::number(juste + 60));
+    EXPECT_EQ(largeur(0), juste + 60);
     Relancer();
-    EXPECT_EQ(largeur(20), 140);
-    EXPECT_EQ(largeur(0), 50); // never below 50
+    EXPECT_EQ(largeur(20), juste + 60);
+    EXPECT_EQ(largeur(0), juste); // never narrower than its labels
+}
+
+// At the size the dialog opens with, every label and the column's heading
+// show whole, and the values keep room: on first use, and with the
+// narrow column that earlier versions stored (80, or the 50 of their first
+// use). The Options command's own description is among the cases.
+TEST_F(Configuration, LesLibellesEntiersALaTailleParDefaut)
+{
+    const struct
+    {
+        const char *cas;
+        QString description;
+        const char *sep; // stored before; null: nothing
+    } cas[] = {
+        {"options du programme", LigneParamConfig(TypeConfig::Dossier, S("dossier par défaut")), nullptr},
+        {"options, colonne de 50", LigneParamConfig(TypeConfig::Dossier, S("dossier par défaut")), "50"},
+        {"un paramètre de chaque type", Description(), nullptr},
+        {"un paramètre de chaque type, colonne de 80", Description(), "80"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        {
+            QWidget fiche;
+            fiche.setObjectName(QStringLiteral("FConfig"));
+            TWinRegFiche wr(&fiche);
+            wr.PutStr(QStringLiteral("Sep"), c.sep ? QString::fromLatin1(c.sep) : QString());
+        }
+        QuandModal<QDialog>(
+            [&](QDialog *d) {
+                QTreeWidget *l = Liste(d);
+                QHeaderView *entete = l->header();
+                const int colonne = entete->sectionSize(0);
+                EXPECT_LE(entete->sectionSizeHint(0), colonne) << "paramètre";
+                const QFontMetrics fm(l->font());
+                for (int i = 0; i < l->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem *item = l->topLevelItem(i);
+                    // Drawn 2 pixels in from each side, all but the headings
+                    // 10 pixels further right.
+                    const int retrait = item->data(0, Qt::UserRole).toChar() == TypeConfig::Titre ? 0 : 10;
+                    EXPECT_LE(fm.horizontalAdvance(item->text(0)) + retrait + 4, colonne)
+                        << item->text(0).toStdString();
+                }
+                EXPECT_LT(colonne + 100, l->viewport()->width());
+                if (c.sep == nullptr)
+                    EnregistrerImage(d, QStringLiteral("configuration_") + QString::number(&c - cas));
+                d->reject();
+            },
+            QStringLiteral("FConfig"));
+        QString valeurs;
+        Configurer(S("Configuration Talmir"), c.description, valeurs);
+    }
 }
 
 // "Aide" opens what the program gives it, and is disabled without it.

@@ -2,11 +2,14 @@
 
 #include "common/dossiertemp.h"
 #include "framework/aide.h"
+#include "framework/placement.h"
 #include "impression.h"
 #include "utility/systeme.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QtTest/QTest>
@@ -131,4 +134,36 @@ TEST_F(FenetreAideTest, Image)
     EXPECT_TRUE(f->grab().toImage().save(QStringLiteral(TALMIR_TEST_OUT "/fenetreaide.png")));
     ASSERT_NE(AfficherRubriqueAide(QStringLiteral("calcul")), nullptr);
     EXPECT_TRUE(f->grab().toImage().save(QStringLiteral(TALMIR_TEST_OUT "/fenetreaide_calcul.png")));
+}
+
+// The help opens over the middle of the main window, and wholly inside the
+// screen's available area even when the main window stands in a corner.
+TEST_F(FenetreAideTest, SOuvreAuCentreDeLaFenetrePrincipaleDansLEcran)
+{
+    QWidget principale;
+    principale.setObjectName(QStringLiteral("FBaseM2"));
+    TWinRegFiche maitre(&principale, true);
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *cas;
+        QRect place;
+        bool centree;
+    } cas[] = {
+        {"au milieu de l'écran", QRect(zone.center() - QPoint(250, 200), QSize(500, 400)), true},
+        {"dans le coin en bas à droite", QRect(zone.bottomRight() - QPoint(299, 199), QSize(300, 200)), false},
+        {"dans le coin en haut à gauche", QRect(zone.topLeft(), QSize(300, 200)), false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        principale.setGeometry(c.place);
+        principale.show();
+        FenetreAide *f = AfficherIndexAide();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(zone.contains(f->frameGeometry()));
+        if (c.centree) {
+            EXPECT_EQ(f->frameGeometry().center(), principale.frameGeometry().center());
+        }
+        delete f;
+    }
 }

@@ -2,9 +2,13 @@
 
 #include "utility/systeme.h"
 
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,23 +33,33 @@ TEST(PlacerFiche, QuatreNombresOuRien)
     EXPECT_EQ(f.geometry(), QRect(1, 2, 640, 480));
 }
 
-TEST(GarderFicheALEcran, MargesDe50Pixels)
+// The whole frame inside the available area (the screen less its panels):
+// moved in, and first made smaller when it is larger, never below its
+// minimum size.
+TEST(GarderDansBureau, LaFenetreEntiereDansLaZoneUtile)
 {
-    const QRect bureau(0, 0, 1920, 1080);
+    const QRect zone(0, 30, 1920, 1050); // a panel along the top
     const struct
     {
         QRect fiche;
-        QPoint attendu;
+        QSize minimum;
+        QRect attendu;
     } cas[] = {
-        {{100, 100, 400, 300}, {100, 100}},
-        {{1900, 100, 400, 300}, {1470, 100}}, // left beyond DW - 50: right edge at DW - 50
-        {{-500, 100, 400, 300}, {50, 100}},   // right edge left of 50
-        {{100, 1050, 400, 300}, {100, 730}},  // top below DH - 50
-        {{100, -20, 400, 300}, {100, 0}},     // top above the screen
-        {{-100, -20, 400, 300}, {-100, 0}},   // partly off to the left: allowed
+        {{100, 100, 400, 300}, {}, {100, 100, 400, 300}},
+        {{1900, 100, 400, 300}, {}, {1520, 100, 400, 300}},  // past the right edge
+        {{-500, 100, 400, 300}, {}, {0, 100, 400, 300}},     // past the left edge
+        {{-100, 100, 400, 300}, {}, {0, 100, 400, 300}},     // partly off to the left
+        {{100, 1050, 400, 300}, {}, {100, 780, 400, 300}},   // past the bottom
+        {{100, 10, 400, 300}, {}, {100, 30, 400, 300}},      // under the panel
+        {{2500, 1500, 2560, 1440}, {}, {0, 30, 1920, 1050}}, // from a larger screen
+        {{300, 200, 2560, 600}, {}, {0, 200, 1920, 600}},
+        {{300, 200, 2560, 600}, {2000, 100}, {0, 200, 2000, 600}}, // its minimum is wider
     };
-    for (const auto &c : cas)
-        EXPECT_EQ(GarderDansBureau(c.fiche, bureau).topLeft(), c.attendu) << c.fiche.x() << "," << c.fiche.y();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.fiche.x() << "," << c.fiche.y() << " " << c.fiche.width() << "x"
+                                        << c.fiche.height());
+        EXPECT_EQ(GarderDansBureau(c.fiche, zone, c.minimum), c.attendu);
+    }
 }
 
 // A damaged setting at the ends of the integer range places the form
@@ -67,9 +81,8 @@ TEST(PlacerFiche, ValeursExtremes)
         GarderFicheALEcran(&f);
     }
     const QRect bureau(0, 0, 1920, 1080);
-    EXPECT_EQ(GarderDansBureau(QRect(16777215, 16777215, 16777215, 16777215), bureau).topLeft(),
-              QPoint(1870 - 16777215, 0));
-    EXPECT_EQ(GarderDansBureau(QRect(-16777215, 500, 100, 100), bureau).topLeft(), QPoint(50, 500));
+    EXPECT_EQ(GarderDansBureau(QRect(16777215, 16777215, 16777215, 16777215), bureau), bureau);
+    EXPECT_EQ(GarderDansBureau(QRect(-16777215, 500, 100, 100), bureau).topLeft(), QPoint(0, 500));
 }
 
 TEST(FicheParente, LaFenetreLaPlusProche)
@@ -144,6 +157,7 @@ TEST_F(PlacementReglages, UnDialogueOuvertApresLeChargementTrouveSonMaitre)
         dwr.OnRangeReg = [&] { dwr.PutLong("Sep", 90); };
         dwr.ChargeFenReg(QString());
         EXPECT_EQ(sep, 0);
+        dlg->show();
         dlg->setGeometry(30, 40, 399, 272);
         dwr.RangeFenReg();
     }
@@ -169,4 +183,152 @@ TEST_F(PlacementReglages, UnProprietaireQuiNEstPasUneFenetre)
     wr.OnChargeReg = [&] { evenement = true; };
     wr.ChargeFenReg(QString());
     EXPECT_FALSE(evenement);
+}
+
+namespace {
+
+// The main window and its dialogs over one run of the program: the master
+// store loads the settings at the start and writes them at the end.
+class PlacementDesDialogues : public PlacementReglages
+{
+protected:
+    std::unique_ptr<QWidget> principale;
+    std::unique_ptr<TWinRegFiche> maitre;
+    std::unique_ptr<QDialog> dialogue;
+    std::unique_ptr<TWinRegFiche> wrDialogue;
+
+    void TearDown() override
+    {
+        Terminer();
+        PlacementReglages::TearDown();
+    }
+
+    static std::unique_ptr<QSettings> Stockage()
+    {
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "KDW", "TalmirTest");
+    }
+
+    void Lancer()
+    {
+        principale = Fenetre("FBaseM2");
+        maitre = std::make_unique<TWinRegFiche>(principale.get(), true);
+        maitre->SetNomAppli("TalmirTest");
+        maitre->ChargeReg(0);
+    }
+    void Terminer()
+    {
+        if (!maitre)
+            return;
+        maitre->RangeReg(0);
+        wrDialogue.reset();
+        dialogue.reset();
+        maitre.reset();
+        principale.reset();
+    }
+    // A dialog of the main window that restores its placement when it is
+    // created, as the program's dialogs do.
+    QDialog *CreerDialogue()
+    {
+        dialogue = std::make_unique<QDialog>(principale.get());
+        dialogue->setObjectName("FPropEdit");
+        dialogue->resize(439, 265);
+        wrDialogue = std::make_unique<TWinRegFiche>(dialogue.get());
+        wrDialogue->ChargeFenReg(QString());
+        return dialogue.get();
+    }
+    static QRect ZoneUtile() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+} // namespace
+
+// A dialog that no placement puts anywhere opens over the middle of the main
+// window: with nothing stored, with the corner that earlier versions stored
+// at exit for a dialog never opened, and after a run in which it was created
+// but never shown (nothing is stored for it then).
+TEST_F(PlacementDesDialogues, SansPlacementUnDialogueSOuvreAuCentreDeLaFenetrePrincipale)
+{
+    const struct
+    {
+        const char *cas;
+        const char *stocke; // "WinLTWH" of the dialog before the run; null: nothing
+        bool runJamaisMontre;
+    } cas[] = {
+        {"rien", nullptr, false},
+        {"coin d'un dialogue jamais montré", "0 0 439 265", false},
+        {"un lancement sans l'ouvrir", nullptr, true},
+        {"un lancement sans l'ouvrir, une place gardée avant", "120 90 439 265", true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        Stockage()->clear();
+        if (c.stocke)
+            Stockage()->setValue("FPropEdit/WinLTWH", c.stocke);
+        if (c.runJamaisMontre) {
+            Lancer();
+            principale->show();
+            CreerDialogue();
+            Terminer();
+            EXPECT_EQ(Stockage()->value("FPropEdit/WinLTWH").toString(), QString::fromLatin1(c.stocke));
+            if (c.stocke) // a placement of its own is kept: not the subject of this case
+                continue;
+        }
+        Lancer();
+        principale->setGeometry(200, 120, 400, 300);
+        principale->show();
+        QDialog *d = CreerDialogue();
+        d->show();
+        EXPECT_EQ(d->frameGeometry().center(), principale->frameGeometry().center());
+        EXPECT_TRUE(ZoneUtile().contains(d->frameGeometry()));
+        // Shown, it has a placement of its own, stored at the end.
+        d->move(150, 100);
+        const QString place = QString("%1 %2 439 265").arg(d->geometry().x()).arg(d->geometry().y());
+        Terminer();
+        EXPECT_EQ(Stockage()->value("FPropEdit/WinLTWH").toString(), place);
+    }
+}
+
+// Placements stored on a screen larger than this one: the main window and
+// a dialog open wholly inside the available area, made smaller when they
+// would not fit; a maximised window keeps a normal rectangle that fits.
+TEST_F(PlacementDesDialogues, UnePlaceGardeeSurUnEcranPlusGrandRevientDansLEcran)
+{
+    const QRect zone = ZoneUtile();
+    ASSERT_FALSE(zone.isEmpty());
+    const auto texte = [](const char *etat, int x, int y, int l, int h) {
+        return QString::fromLatin1(etat) + QString::number(x) + ' ' + QString::number(y) + ' ' + QString::number(l) +
+               ' ' + QString::number(h);
+    };
+    const struct
+    {
+        const char *cas;
+        QString place;
+        bool reduite;
+    } cas[] = {
+        {"au bas à droite d'un écran plus grand", texte("", zone.right() + 200, zone.bottom() + 100, 420, 260), false},
+        {"plus grande que l'écran", texte("", 100, 80, zone.width() * 2, zone.height() * 2), true},
+        {"plus large seulement", texte("", zone.width(), 40, zone.width() + 300, 200), true},
+        {"maximisée sur un écran plus grand", texte("A", zone.width() * 2, 50, zone.width() + 100, 300), true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        Stockage()->clear();
+        Stockage()->setValue("FBaseM2/WinLTWH", c.place);
+        Stockage()->setValue("FPropEdit/WinLTWH", c.place);
+        Lancer();
+        principale->show();
+        principale->showNormal();
+        QDialog *d = CreerDialogue();
+        d->show();
+        QTest::qWait(20); // the window system's answers
+        for (QWidget *w : {principale.get(), static_cast<QWidget *>(d)}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(zone.contains(w->frameGeometry()))
+                << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+                << w->frameGeometry().height();
+            if (c.reduite) {
+                EXPECT_TRUE(w->frameGeometry().width() == zone.width() || w->frameGeometry().height() == zone.height());
+            }
+        }
+        Terminer();
+    }
 }

@@ -303,6 +303,7 @@ TEST_F(Reglages, AssociationsEtDialogues)
     {
         auto s = Stockage();
         s->setValue("FBaseM2/NoAutoAssociation", "FtT");
+        s->setValue("FSaisieM/WinLTWH", "30 40 302 115");
     }
     FicheFactice principale("FBaseM2", true);
     principale.AutoFile1._1ext = "TLM";
@@ -311,6 +312,9 @@ TEST_F(Reglages, AssociationsEtDialogues)
     FicheFactice dialogue("FPropEdit");
     dialogue.PixelsPerInchDsgn = 120;
     dialogue.AutoFile1.NoAutoAssoc = true; // no stored value: all three become False
+    // Two forms without a placement of their own (never shown): none is
+    // stored for them, and the one the settings held stays.
+    FicheFactice saisie("FSaisieM");
     principale.ChargeReg(0);
     EXPECT_FALSE(principale.AutoFile1.NoAutoAssoc);
     EXPECT_FALSE(principale.AutoFile2.NoAutoAssoc); // only the upper-case T counts
@@ -321,7 +325,8 @@ TEST_F(Reglages, AssociationsEtDialogues)
     EXPECT_EQ(s->value("FBaseM2/NoAutoAssociation").toString(), "FFT");
     EXPECT_FALSE(s->contains("FPropEdit/NoAutoAssociation"));
     EXPECT_EQ(s->value("FPropEdit/PixelsPerInchDsgn").toString(), "120");
-    EXPECT_EQ(s->value("FPropEdit/WinLTWH").toString(), "0 0 0 0");
+    EXPECT_FALSE(s->contains("FPropEdit/WinLTWH"));
+    EXPECT_EQ(s->value("FSaisieM/WinLTWH").toString(), "30 40 302 115");
 }
 
 TEST_F(Reglages, AvantLeChargementRienNePasse)
