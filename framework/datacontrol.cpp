@@ -319,6 +319,10 @@ bool TDataControl::EnregistrerLecture()
         enreg.nom = URtext;
         EmpilerUndo(enreg);
         URtext.clear();
+        // Recorded once: the next moves of the focus find nothing more.
+        for (TdcBaseRelais *r : relais)
+            if (r->Modifie())
+                r->NoterEnregistrement();
         if (OnFinLecture)
             OnFinLecture(this);
     } catch (const std::exception &) {
@@ -605,17 +609,20 @@ void TDataControl::DisposerBoutons()
     MajBoutons();
 }
 
+bool TDataControl::ChangementEnAttente() const
+{
+    for (const TdcBaseRelais *r : Relais())
+        if (r->ChangementEnAttente())
+            return true;
+    return false;
+}
+
 void TDataControl::MajBoutons()
 {
     if (FSB[0] == nullptr)
         return;
-    bool enAttente = false;
-    if (!FAffichageEnCours && !FPiles.PeutDefaire())
-        for (const TdcBaseRelais *r : Relais())
-            if (r->ChangementEnAttente()) {
-                enAttente = true; // the click records it first, then undoes it
-                break;
-            }
+    // A change still being typed can be undone: the click records it first.
+    const bool enAttente = !FAffichageEnCours && !FPiles.PeutDefaire() && ChangementEnAttente();
     const bool peutDefaire = !FUndoRedoEnCours && (FPiles.PeutDefaire() || enAttente);
     const bool peutRefaire = !FUndoRedoEnCours && FPiles.PeutRefaire();
     FSB[0]->setEnabled(peutDefaire);

@@ -93,6 +93,9 @@ public:
     // Starts every relay of this panel afresh, then OnAfficher(nullptr).
     void InitFiche();
     void Init();
+    // A control of this panel holds a change not recorded yet (typed, the
+    // field not left): there is something to save and to undo already.
+    bool ChangementEnAttente() const;
     bool CanUndo() const { return FPiles.PeutDefaire(); }
     bool CanRedo() const { return FPiles.PeutRefaire(); }
     void TerminerSaisie() {}

@@ -64,6 +64,10 @@ public:
     // The same test without marking anything: whether a change is waiting
     // to be recorded.
     bool ChangementEnAttente() const;
+    // The change was recorded: the mark goes, and the control's text as it
+    // stands counts as unchanged until the next display or the next edit, so
+    // that later moves of the focus find nothing more to record.
+    void NoterEnregistrement();
 
     void InitPasse();
     void ForcerPointDeRestauration();
@@ -102,6 +106,7 @@ private:
     QStringList BRZS;
     QStringList BRValPrec;
     QString FTexteRefuse;
+    QString FTexteEnregistre; // the text last recorded; null: none since the display
     bool BRModeUndoRedo = false;
     int32_t BRNumRaff = 0;
     bool Fundoing = false;
