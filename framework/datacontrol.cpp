@@ -184,6 +184,7 @@ void TDataControl::AfficherMaintenant()
         for (TdcBaseRelais *r : relais)
             r->InitPasse();
         const QList<TObjetVivant *> objets = ObjetsAEditer();
+        FObjetsAffiches = Identites(objets);
         if (objets.isEmpty()) {
             OnAfficher(nullptr);
         } else {
@@ -206,6 +207,7 @@ void TDataControl::AfficherMaintenant()
 
 void TDataControl::InitFiche()
 {
+    FObjetsAffiches.clear();
     for (TdcBaseRelais *r : Relais())
         r->InitPasse();
     if (OnAfficher)
@@ -284,6 +286,15 @@ bool TDataControl::TextesLisibles()
     return lisibles;
 }
 
+QList<TObjetVivant *> TDataControl::ObjetsAffiches() const
+{
+    QList<TObjetVivant *> objets;
+    for (uint64_t id : FObjetsAffiches)
+        if (TObjetVivant *o = TObjetVivant::TrouverObjet(id))
+            objets << o;
+    return objets;
+}
+
 bool TDataControl::EnregistrerLecture()
 {
     if (!OnLireFiche)
@@ -296,7 +307,10 @@ bool TDataControl::EnregistrerLecture()
             r->InitPasse();
         if (OnDebutLecture)
             OnDebutLecture(this);
-        const QList<TObjetVivant *> objets = ObjetsAEditer();
+        // What the controls hold belongs to the objects they show: when the
+        // selection moved on before its display, the new objects have not
+        // been shown yet.
+        const QList<TObjetVivant *> objets = ObjetsAffiches();
         for (TObjetVivant *o : objets) {
             QList<qsizetype> avant;
             for (TdcBaseRelais *r : relais)

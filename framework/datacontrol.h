@@ -12,6 +12,9 @@
 //   every edited object back and records the previous values as one undo step;
 //   a changed field whose text does not read as a value stops that: the user
 //   is told, the text stays in the field and no object changes;
+// - reads the controls back into the objects they show, those of the latest
+//   display pass, even when the selection has moved on before the next
+//   display: a control never writes one object's value into another;
 // - keeps the undo and redo stacks and shows four small buttons (undo, undo
 //   list, redo, redo list) that drive them.
 // The objects are those of the selected tabs of the data tab strip when one
@@ -144,6 +147,8 @@ private:
     // False when a changed control's text does not read: nothing is read.
     bool EnregistrerLecture();
     bool TextesLisibles();
+    // The objects the latest display pass showed, those still alive.
+    QList<TObjetVivant *> ObjetsAffiches() const;
     void AppliquerControles(int mode, EnregUR enreg);
     void CreerBoutons();
     void DisposerBoutons();
@@ -153,6 +158,7 @@ private:
     QPointer<QObject> FBtEnreg;
     bool FVoirListes = false;
     TPilesUR FPiles;
+    QList<uint64_t> FObjetsAffiches;
     QToolButton *FSB[4] = {nullptr, nullptr, nullptr, nullptr};
     QTimer *FMinuterieRaff = nullptr;
     QMetaObject::Connection FConnexionFocus;

@@ -1,5 +1,6 @@
 // When the panel records an edit: once, whatever moves of the focus and
-// commands come before the display that follows.
+// commands come before the display that follows, and into the objects the
+// form shows.
 #include "formeliee.h"
 
 // Recorded, then the focus moves and commands come before the display that
@@ -27,4 +28,28 @@ TEST_F(FormeLiee, UneSaisieNEstEnregistreeQuUneFois)
     ASSERT_EQ(DC->Piles().Pile(modeUndo).size(), 2);
     EXPECT_EQ(ValeursDe(DC->Piles().Pile(modeUndo).first(), MmProfil->Relais())->valeurs,
               QStringList{QStringLiteral("yzx")});
+}
+
+// The selection moves on and its display is still to come: what the controls
+// hold goes into the object they show, never into the newly selected one.
+TEST_F(FormeLiee, LaRelectureVaAuxObjetsAffiches)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1);
+    ObjetTest *b = Objet(QStringLiteral("B"), 2);
+    Selectionner({a});
+    Saisir(GEdMasse, QStringLiteral("5"));
+    onglets.sel = {b};
+    Quitter();
+    EXPECT_DOUBLE_EQ(a->masse, 5.0);
+    EXPECT_EQ(b->repere, QStringLiteral("B"));
+    EXPECT_DOUBLE_EQ(b->masse, 2.0);
+    ASSERT_EQ(DC->Piles().Pile(modeUndo).size(), 1);
+    EXPECT_EQ(DC->Piles().Pile(modeUndo).first().objets, QList<uint64_t>{a->Identite()});
+    // Displayed, the new selection is what the controls read back into.
+    Attendre();
+    EXPECT_EQ(Affiche(GEdRepere), QStringLiteral("B"));
+    Saisir(GEdMasse, QStringLiteral("7"));
+    Quitter();
+    EXPECT_DOUBLE_EQ(b->masse, 7.0);
+    EXPECT_DOUBLE_EQ(a->masse, 5.0);
 }
