@@ -238,6 +238,16 @@ bool TDataControl::FormeActive() const
 
 bool TDataControl::EnregistrerChangements()
 {
+    return Enregistrer(true);
+}
+
+void TDataControl::ScreenActiveControlChange()
+{
+    Enregistrer(false);
+}
+
+bool TDataControl::Enregistrer(bool direToujours)
+{
     if (ListeRelais().isEmpty() || CompteurSuspension > 0 || FAffichageEnCours || FUndoRedoEnCours || !FormeActive())
         return true;
     bool accepte = true;
@@ -248,7 +258,7 @@ bool TDataControl::EnregistrerChangements()
             if (r->EtatModifie())
                 modifie = true;
         if (modifie) {
-            accepte = EnregistrerLecture();
+            accepte = EnregistrerLecture(direToujours);
             if (accepte) {
                 Afficher();
                 if (OnDataChanged)
@@ -259,12 +269,7 @@ bool TDataControl::EnregistrerChangements()
     return accepte;
 }
 
-void TDataControl::ScreenActiveControlChange()
-{
-    EnregistrerChangements();
-}
-
-bool TDataControl::TextesLisibles()
+bool TDataControl::TextesLisibles(bool direToujours)
 {
     bool lisibles = true;
     for (TdcBaseRelais *r : Relais()) {
@@ -272,18 +277,31 @@ bool TDataControl::TextesLisibles()
             continue;
         lisibles = false;
         QString texte;
-        if (r->NouveauTexteIllisible(texte)) {
-            const QString message = QStringLiteral("%1 : « %2 » n'est pas une valeur correcte ; "
-                                                   "la saisie n'a pas été enregistrée.")
-                                        .arg(r->URtext(), texte);
-            // Shown once the focus has settled: a box opened in the middle
-            // of a focus change would start another one.
-            QTimer::singleShot(0, this, [message] { MessageCentre(message); });
-        }
+        if (direToujours)
+            texte = r->TexteIllisibleSignale();
+        else if (!r->NouveauTexteIllisible(texte))
+            continue;
+        MessageDiffere(QStringLiteral("%1 : « %2 » n'est pas une valeur correcte ; "
+                                      "la saisie n'a pas été enregistrée.")
+                           .arg(r->URtext(), texte));
     }
     if (!lisibles)
         URtext.clear();
     return lisibles;
+}
+
+void TDataControl::MessageDiffere(const QString &message)
+{
+    // Shown once the focus has settled: a box opened in the middle of a
+    // focus change would start another one. A command and the focus move it
+    // brings tell one refusal once.
+    if (FMessagesPrevus.contains(message))
+        return;
+    FMessagesPrevus << message;
+    QTimer::singleShot(0, this, [this, message] {
+        FMessagesPrevus.removeOne(message);
+        MessageCentre(message);
+    });
 }
 
 QList<TObjetVivant *> TDataControl::ObjetsAffiches() const
@@ -295,11 +313,11 @@ QList<TObjetVivant *> TDataControl::ObjetsAffiches() const
     return objets;
 }
 
-bool TDataControl::EnregistrerLecture()
+bool TDataControl::EnregistrerLecture(bool direToujours)
 {
     if (!OnLireFiche)
         return true;
-    if (!TextesLisibles())
+    if (!TextesLisibles(direToujours))
         return false;
     try {
         const QList<TdcBaseRelais *> relais = Relais();

@@ -27,6 +27,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -79,8 +80,9 @@ public:
     void AfficherMaintenant();
     // Records the pending changes of this panel's controls now. False when a
     // changed field holds a text that does not read: nothing was recorded,
-    // the user was told, and the caller should not move on as if the edit
-    // were done.
+    // the user was told why (each time: a command refused without a word
+    // would look as if it did nothing), and the caller should not move on as
+    // if the edit were done.
     bool EnregistrerChangements();
     // A change made by program code (a button of the form): pending edits are
     // recorded first under their own name; change detection is off until
@@ -144,9 +146,15 @@ protected:
 private:
     void ApplicationIdle();
     void ScreenActiveControlChange();
+    // The recording of EnregistrerChangements and of the focus moves; a focus
+    // move tells of an unreadable text once, a command every time.
+    bool Enregistrer(bool direToujours);
     // False when a changed control's text does not read: nothing is read.
-    bool EnregistrerLecture();
-    bool TextesLisibles();
+    bool EnregistrerLecture(bool direToujours);
+    bool TextesLisibles(bool direToujours);
+    // A message once the focus has settled; the same one is not shown twice
+    // for one refusal.
+    void MessageDiffere(const QString &message);
     // The objects the latest display pass showed, those still alive.
     QList<TObjetVivant *> ObjetsAffiches() const;
     void AppliquerControles(int mode, EnregUR enreg);
@@ -159,6 +167,7 @@ private:
     bool FVoirListes = false;
     TPilesUR FPiles;
     QList<uint64_t> FObjetsAffiches;
+    QStringList FMessagesPrevus;
     QToolButton *FSB[4] = {nullptr, nullptr, nullptr, nullptr};
     QTimer *FMinuterieRaff = nullptr;
     QMetaObject::Connection FConnexionFocus;

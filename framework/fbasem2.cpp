@@ -225,7 +225,9 @@ void TFBaseM2::MajTitre()
 
 void TFBaseM2::MajEtat()
 {
-    const bool modifie = FichPb && FichPb->DU.Modified();
+    // A value typed and not yet left is something to save as well (Save
+    // records it first): the button must not go grey under it.
+    const bool modifie = FichPb && (FichPb->DU.Modified() || DC->ChangementEnAttente());
     const EtatsCommandes e = EtatsSelonDocument(FichPb != nullptr, modifie);
     Menus.AcFichEnr->setEnabled(e.enregistrer);
     Menus.AcFichEnrSous->setEnabled(e.enregistrerSous);

@@ -174,6 +174,15 @@ void TdcBaseRelais::ValeurURSuivante()
     Fundoing = !BRValeurTexteTemp.isNull();
 }
 
+QString TdcBaseRelais::TexteIllisibleSignale()
+{
+    QString texte;
+    if (BROnLireCdS)
+        BROnLireCdS(texte);
+    FTexteRefuse = texte.isNull() ? QStringLiteral("") : texte;
+    return texte;
+}
+
 bool TdcBaseRelais::NouveauTexteIllisible(QString &texte)
 {
     texte.clear();

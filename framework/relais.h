@@ -90,6 +90,10 @@ public:
     // the first time the panel meets it, false for the same text again, so
     // that the user is told once and not at every move of the focus.
     bool NouveauTexteIllisible(QString &texte);
+    // The control's text, noted as told: a refusal the user asked for (a
+    // command) always tells why, and the moves of the focus that follow do
+    // not tell it again.
+    QString TexteIllisibleSignale();
 
     // Field-wise merge of two sep-separated lists: field i is field i of
     // affi when it equals field i of data, else empty.

@@ -1,6 +1,5 @@
-// When the panel records an edit: once, whatever moves of the focus and
-// commands come before the display that follows, and into the objects the
-// form shows.
+// When the panel records an edit: once, into the objects the form shows, and
+// with a word at every refusal a command meets.
 #include "formeliee.h"
 
 // Recorded, then the focus moves and commands come before the display that
@@ -52,4 +51,34 @@ TEST_F(FormeLiee, LaRelectureVaAuxObjetsAffiches)
     Quitter();
     EXPECT_DOUBLE_EQ(b->masse, 7.0);
     EXPECT_DOUBLE_EQ(a->masse, 5.0);
+}
+
+// A command refused tells why each time; the focus moves around it add no
+// second word for the same refusal.
+TEST_F(FormeLiee, ChaqueRefusDUneCommandeLeDit)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1);
+    Selectionner({a});
+    GEdMasse->setFocus();
+    QTest::keyClicks(GEdMasse, QStringLiteral("1.2.3"));
+    for (int fois = 1; fois <= 3; ++fois) {
+        EXPECT_FALSE(EnregistrerTousChangements());
+        Attendre();
+        ASSERT_EQ(messages.size(), fois);
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("« 1.2.3 »")));
+    }
+    // Another text; a focus move and a command in one go: one message, and
+    // the moves that follow add none.
+    Saisir(GEdMasse, QStringLiteral("4.5.6"));
+    autre->setFocus();
+    EXPECT_FALSE(EnregistrerTousChangements());
+    Attendre();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("« 4.5.6 »")));
+    GEdRepere->setFocus();
+    Quitter();
+    EXPECT_EQ(messages.size(), 4);
+    EXPECT_DOUBLE_EQ(a->masse, 1.0);
+    EXPECT_FALSE(DC->CanUndo());
+    EXPECT_TRUE(DC->ChangementEnAttente());
 }
