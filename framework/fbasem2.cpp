@@ -67,6 +67,7 @@ TFBaseM2::~TFBaseM2()
 {
     // Nothing may reach the window while its parts go.
     if (DF) {
+        DF->OnAvantCommande = nullptr;
         DF->OnInit = nullptr;
         DF->OnMaj = nullptr;
     }
@@ -164,6 +165,9 @@ void TFBaseM2::relierComposants()
     DC->OnDataChanged = [this](TDataControl *) { DCDataChanged(); };
     WR->OnChargeReg = [this] { WRChargeReg(); };
     WR->OnRangeReg = [this] { WRRangeReg(); };
+    // What is being typed goes into the document before any command leaves
+    // or saves it, as Save and closing the window do.
+    DF->OnAvantCommande = [] { return EnregistrerTousChangements(); };
     DF->OnInit = [this] { DFInit(); };
     DF->OnNouveau = [this](TEvtNouveau &e) { DFNouveau(e); };
     DF->OnLire = [this](TEvtLecEcr &e) { DFLire(e); };
