@@ -139,14 +139,18 @@ protected:
         attendre();
     }
 
-    // Leaves the field being typed in: Tab in a one-line field, a click in
-    // the mark's field from a profile. The memo of tab 0 has nowhere to go.
-    void quitterChamp()
+    // Leaves the field being typed in: Tab or Enter in a one-line field, a
+    // click in the mark's field from a profile. The memo of tab 0 has nowhere
+    // to go.
+    void quitterChamp(bool entree = false)
     {
-        journal << QStringLiteral("quitter");
+        journal << (entree ? QStringLiteral("entrée") : QStringLiteral("quitter"));
         QWidget *w = QApplication::focusWidget();
         if (qobject_cast<QLineEdit *>(w)) {
-            quitter(w);
+            if (entree)
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                quitter(w);
             modele.enregistrer();
         } else if (w != nullptr && w != f->MemoFich && qobject_cast<TdcMemo *>(w)) {
             QTest::mouseClick(FTalmir->GEdRepere, Qt::LeftButton);
@@ -214,9 +218,16 @@ protected:
             .toStdString();
     }
 
-    // The window shows the selected tab, and its texts are the model's.
+    // The window shows the selected tab, and its texts are the model's; Undo
+    // and Redo are enabled exactly when there is a step to take, Save
+    // whenever there is something to save.
     void verifier()
     {
+        EXPECT_EQ(f->DC->Bouton(1)->isEnabled(), modele.peutDefaire()) << "Défaire" << contexte();
+        EXPECT_EQ(f->DC->Bouton(3)->isEnabled(), modele.peutRefaire()) << "Refaire" << contexte();
+        if (modele.aEnregistrer()) {
+            EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled()) << "Enregistrer" << contexte();
+        }
         for (int i = 0; i < f->TC->TabsCount(); ++i)
             EXPECT_EQ(f->TC->Selection(i), i == modele.selection) << "onglet " << i << contexte();
         if (modele.selection == 0) {
