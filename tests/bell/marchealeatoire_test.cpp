@@ -80,9 +80,8 @@ protected:
 
 TEST_F(MarcheAleatoire, LaFenetreEtLesFichiersSuiventLeModele)
 {
-    const quint32 graine = qEnvironmentVariableIsSet("TALMIR_GRAINE")
-                               ? quint32(qEnvironmentVariableIntValue("TALMIR_GRAINE"))
-                               : 20240611u;
+    const quint32 graine =
+        qEnvironmentVariableIsSet("TALMIR_GRAINE") ? quint32(qEnvironmentVariableIntValue("TALMIR_GRAINE")) : 20240611u;
     hasard.seed(graine);
     SCOPED_TRACE("graine " + std::to_string(graine) + " (TALMIR_GRAINE pour rejouer)");
     ouvrirTroisCalculs();

@@ -121,8 +121,8 @@ struct CasQuestion
     std::string nom;
     Commande commande;
     QMessageBox::StandardButton reponse;
-    bool dansLeMemo;   // typed in the memo, else in "Masse du joug"
-    bool dejaModifie;  // 621 recorded before 622 is typed
+    bool dansLeMemo;  // typed in the memo, else in "Masse du joug"
+    bool dejaModifie; // 621 recorded before 622 is typed
 };
 
 void PrintTo(const CasQuestion &cas, std::ostream *os)
@@ -279,9 +279,9 @@ TEST_P(RefusDeLaSaisie, ChaqueRefusDitPourquoiEtNeChangeRien)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commandes, RefusDeLaSaisie,
-                         ::testing::Values(Commande::Enregistrer, Commande::Fermer, Commande::Onglet,
-                                           Commande::Nouveau, Commande::Ouvrir, Commande::Recent,
-                                           Commande::Quitter, Commande::Calcul, Commande::Ajouter),
+                         ::testing::Values(Commande::Enregistrer, Commande::Fermer, Commande::Onglet, Commande::Nouveau,
+                                           Commande::Ouvrir, Commande::Recent, Commande::Quitter, Commande::Calcul,
+                                           Commande::Ajouter),
                          [](const ::testing::TestParamInfo<Commande> &i) { return std::string(NomCommande(i.param)); });
 
 } // namespace

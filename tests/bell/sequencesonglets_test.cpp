@@ -24,8 +24,8 @@ protected:
                 cliquer(geste[0].unicode() - u'A' + 1);
             } else if (geste == QLatin1String("t")) {
                 ++saisies;
-                saisir(ModeleDocument::MasseJoug, modele.selection == 0 ? QStringLiteral("note %1").arg(saisies)
-                                                                        : QString::number(620 + saisies));
+                saisir(ModeleDocument::MasseJoug,
+                       modele.selection == 0 ? QStringLiteral("note %1").arg(saisies) : QString::number(620 + saisies));
             } else if (geste == QLatin1String("q")) {
                 quitterChamp();
             }
@@ -50,15 +50,15 @@ TEST_P(SequencesOnglets, ChaqueCalculGardeSesDonnees)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(AvantEtApres, SequencesOnglets,
-                         ::testing::Values("A B PG t A", // the five steps: B's data came under A
-                                           "B A PG t B", "PG t A", "PG t A B", "PG t A B C", "A PG t B",
-                                           "A B C PG t A B", "C B A PG t C", "A t B", "A t B A", "A t PG",
-                                           "A t PG B", "B A t PG A B", "A B t q PG A", "C A PG t C B",
-                                           "PG t q A t B", "A t PG t B C"),
-                         [](const ::testing::TestParamInfo<const char *> &i) {
-                             return QString::fromLatin1(i.param).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AvantEtApres, SequencesOnglets,
+    ::testing::Values("A B PG t A", // the five steps: B's data came under A
+                      "B A PG t B", "PG t A", "PG t A B", "PG t A B C", "A PG t B", "A B C PG t A B", "C B A PG t C",
+                      "A t B", "A t B A", "A t PG", "A t PG B", "B A t PG A B", "A B t q PG A", "C A PG t C B",
+                      "PG t q A t B", "A t PG t B C"),
+    [](const ::testing::TestParamInfo<const char *> &i) {
+        return QString::fromLatin1(i.param).replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+    });
 
 // The memo typed, then two tabs and a field clicked: one step; one Undo
 // brings the memo page back with the memo as it was.

@@ -38,8 +38,8 @@ protected:
         c.AngleBalancementDeg = 110;
         c.GeomExtTxt = ProfilExtDefaut(0.8f, 0.6f);
         c.GeomIntTxt = ProfilIntDefaut(0.8f, 0.6f, 5);
-        cheminDoc = document(QStringLiteral("Trois.TLM"), {{QStringLiteral("A"), a}, {QStringLiteral("B"), b},
-                                                           {QStringLiteral("C"), c}},
+        cheminDoc = document(QStringLiteral("Trois.TLM"),
+                             {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}, {QStringLiteral("C"), c}},
                              QStringLiteral("mémo d'origine"));
         demarrer({cheminDoc});
         ASSERT_NE(FichPb, nullptr);
@@ -95,9 +95,9 @@ protected:
 
     static TdcGenEdit *edit(int champ)
     {
-        TdcGenEdit *const edits[] = {FTalmir->GEdRepere,       FTalmir->GEdZAxeRot,         FTalmir->GEdMasseJoug,
-                                     FTalmir->GEdZJoug,        FTalmir->GEdMasseBattant,    FTalmir->GEdMasseVolAlliage,
-                                     FTalmir->GEdAngleBalancementDeg};
+        TdcGenEdit *const edits[] = {
+            FTalmir->GEdRepere,       FTalmir->GEdZAxeRot,         FTalmir->GEdMasseJoug,          FTalmir->GEdZJoug,
+            FTalmir->GEdMasseBattant, FTalmir->GEdMasseVolAlliage, FTalmir->GEdAngleBalancementDeg};
         return edits[champ];
     }
 
@@ -214,7 +214,8 @@ protected:
 
     std::string contexte() const
     {
-        return QStringLiteral("\naprès : %1").arg(journal.mid(std::max<qsizetype>(0, journal.size() - 12)).join(QStringLiteral(" / ")))
+        return QStringLiteral("\naprès : %1")
+            .arg(journal.mid(std::max<qsizetype>(0, journal.size() - 12)).join(QStringLiteral(" / ")))
             .toStdString();
     }
 
