@@ -12,7 +12,6 @@
 #include "framework/dcgenedit.h"
 #include "framework/dcmemo.h"
 #include "framework/frmpbx.h"
-#include "framework/relais.h"
 #include "framework/saisiemultiple.h"
 #include "framework/htmltable.h"
 #include "framework/vuepageweb.h"
@@ -201,16 +200,7 @@ bool TFTalmir::PreparerChangementPage()
         return true;
     // A value typed and not yet left counts; one that does not read keeps
     // the user on the data page (the panel has told why).
-    if (!FDC->EnregistrerChangements())
-        return false;
-    // What was just recorded is shown again at once: the focus moves that
-    // the page change brings then find nothing left to record.
-    for (TdcBaseRelais *r : FDC->Relais())
-        if (r->Modifie()) {
-            FDC->AfficherMaintenant();
-            break;
-        }
-    return true;
+    return FDC->EnregistrerChangements();
 }
 
 void TFTalmir::PCChange(int index)

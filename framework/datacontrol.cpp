@@ -184,6 +184,7 @@ void TDataControl::AfficherMaintenant()
         for (TdcBaseRelais *r : relais)
             r->InitPasse();
         const QList<TObjetVivant *> objets = ObjetsAEditer();
+        FObjetsAffiches = Identites(objets);
         if (objets.isEmpty()) {
             OnAfficher(nullptr);
         } else {
@@ -206,6 +207,7 @@ void TDataControl::AfficherMaintenant()
 
 void TDataControl::InitFiche()
 {
+    FObjetsAffiches.clear();
     for (TdcBaseRelais *r : Relais())
         r->InitPasse();
     if (OnAfficher)
@@ -236,6 +238,16 @@ bool TDataControl::FormeActive() const
 
 bool TDataControl::EnregistrerChangements()
 {
+    return Enregistrer(true);
+}
+
+void TDataControl::ScreenActiveControlChange()
+{
+    Enregistrer(false);
+}
+
+bool TDataControl::Enregistrer(bool direToujours)
+{
     if (ListeRelais().isEmpty() || CompteurSuspension > 0 || FAffichageEnCours || FUndoRedoEnCours || !FormeActive())
         return true;
     bool accepte = true;
@@ -246,7 +258,7 @@ bool TDataControl::EnregistrerChangements()
             if (r->EtatModifie())
                 modifie = true;
         if (modifie) {
-            accepte = EnregistrerLecture();
+            accepte = EnregistrerLecture(direToujours);
             if (accepte) {
                 Afficher();
                 if (OnDataChanged)
@@ -257,12 +269,7 @@ bool TDataControl::EnregistrerChangements()
     return accepte;
 }
 
-void TDataControl::ScreenActiveControlChange()
-{
-    EnregistrerChangements();
-}
-
-bool TDataControl::TextesLisibles()
+bool TDataControl::TextesLisibles(bool direToujours)
 {
     bool lisibles = true;
     for (TdcBaseRelais *r : Relais()) {
@@ -270,25 +277,47 @@ bool TDataControl::TextesLisibles()
             continue;
         lisibles = false;
         QString texte;
-        if (r->NouveauTexteIllisible(texte)) {
-            const QString message = QStringLiteral("%1 : « %2 » n'est pas une valeur correcte ; "
-                                                   "la saisie n'a pas été enregistrée.")
-                                        .arg(r->URtext(), texte);
-            // Shown once the focus has settled: a box opened in the middle
-            // of a focus change would start another one.
-            QTimer::singleShot(0, this, [message] { MessageCentre(message); });
-        }
+        if (direToujours)
+            texte = r->TexteIllisibleSignale();
+        else if (!r->NouveauTexteIllisible(texte))
+            continue;
+        MessageDiffere(QStringLiteral("%1 : « %2 » n'est pas une valeur correcte ; "
+                                      "la saisie n'a pas été enregistrée.")
+                           .arg(r->URtext(), texte));
     }
     if (!lisibles)
         URtext.clear();
     return lisibles;
 }
 
-bool TDataControl::EnregistrerLecture()
+void TDataControl::MessageDiffere(const QString &message)
+{
+    // Shown once the focus has settled: a box opened in the middle of a
+    // focus change would start another one. A command and the focus move it
+    // brings tell one refusal once.
+    if (FMessagesPrevus.contains(message))
+        return;
+    FMessagesPrevus << message;
+    QTimer::singleShot(0, this, [this, message] {
+        FMessagesPrevus.removeOne(message);
+        MessageCentre(message);
+    });
+}
+
+QList<TObjetVivant *> TDataControl::ObjetsAffiches() const
+{
+    QList<TObjetVivant *> objets;
+    for (uint64_t id : FObjetsAffiches)
+        if (TObjetVivant *o = TObjetVivant::TrouverObjet(id))
+            objets << o;
+    return objets;
+}
+
+bool TDataControl::EnregistrerLecture(bool direToujours)
 {
     if (!OnLireFiche)
         return true;
-    if (!TextesLisibles())
+    if (!TextesLisibles(direToujours))
         return false;
     try {
         const QList<TdcBaseRelais *> relais = Relais();
@@ -296,7 +325,10 @@ bool TDataControl::EnregistrerLecture()
             r->InitPasse();
         if (OnDebutLecture)
             OnDebutLecture(this);
-        const QList<TObjetVivant *> objets = ObjetsAEditer();
+        // What the controls hold belongs to the objects they show: when the
+        // selection moved on before its display, the new objects have not
+        // been shown yet.
+        const QList<TObjetVivant *> objets = ObjetsAffiches();
         for (TObjetVivant *o : objets) {
             QList<qsizetype> avant;
             for (TdcBaseRelais *r : relais)
@@ -319,6 +351,10 @@ bool TDataControl::EnregistrerLecture()
         enreg.nom = URtext;
         EmpilerUndo(enreg);
         URtext.clear();
+        // Recorded once: the next moves of the focus find nothing more.
+        for (TdcBaseRelais *r : relais)
+            if (r->Modifie())
+                r->NoterEnregistrement();
         if (OnFinLecture)
             OnFinLecture(this);
     } catch (const std::exception &) {
@@ -605,17 +641,20 @@ void TDataControl::DisposerBoutons()
     MajBoutons();
 }
 
+bool TDataControl::ChangementEnAttente() const
+{
+    for (const TdcBaseRelais *r : Relais())
+        if (r->ChangementEnAttente())
+            return true;
+    return false;
+}
+
 void TDataControl::MajBoutons()
 {
     if (FSB[0] == nullptr)
         return;
-    bool enAttente = false;
-    if (!FAffichageEnCours && !FPiles.PeutDefaire())
-        for (const TdcBaseRelais *r : Relais())
-            if (r->ChangementEnAttente()) {
-                enAttente = true; // the click records it first, then undoes it
-                break;
-            }
+    // A change still being typed can be undone: the click records it first.
+    const bool enAttente = !FAffichageEnCours && !FPiles.PeutDefaire() && ChangementEnAttente();
     const bool peutDefaire = !FUndoRedoEnCours && (FPiles.PeutDefaire() || enAttente);
     const bool peutRefaire = !FUndoRedoEnCours && FPiles.PeutRefaire();
     FSB[0]->setEnabled(peutDefaire);

@@ -12,6 +12,9 @@
 //   every edited object back and records the previous values as one undo step;
 //   a changed field whose text does not read as a value stops that: the user
 //   is told, the text stays in the field and no object changes;
+// - reads the controls back into the objects they show, those of the latest
+//   display pass, even when the selection has moved on before the next
+//   display: a control never writes one object's value into another;
 // - keeps the undo and redo stacks and shows four small buttons (undo, undo
 //   list, redo, redo list) that drive them.
 // The objects are those of the selected tabs of the data tab strip when one
@@ -24,6 +27,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -76,8 +80,9 @@ public:
     void AfficherMaintenant();
     // Records the pending changes of this panel's controls now. False when a
     // changed field holds a text that does not read: nothing was recorded,
-    // the user was told, and the caller should not move on as if the edit
-    // were done.
+    // the user was told why (each time: a command refused without a word
+    // would look as if it did nothing), and the caller should not move on as
+    // if the edit were done.
     bool EnregistrerChangements();
     // A change made by program code (a button of the form): pending edits are
     // recorded first under their own name; change detection is off until
@@ -93,6 +98,9 @@ public:
     // Starts every relay of this panel afresh, then OnAfficher(nullptr).
     void InitFiche();
     void Init();
+    // A control of this panel holds a change not recorded yet (typed, the
+    // field not left): there is something to save and to undo already.
+    bool ChangementEnAttente() const;
     bool CanUndo() const { return FPiles.PeutDefaire(); }
     bool CanRedo() const { return FPiles.PeutRefaire(); }
     void TerminerSaisie() {}
@@ -138,9 +146,17 @@ protected:
 private:
     void ApplicationIdle();
     void ScreenActiveControlChange();
+    // The recording of EnregistrerChangements and of the focus moves; a focus
+    // move tells of an unreadable text once, a command every time.
+    bool Enregistrer(bool direToujours);
     // False when a changed control's text does not read: nothing is read.
-    bool EnregistrerLecture();
-    bool TextesLisibles();
+    bool EnregistrerLecture(bool direToujours);
+    bool TextesLisibles(bool direToujours);
+    // A message once the focus has settled; the same one is not shown twice
+    // for one refusal.
+    void MessageDiffere(const QString &message);
+    // The objects the latest display pass showed, those still alive.
+    QList<TObjetVivant *> ObjetsAffiches() const;
     void AppliquerControles(int mode, EnregUR enreg);
     void CreerBoutons();
     void DisposerBoutons();
@@ -150,6 +166,8 @@ private:
     QPointer<QObject> FBtEnreg;
     bool FVoirListes = false;
     TPilesUR FPiles;
+    QList<uint64_t> FObjetsAffiches;
+    QStringList FMessagesPrevus;
     QToolButton *FSB[4] = {nullptr, nullptr, nullptr, nullptr};
     QTimer *FMinuterieRaff = nullptr;
     QMetaObject::Connection FConnexionFocus;

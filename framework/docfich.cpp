@@ -173,6 +173,11 @@ bool TDocFich::Switch(const QString &nom) const
 
 // ---- Closing
 
+bool TDocFich::saisieEnregistree()
+{
+    return !m_ficActif || !OnAvantCommande || OnAvantCommande();
+}
+
 bool TDocFich::confirmerEnregistrement()
 {
     if (!m_ficActif || !m_ficActif->Modified())
@@ -214,7 +219,7 @@ bool TDocFich::Fermer(bool checkSiModifie)
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (checkSiModifie && !confirmerEnregistrement()) {
+    if (checkSiModifie && (!saisieEnregistree() || !confirmerEnregistrement())) {
         maj();
         return false;
     }
@@ -235,7 +240,7 @@ bool TDocFich::Nouveau()
 
 bool TDocFich::nouveau()
 {
-    if (!confirmerEnregistrement()) {
+    if (!saisieEnregistree() || !confirmerEnregistrement()) {
         maj();
         return false;
     }
@@ -290,7 +295,7 @@ bool TDocFich::Ouvrir(const QString &nom)
     if (m_occupe)
         return DocActif();
     const Occupation occupation(*this);
-    if (!confirmerEnregistrement()) {
+    if (!saisieEnregistree() || !confirmerEnregistrement()) {
         maj();
         return DocActif();
     }
@@ -319,7 +324,7 @@ bool TDocFich::OuvrirRecent(const QString &chemin)
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (!confirmerEnregistrement()) {
+    if (!saisieEnregistree() || !confirmerEnregistrement()) {
         maj();
         return false;
     }
@@ -414,6 +419,10 @@ bool TDocFich::Enregistrer()
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
+    if (!saisieEnregistree()) {
+        maj();
+        return false;
+    }
     return enregistrer();
 }
 
@@ -449,6 +458,10 @@ bool TDocFich::EnregistrerSous()
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
+    if (!saisieEnregistree()) {
+        maj();
+        return false;
+    }
     return enregistrerSous();
 }
 

@@ -249,6 +249,11 @@ public:
     std::function<void(const QString &message)> AfficherMessage;
 
     // ---- Events
+    // Before a command leaves or saves the open document (new, open, a
+    // recent file, save, save as, close with its question): the window
+    // records into the document what is being typed. False stops the
+    // command; the window has told the user why.
+    std::function<bool()> OnAvantCommande;
     std::function<void()> OnInit; // a document was closed, or a new or read one refused: drop it
     std::function<void()> OnMaj;  // after every operation
     std::function<void()> OnAfterLire;
@@ -273,6 +278,8 @@ private:
     int m_occupe = 0;
 
     bool nouveau();
+    // OnAvantCommande with a document open; true without one.
+    bool saisieEnregistree();
     bool confirmerEnregistrement();
     void fermerDocActif();
     bool ouvrirFichier(const QString &pf);

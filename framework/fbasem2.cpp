@@ -68,6 +68,7 @@ TFBaseM2::~TFBaseM2()
 {
     // Nothing may reach the window while its parts go.
     if (DF) {
+        DF->OnAvantCommande = nullptr;
         DF->OnInit = nullptr;
         DF->OnMaj = nullptr;
     }
@@ -165,6 +166,9 @@ void TFBaseM2::relierComposants()
     DC->OnDataChanged = [this](TDataControl *) { DCDataChanged(); };
     WR->OnChargeReg = [this] { WRChargeReg(); };
     WR->OnRangeReg = [this] { WRRangeReg(); };
+    // What is being typed goes into the document before any command leaves
+    // or saves it, as Save and closing the window do.
+    DF->OnAvantCommande = [] { return EnregistrerTousChangements(); };
     DF->OnInit = [this] { DFInit(); };
     DF->OnNouveau = [this](TEvtNouveau &e) { DFNouveau(e); };
     DF->OnLire = [this](TEvtLecEcr &e) { DFLire(e); };
@@ -230,7 +234,9 @@ void TFBaseM2::MajTitre()
 
 void TFBaseM2::MajEtat()
 {
-    const bool modifie = FichPb && FichPb->DU.Modified();
+    // A value typed and not yet left is something to save as well (Save
+    // records it first): the button must not go grey under it.
+    const bool modifie = FichPb && (FichPb->DU.Modified() || DC->ChangementEnAttente());
     const EtatsCommandes e = EtatsSelonDocument(FichPb != nullptr, modifie);
     Menus.AcFichEnr->setEnabled(e.enregistrer);
     Menus.AcFichEnrSous->setEnabled(e.enregistrerSous);

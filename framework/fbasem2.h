@@ -133,7 +133,9 @@ private:
     void TCChange();
     void TCChangeSel();
     void TCSelectTab(int ix, bool &canSelect);
-    void PPmTabPopup();
+    // Before the pop-up opens: records the edit in progress (false when it
+    // does not read: the pop-up stays closed) and sets its items' states.
+    bool PPmTabPopup();
     void MITbCouperCopierClick(bool couper);
     void MITbCollerAvantClick();
     void MITbCollerEnFinClick();
@@ -144,6 +146,8 @@ private:
     void MITbRenommerClick();
     void MIEnregistrerOngletCommeDefautClick();
     // After a tab command: the calculation lists, then the strip repainted.
+    // Each command first records the edit in progress, whichever way it was
+    // chosen; one that does not read stops it (the user is told why).
     void apresCommandeOnglets();
 
     std::unique_ptr<TFichPb> m_fichPb;

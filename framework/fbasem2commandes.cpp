@@ -121,7 +121,11 @@ void TFBaseM2::MiAboutClick()
 void TFBaseM2::MiCalculClick()
 {
     // Every calculation of the document, whatever the selection, without
-    // validation; then the selected tabs are shown again.
+    // validation; then the selected tabs are shown again. What is being
+    // typed counts, and the display must not wipe it: it is recorded first,
+    // and a text that does not read stops here.
+    if (!EnregistrerTousChangements())
+        return;
     if (FichPb)
         CalculerLesResultats(true, false);
     DC->Afficher();

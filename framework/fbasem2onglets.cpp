@@ -19,8 +19,8 @@ void TFBaseM2::relierOnglets()
 
     TC->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TC, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        PPmTabPopup();
-        Menus.PPmTab->exec(TC->mapToGlobal(p));
+        if (PPmTabPopup())
+            Menus.PPmTab->exec(TC->mapToGlobal(p));
     });
     connect(Menus.MITbCouper, &QAction::triggered, this, [this] { MITbCouperCopierClick(true); });
     connect(Menus.MITbCopier, &QAction::triggered, this, [this] { MITbCouperCopierClick(false); });
@@ -85,9 +85,12 @@ void TFBaseM2::TCSelectTab(int ix, bool &canSelect)
         canSelect = false;
 }
 
-void TFBaseM2::PPmTabPopup()
+bool TFBaseM2::PPmTabPopup()
 {
-    EnregistrerTousChangements();
+    // A text being typed that does not read keeps the menu closed (the user
+    // is told why): its commands would take the selection elsewhere.
+    if (!EnregistrerTousChangements())
+        return false;
     int premier = -1, nombre = 0;
     bool contigue = false;
     TC->InfoSelection(premier, nombre, contigue);
@@ -102,6 +105,7 @@ void TFBaseM2::PPmTabPopup()
     Menus.MITbInserer->setEnabled(e.inserer);
     Menus.MITbRenommer->setEnabled(e.renommer);
     Menus.MIEnregistrerOngletCommeDefaut->setEnabled(e.enregistrerDefaut);
+    return true;
 }
 
 void TFBaseM2::apresCommandeOnglets()
@@ -112,6 +116,8 @@ void TFBaseM2::apresCommandeOnglets()
 
 void TFBaseM2::MITbCouperCopierClick(bool couper)
 {
+    if (!EnregistrerTousChangements())
+        return;
     if (couper)
         TC->CouperTab();
     else
@@ -120,48 +126,64 @@ void TFBaseM2::MITbCouperCopierClick(bool couper)
 
 void TFBaseM2::MITbCollerAvantClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->CollerAvant();
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MITbCollerEnFinClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->CollerEnFin();
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MiTbDupliquerEnFinClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->DupliquerEnFin();
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MITbSupprimerClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->Supprimer();
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MITbAjouterClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->Ajouter(true);
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MITbInsererClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->Ajouter(false);
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MITbRenommerClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     TC->Renommer();
     apresCommandeOnglets();
 }
 
 void TFBaseM2::MIEnregistrerOngletCommeDefautClick()
 {
+    if (!EnregistrerTousChangements())
+        return;
     const QList<TObjTab *> sel = TC->ExclurePG(TC->ObjTabsSel());
     if (sel.size() != 1 || !HooksAppli.AppliEnregistrerOngletDefaut)
         return;

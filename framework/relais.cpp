@@ -70,6 +70,7 @@ void TdcBaseRelais::AfficherValeur(const QString &valeur)
     FnvAffFiche = false;
     dcModif = false;
     FTexteRefuse.clear();
+    FTexteEnregistre = QString();
     const bool meme = valeur == BRValeurTexteTemp;
     BRValeurTexteTemp = valeur;
     if (FinitAff) {
@@ -112,8 +113,24 @@ bool TdcBaseRelais::ChangementEnAttente() const
     if (!BROnLireEtatCdS || dc == nullptr || (BRCdS != nullptr && !BRCdS->isEnabled()) || BRNumRaff != dc->NumRaff())
         return false;
     bool change = false;
-    BROnLireEtatCdS(change);
+    if (!FTexteEnregistre.isNull() && BROnLireCdS) {
+        // Recorded since the display: a change is what differs from that.
+        QString texte;
+        BROnLireCdS(texte);
+        change = texte != FTexteEnregistre;
+    } else {
+        BROnLireEtatCdS(change);
+    }
     return change;
+}
+
+void TdcBaseRelais::NoterEnregistrement()
+{
+    dcModif = false;
+    QString texte;
+    if (BROnLireCdS)
+        BROnLireCdS(texte);
+    FTexteEnregistre = texte.isNull() ? QStringLiteral("") : texte;
 }
 
 bool TdcBaseRelais::EtatModifie()
@@ -155,6 +172,15 @@ void TdcBaseRelais::ValeurURSuivante()
 {
     BRValeurTexteTemp = BRZS.isEmpty() ? QString() : BRZS.takeFirst();
     Fundoing = !BRValeurTexteTemp.isNull();
+}
+
+QString TdcBaseRelais::TexteIllisibleSignale()
+{
+    QString texte;
+    if (BROnLireCdS)
+        BROnLireCdS(texte);
+    FTexteRefuse = texte.isNull() ? QStringLiteral("") : texte;
+    return texte;
 }
 
 bool TdcBaseRelais::NouveauTexteIllisible(QString &texte)

@@ -64,6 +64,10 @@ public:
     // The same test without marking anything: whether a change is waiting
     // to be recorded.
     bool ChangementEnAttente() const;
+    // The change was recorded: the mark goes, and the control's text as it
+    // stands counts as unchanged until the next display or the next edit, so
+    // that later moves of the focus find nothing more to record.
+    void NoterEnregistrement();
 
     void InitPasse();
     void ForcerPointDeRestauration();
@@ -86,6 +90,10 @@ public:
     // the first time the panel meets it, false for the same text again, so
     // that the user is told once and not at every move of the focus.
     bool NouveauTexteIllisible(QString &texte);
+    // The control's text, noted as told: a refusal the user asked for (a
+    // command) always tells why, and the moves of the focus that follow do
+    // not tell it again.
+    QString TexteIllisibleSignale();
 
     // Field-wise merge of two sep-separated lists: field i is field i of
     // affi when it equals field i of data, else empty.
@@ -102,6 +110,7 @@ private:
     QStringList BRZS;
     QStringList BRValPrec;
     QString FTexteRefuse;
+    QString FTexteEnregistre; // the text last recorded; null: none since the display
     bool BRModeUndoRedo = false;
     int32_t BRNumRaff = 0;
     bool Fundoing = false;
