@@ -125,3 +125,55 @@ TEST_F(GestesProgramme, SupprDansUnChampNumerique)
     EXPECT_EQ(QApplication::focusWidget(), FTalmir->GEdZJoug);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
+
+// The generator by the keyboard alone: Enter on its button opens it, Enter
+// goes from answer to answer and, in the last one, answers it.
+TEST_F(GestesProgramme, EntreeSurLeBoutonDuGenerateur)
+{
+    demarrerSur({S("A")});
+    selectionner(1);
+    QStringList montrees;
+    QuandModal<TFSaisieM>([&](TFSaisieM *d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        for (QLineEdit *e : std::as_const(d->Edits))
+            montrees << e->text();
+        for (const char *reponse : {"120", "90", "5"}) {
+            QWidget *champ = QApplication::focusWidget();
+            ASSERT_TRUE(d->Edits.contains(qobject_cast<QLineEdit *>(champ)));
+            static_cast<QLineEdit *>(champ)->selectAll();
+            QTest::keyClicks(champ, S(reponse));
+            QTest::keyClick(champ, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+    });
+    donnerFocus(FTalmir->BtGenTalmir);
+    entree(FTalmir->BtGenTalmir);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    attendre();
+    EXPECT_EQ(montrees, (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(FTalmir->GenTalmir, S("120\r\n90\r\n5"));
+    EXPECT_EQ(FTalmir->MmGeomExt->TexteMemo(), ProfilExtDefaut(1.2f, 0.9f));
+    EXPECT_EQ(FTalmir->MmGeomInt->TexteMemo(), ProfilIntDefaut(1.2f, 0.9f, 5));
+    EXPECT_EQ(DA(Calcul(1)).Data.GeomIntTxt, FTalmir->MmGeomInt->TexteMemo()); // recorded
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Enter on the method box of the results page checks it, and the note shows
+// the method; Enter again unchecks it.
+TEST_F(GestesProgramme, EntreeSurLaCaseDeLaMethode)
+{
+    demarrerSur({S("A")});
+    selectionner(1);
+    allerPage(TFTalmir::PageResultats);
+    const QString sansMethode = FTalmir->WB->Page()->Html();
+    QCheckBox *methode = FTalmir->CkBxAffiMethode;
+    donnerFocus(methode);
+    entree(methode);
+    EXPECT_TRUE(methode->isChecked());
+    EXPECT_NE(FTalmir->WB->Page()->Html(), sansMethode);
+    entree(methode);
+    EXPECT_FALSE(methode->isChecked());
+    EXPECT_EQ(FTalmir->WB->Page()->Html(), sansMethode);
+}
