@@ -145,7 +145,10 @@ void TFTalmir::LireFiche(TDonneesAppli &DA)
 
 bool TFTalmir::ValiderDonnees(TDonneesAppli &DA)
 {
-    return ValiderDonneesCloche(DA, GEdRepere->ValOK(), [this](const QString &m) { Message(m); });
+    // The mark field holds the mark of the calculation shown alone; for any
+    // other calculation it says nothing (the Calcul command checks them all).
+    const bool repereOK = &DA != FAffiche || GEdRepere->ValOK();
+    return ValiderDonneesCloche(DA, repereOK, [this](const QString &m) { Message(m); });
 }
 
 void TFTalmir::Calculer(TDonneesAppli &DA)

@@ -54,8 +54,9 @@ public:
     void AfficherDonnees(TDonneesAppli &DA) override;
     // Reads the controls back into DA; the swing angle is kept to 180 at most.
     void LireFiche(TDonneesAppli &DA) override;
-    // The mark field's own check, then the rules of the data; the first rule
-    // broken is shown once in a message box.
+    // The mark field's own check when the form shows DA alone, then the rules
+    // of the data; the first rule broken is shown once in a message box (an
+    // empty mark field: "Indiquer un repère").
     bool ValiderDonnees(TDonneesAppli &DA) override;
     // Validates, computes, writes the note and draws. A computation that
     // refuses its data (a swing angle below 0) raises to the caller, leaving

@@ -177,3 +177,20 @@ TEST_F(GestesProgramme, EntreeSurLaCaseDeLaMethode)
     EXPECT_FALSE(methode->isChecked());
     EXPECT_EQ(FTalmir->WB->Page()->Html(), sansMethode);
 }
+
+// The mark emptied (Delete on the selected text, as X11 sends it), then the
+// data page left: the tab turns red and the user is told why, once.
+TEST_F(GestesProgramme, RepereVideDitPourquoi)
+{
+    demarrerSur({S("A")});
+    selectionner(1);
+    QLineEdit *repere = FTalmir->GEdRepere;
+    donnerFocus(repere);
+    repere->selectAll();
+    suppr(repere);
+    EXPECT_EQ(repere->QLineEdit::text(), QString());
+    allerPage(TFTalmir::PageResultats);
+    EXPECT_EQ(messages, QStringList{S("Indiquer un repère")});
+    EXPECT_EQ(Calcul(1)->EtatCalcul(), -1);
+    EXPECT_TRUE(DA(Calcul(1)).Repere.isEmpty());
+}
