@@ -108,6 +108,13 @@ void TFTalmir::AfficherDonnees(TDonneesAppli &DA)
     }
     if (!revue && PC->currentIndex() != PageDonnees)
         MontrerPageDonnees();
+    // Shown again away from the data page, the calculation brings its own
+    // note back: computing every calculation (the Calcul command) leaves the
+    // last one's note there. The method box then rewrites this one.
+    if (revue && PC->currentIndex() != PageDonnees && FNoteDe != &DA) {
+        FDernierDA = &DA;
+        AfficherNdC(DA);
+    }
     const TData &d = DA.Data;
     GEdRepere->AfficherValeurS(DA.Repere);
     GEdZAxeRot->AfficherValeurD(d.ZAxeRot);
@@ -177,10 +184,13 @@ void TFTalmir::OublierDonnees(const TDonneesAppli *DA)
         FDernierDA = nullptr;
     if (FAffiche == DA)
         FAffiche = nullptr;
+    if (FNoteDe == DA)
+        FNoteDe = nullptr;
 }
 
 void TFTalmir::AfficherNdC(TDonneesAppli &DA)
 {
+    FNoteDe = &DA;
     ::AfficherNdC(*WB->Page(), DA, CkBxAffiMethode->isChecked());
 }
 

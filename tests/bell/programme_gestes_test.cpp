@@ -194,3 +194,31 @@ TEST_F(GestesProgramme, RepereVideDitPourquoi)
     EXPECT_EQ(Calcul(1)->EtatCalcul(), -1);
     EXPECT_TRUE(DA(Calcul(1)).Repere.isEmpty());
 }
+
+// After the Calcul command, the drawing or results page that stays in front
+// shows the selected calculation, not the last one computed; so does the
+// method box.
+class NoteApresCalcul : public GestesProgramme, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(NoteApresCalcul, CelleDuCalculAffiche)
+{
+    const int page = GetParam();
+    demarrerSur({S("Premiere"), S("Seconde")});
+    selectionner(1);
+    allerPage(page);
+    f->Menus.MiCalcul->trigger();
+    attendre();
+    EXPECT_EQ(FTalmir->PC->currentIndex(), page);
+    allerPage(TFTalmir::PageResultats);
+    EXPECT_TRUE(lignesNote().contains(S("Premiere"))) << note().left(200).toStdString();
+    EXPECT_FALSE(lignesNote().contains(S("Seconde")));
+    FTalmir->CkBxAffiMethode->click();
+    attendre();
+    EXPECT_TRUE(lignesNote().contains(S("Premiere")));
+    EXPECT_FALSE(lignesNote().contains(S("Seconde")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, NoteApresCalcul, ::testing::Values(TFTalmir::PageResultats, TFTalmir::PageDessin));
