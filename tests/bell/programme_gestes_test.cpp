@@ -222,3 +222,48 @@ TEST_P(NoteApresCalcul, CelleDuCalculAffiche)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, NoteApresCalcul, ::testing::Values(TFTalmir::PageResultats, TFTalmir::PageDessin));
+
+// Fichiers > Propriétés confirmed without a change leaves the document as it
+// was (nothing to save, no question on closing); a changed comment makes it
+// modified, and it is saved.
+TEST_F(GestesProgramme, ProprietesSansChangementNeModifientRien)
+{
+    demarrerSur({S("A")});
+    int questions = 0;
+    f->DF->QuestionOuiNonAnnuler = [&](const QString &) {
+        ++questions;
+        return TReponse::Annuler;
+    };
+    auto proprietes = [&](const QString &ajout) {
+        QuandModal<TFPropEdit>([=](TFPropEdit *d) {
+            if (!ajout.isEmpty())
+                QTest::keyClicks(d->findChild<QPlainTextEdit *>(S("MmComm")), ajout);
+            d->findChild<QPushButton *>(S("BBok"))->click();
+        });
+        f->Menus.MIproprietes->trigger();
+        f->activateWindow();
+        attendre();
+    };
+    proprietes(QString());
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    f->Menus.AcFichFerm->trigger();
+    attendre();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(FichPb, nullptr);
+
+    f->Menus.MiRecents->actions().first()->trigger();
+    attendre();
+    ASSERT_NE(FichPb, nullptr);
+    proprietes(S("beffroi nord"));
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    f->Menus.AcFichFerm->trigger();
+    attendre();
+    EXPECT_EQ(questions, 1); // Annuler: the document stays open
+    ASSERT_NE(FichPb, nullptr);
+    f->Menus.AcFichEnr->trigger();
+    attendre();
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_EQ(FichPb->FH.GetValeur(S("comments")), S("beffroi nord"));
+}
