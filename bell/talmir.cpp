@@ -107,6 +107,13 @@ void TFTalmir::AfficherDonnees(TDonneesAppli &DA)
     }
     if (!revue && PC->currentIndex() != PageDonnees)
         MontrerPageDonnees();
+    // Shown again away from the data page, the calculation brings its own
+    // note back: computing every calculation (the Calcul command) leaves the
+    // last one's note there. The method box then rewrites this one.
+    if (revue && PC->currentIndex() != PageDonnees && FNoteDe != &DA) {
+        FDernierDA = &DA;
+        AfficherNdC(DA);
+    }
     const TData &d = DA.Data;
     GEdRepere->AfficherValeurS(DA.Repere);
     GEdZAxeRot->AfficherValeurD(d.ZAxeRot);
@@ -144,7 +151,10 @@ void TFTalmir::LireFiche(TDonneesAppli &DA)
 
 bool TFTalmir::ValiderDonnees(TDonneesAppli &DA)
 {
-    return ValiderDonneesCloche(DA, GEdRepere->ValOK(), [this](const QString &m) { Message(m); });
+    // The mark field holds the mark of the calculation shown alone; for any
+    // other calculation it says nothing (the Calcul command checks them all).
+    const bool repereOK = &DA != FAffiche || GEdRepere->ValOK();
+    return ValiderDonneesCloche(DA, repereOK, [this](const QString &m) { Message(m); });
 }
 
 void TFTalmir::Calculer(TDonneesAppli &DA)
@@ -173,10 +183,13 @@ void TFTalmir::OublierDonnees(const TDonneesAppli *DA)
         FDernierDA = nullptr;
     if (FAffiche == DA)
         FAffiche = nullptr;
+    if (FNoteDe == DA)
+        FNoteDe = nullptr;
 }
 
 void TFTalmir::AfficherNdC(TDonneesAppli &DA)
 {
+    FNoteDe = &DA;
     ::AfficherNdC(*WB->Page(), DA, CkBxAffiMethode->isChecked());
 }
 

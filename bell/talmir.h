@@ -50,12 +50,14 @@ public:
     // merge), then redraws; a drawing error is dropped. The data page comes
     // to the front (without the page-change handling) unless the pass shows
     // again the one calculation already shown, unchanged: recording an edit
-    // on leaving the data page, or computing, does not bring the user back.
+    // on leaving the data page, or computing, does not bring the user back;
+    // the results page then shows DA's note, whichever was computed last.
     void AfficherDonnees(TDonneesAppli &DA) override;
     // Reads the controls back into DA; the swing angle is kept to 180 at most.
     void LireFiche(TDonneesAppli &DA) override;
-    // The mark field's own check, then the rules of the data; the first rule
-    // broken is shown once in a message box.
+    // The mark field's own check when the form shows DA alone, then the rules
+    // of the data; the first rule broken is shown once in a message box (an
+    // empty mark field: "Indiquer un repère").
     bool ValiderDonnees(TDonneesAppli &DA) override;
     // Validates, computes, writes the note and draws. A computation that
     // refuses its data (a swing angle below 0) raises to the caller, leaving
@@ -67,7 +69,8 @@ public:
     void AfficherNdC(TDonneesAppli &DA);
     // The drawing of DA in the drawing frame (nothing without an outer profile).
     void Dessiner(TDonneesAppli &DA);
-    // The calculation last handed to Calculer, while it exists.
+    // The calculation last handed to Calculer, or whose note a display
+    // brought back, while it exists: the one the method box rewrites.
     TDonneesAppli *DernierDA() const { return FDernierDA; }
 
     // ---- Handlers -----------------------------------------------------------
@@ -149,6 +152,8 @@ private:
     // of several) and the CRC of its text form then.
     TDonneesAppli *FAffiche = nullptr;
     uint32_t FCRCAffiche = 0;
+    // The calculation whose note the results page holds.
+    TDonneesAppli *FNoteDe = nullptr;
 };
 
 // The program's bell form, set when it is created.

@@ -2,11 +2,17 @@
 
 #include "donneesappli.h"
 
+namespace {
+
+const QString RepereManquant = QStringLiteral("Indiquer un repère");
+
+} // namespace
+
 QString ControlerDonnees(const TDonneesAppli &DA)
 {
     const TData &d = DA.Data;
     if (DA.Repere.isEmpty())
-        return QStringLiteral("Indiquer un repère");
+        return RepereManquant;
     if (d.GeomExt.size() < 3)
         return QStringLiteral("il faut au moins 3 points sur le profil extérieur de la talmir");
     if (d.GeomInt.size() < 3)
@@ -22,9 +28,8 @@ QString ControlerDonnees(const TDonneesAppli &DA)
 bool ValiderDonneesCloche(TDonneesAppli &DA, bool repereOK, const std::function<void(const QString &)> &afficher)
 {
     DA.DonneesValides = false;
-    if (!repereOK)
-        return false;
-    const QString message = ControlerDonnees(DA);
+    // The field may hold an empty mark not yet read into DA: it is DA's mark.
+    const QString message = repereOK ? ControlerDonnees(DA) : RepereManquant;
     if (!message.isEmpty()) {
         if (afficher)
             afficher(message);

@@ -13,11 +13,11 @@ class TDonneesAppli;
 // The message of the first rule DA breaks, empty when DA passes them all.
 QString ControlerDonnees(const TDonneesAppli &DA);
 
-// The bell form's check of DA. First the form's own mark field: repereOK tells
-// whether it accepts what it holds (a text of one character at least; a
-// disabled field or one showing several calculations always does); when it
-// does not, the answer is false and nothing is shown, whichever calculation DA
-// is. Then the rules of ControlerDonnees: the first that fails is handed to
-// afficher (a message box) and the answer is false. DA.DonneesValides takes
-// the answer.
+// The bell form's check of DA. First the mark the form shows for DA: repereOK
+// tells whether the form's mark field accepts what it holds (a text of one
+// character at least); it is true when the form does not show DA alone.
+// Refused, the mark is missing: "Indiquer un repère" is handed to afficher (a
+// message box), as for a missing mark in DA itself. Then the rules of
+// ControlerDonnees: the first that fails is handed to afficher and the answer
+// is false. DA.DonneesValides takes the answer.
 bool ValiderDonneesCloche(TDonneesAppli &DA, bool repereOK, const std::function<void(const QString &)> &afficher);

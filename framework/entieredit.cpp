@@ -1,5 +1,7 @@
 #include "entieredit.h"
 
+#include "caracteretape.h"
+
 #include "utility/lecteurs.h"
 #include "utility/nombres.h"
 #include "utility/systeme.h"
@@ -84,16 +86,17 @@ void TLongintEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString texte = event->text();
     const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (texte.isEmpty() || commande) {
-        QLineEdit::keyPressEvent(event); // arrows, Delete, shortcuts
-        return;
-    }
-    const QChar c = texte.at(0);
-    if (texte.size() == 1 && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'\r')) {
+    if (!CaractereTape(texte) || commande) {
+        // Arrows, shortcuts and the editing keys: Enter, Backspace, Delete.
         QLineEdit::keyPressEvent(event);
         return;
     }
-    event->accept(); // every other character, backspace included
+    const QChar c = texte.at(0);
+    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept(); // every other character
 }
 
 void TLongintEdit::mouseReleaseEvent(QMouseEvent *event)

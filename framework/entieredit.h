@@ -1,7 +1,8 @@
 #pragma once
 // The integer edit: an edit box for a whole number between two limits. Only
-// digits, signs and Enter can be typed; leaving the field with a text that is
-// refused tells the user and puts the focus back into it.
+// digits and signs can be typed; the editing keys (Enter, Backspace, Delete)
+// work as in any edit. Leaving the field with a text that is refused tells
+// the user and puts the focus back into it.
 #include <QLineEdit>
 #include <QString>
 

@@ -91,6 +91,10 @@ TFBaseM2::~TFBaseM2()
     m_fichPb.reset();
     delete DF;
     DF = nullptr;
+    // The settings store is no widget: it goes with the window, or it would
+    // stay the master of the stores with its events into a window that is gone.
+    delete WR;
+    WR = nullptr;
     if (FBaseM2 == this)
         FBaseM2 = nullptr;
 }

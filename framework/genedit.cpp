@@ -1,5 +1,6 @@
 #include "genedit.h"
 
+#include "caracteretape.h"
 #include "miniinput.h"
 
 #include "utility/exception.h"
@@ -195,9 +196,9 @@ void TCustomGenEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString texte = event->text();
     const bool commande = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (texte.size() != 1 || commande || texte.at(0).unicode() < 32) {
-        // Keys without a character (arrows, Delete), shortcuts (copy, paste,
-        // select all) and control keys (Enter, Escape, backspace) are the
+    if (!CaractereTape(texte) || commande) {
+        // Keys without a character (arrows), shortcuts (copy, paste, select
+        // all) and the editing keys (Enter, Escape, Backspace, Delete) are the
         // edit's own.
         QLineEdit::keyPressEvent(event);
         return;

@@ -259,9 +259,13 @@ bool EditerProprietes(TFileHeader &fh, const QString &texte, QWidget *parent)
     proprietes->SetLignes(LignesProprietes(fh));
     f->PC->setCurrentIndex(PageProprietes);
     f->PCChange();
+    // What the dialog shows before the user acts: OK with nothing changed
+    // leaves the header as it is (neither the comment entry added nor moved).
+    const QStringList lignesMontrees = proprietes->Lignes();
+    const QString commentaireMontre = TexteMemo(f->MmComm);
     const bool ok = f->exec() == QDialog::Accepted;
     bool change = false;
-    if (ok) {
+    if (ok && (proprietes->Lignes() != lignesMontrees || TexteMemo(f->MmComm) != commentaireMontre)) {
         const QStringList avant = fh.Strings();
         EcrireProprietes(fh, proprietes->Lignes(), TexteMemo(f->MmComm));
         change = fh.Strings() != avant;

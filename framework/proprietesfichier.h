@@ -21,9 +21,10 @@ class TWinRegFiche;
 
 // Runs the dialog on the header fh, modal over parent (the parent given when
 // the dialog was created is kept); texte is shown on the page "Divers". Only
-// OK writes to fh: its entries become the properties in their order, then
-// the comment entry. Returns true when OK changed the entries (the caller
-// decides whether the document counts as modified).
+// OK after a change of a property or of the comment writes to fh: its entries
+// become the properties in their order, then the comment entry; OK with
+// nothing changed leaves fh untouched. Returns true when OK changed the
+// entries; the header counts in the document's modified state.
 bool EditerProprietes(TFileHeader &fh, const QString &texte, QWidget *parent = nullptr);
 
 // Creates the one dialog when it does not exist yet and restores its

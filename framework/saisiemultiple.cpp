@@ -115,7 +115,7 @@ TFSaisieM::TFSaisieM(QWidget *parent) : QDialog(parent)
     tout->addLayout(gauche, 1);
     tout->addLayout(droite);
 
-    new TFiltreEntree(this);
+    m_entree = new TFiltreEntree(this);
     WR = new TWinRegFiche(this);
     WR->PixelsPerInchDsgn = 120;
     resize(302, 115);
@@ -178,6 +178,8 @@ void TFSaisieM::disposer()
     if (precedent)
         setTabOrder(precedent, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
+    // Enter in the last row answers the dialog, as OK does.
+    m_entree->DefinirDernierChamp(precedent, [this] { accept(); });
 
     setMinimumSize(0, 0);
     resize(largeur, hauteur);

@@ -4,7 +4,8 @@
 // (an empty question ends the list); the options are one group of letters per
 // question, also separated by "$" ("K" trims the answer's blanks at both
 // ends, "V" accepts an empty answer); the answers travel joined by the
-// caller's separator, pre-filling the rows on entry.
+// caller's separator, pre-filling the rows on entry. Enter moves to the next
+// row; in the last row it answers the dialog, as OK does.
 //
 // There is no limit on the number of rows: the dialog grows to show them all,
 // and beyond the height of the screen its rows scroll.
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
+class TFiltreEntree;
 class TWinRegFiche;
 
 // Values of the numeric form of the dialog: one per row, at most 10 rows.
@@ -68,6 +70,7 @@ protected:
 
 private:
     QWidget *m_lignes = nullptr;
+    TFiltreEntree *m_entree = nullptr;
     QString m_ctrl;
     // Numeric form: the limits and the last valid value of each row.
     bool m_numerique = false;

@@ -23,6 +23,12 @@ bool TFiltreEntree::EntreePasseAuSuivant(const QWidget *w)
     return qobject_cast<const QAbstractButton *>(w) == nullptr;
 }
 
+void TFiltreEntree::DefinirDernierChamp(QWidget *champ, std::function<void()> action)
+{
+    m_dernierChamp = champ;
+    m_actionDernierChamp = std::move(action);
+}
+
 bool TFiltreEntree::eventFilter(QObject *objet, QEvent *evenement)
 {
     if (evenement->type() != QEvent::KeyPress || !objet->isWidgetType() || m_fenetre.isNull())
@@ -31,11 +37,30 @@ bool TFiltreEntree::eventFilter(QObject *objet, QEvent *evenement)
     if (touche->key() != Qt::Key_Return && touche->key() != Qt::Key_Enter)
         return false;
     auto *w = static_cast<QWidget *>(objet);
-    if (w->window() != m_fenetre || w != QApplication::focusWidget() || !EntreePasseAuSuivant(w))
+    if (w->window() != m_fenetre || w != QApplication::focusWidget())
         return false;
     // Taken here, Enter neither reaches a dialog's default button nor the
-    // field; the focus moves once the present event is over.
+    // field; what it does happens once the present event is over.
     QPointer<QWidget> fenetre = m_fenetre;
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        // The button that has the focus is pressed, as Space would press it.
+        QPointer<QAbstractButton> bouton = b;
+        QMetaObject::invokeMethod(
+            fenetre,
+            [bouton] {
+                if (bouton && bouton->isEnabled() && bouton->isVisible())
+                    bouton->click();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    if (!EntreePasseAuSuivant(w))
+        return false;
+    if (w == m_dernierChamp && m_actionDernierChamp) {
+        QMetaObject::invokeMethod(
+            fenetre, [action = m_actionDernierChamp] { action(); }, Qt::QueuedConnection);
+        return true;
+    }
     QMetaObject::invokeMethod(
         fenetre,
         [fenetre] {

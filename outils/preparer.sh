@@ -19,7 +19,14 @@ if [ ${#manquants[@]} -gt 0 ]; then
 fi
 
 construction="${TALMIR_BUILD:-$racine/build}"
-if [ ! -f "$construction/CMakeCache.txt" ]; then
-  cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# TALMIR_SANITIZE=1 builds with the sanitizers (CMake option TALMIR_SANITIZE);
+# a folder built the other way is configured again.
+sanitiseurs=OFF
+if [ "${TALMIR_SANITIZE:-0}" = 1 ]; then
+  sanitiseurs=ON
+fi
+if [ ! -f "$construction/CMakeCache.txt" ] ||
+   ! grep -q "^TALMIR_SANITIZE:BOOL=$sanitiseurs\$" "$construction/CMakeCache.txt"; then
+  cmake -S "$racine" -B "$construction" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMIR_SANITIZE=$sanitiseurs
 fi
 cmake --build "$construction" -j "$(nproc)"

@@ -302,10 +302,12 @@ TEST_F(FormeTalmir, AngleNegatifSignale)
     EXPECT_FALSE(F->WB->Page()->Texte().contains(QStringLiteral("RESULTATS")));
 }
 
-// The mark field's own check: while it is enabled and empty, every
-// calculation fails without a message.
+// The mark field emptied: the calculation it shows is refused with the rule
+// of a missing mark, once per check, before and after the field is recorded;
+// the other calculations are checked on their own marks.
 TEST_F(FormeTalmir, ChampRepereVide)
 {
+    const QStringList manque{QStringLiteral("Indiquer un repère")};
     TCalcul *c = Calcul(QStringLiteral("Cloche 1"), Exemple());
     Selectionner({c});
     F->GEdRepere->setFocus();
@@ -313,17 +315,20 @@ TEST_F(FormeTalmir, ChampRepereVide)
     QTest::keyClick(F->GEdRepere, Qt::Key_Delete);
     EXPECT_FALSE(F->GEdRepere->ValOK());
     TCalcul *autreCalcul = Calcul(QStringLiteral("Autre"), Exemple());
-    EXPECT_FALSE(DA(autreCalcul).ValiderDonnees());
+    EXPECT_TRUE(DA(autreCalcul).ValiderDonnees());
     EXPECT_TRUE(messages.isEmpty());
-    // Recorded, the field still refuses silently while it shows the empty mark.
+    EXPECT_FALSE(DA(c).ValiderDonnees()); // its mark in the field, not yet recorded
+    EXPECT_EQ(messages, manque);
+    messages.clear();
     Quitter();
     EXPECT_TRUE(DA(c).Repere.isEmpty());
     EXPECT_FALSE(DA(c).ValiderDonnees());
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(messages, manque);
+    messages.clear();
     // With another calculation on the form, the calculation's own rule speaks.
     Selectionner({autreCalcul});
     EXPECT_FALSE(DA(c).ValiderDonnees());
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Indiquer un repère")});
+    EXPECT_EQ(messages, manque);
 }
 
 TEST_F(FormeTalmir, DeuxCalculsSelectionnes)

@@ -71,8 +71,9 @@ TEST(ControlerDonnees, PremiereRegleEnDefaut)
     }
 }
 
-// The form's check: the mark field's own check comes first and shows nothing;
-// then the first failing rule is shown once; the outcome is kept in the data.
+// The form's check: the mark field's own check comes first and, refused,
+// says that the mark is missing; then the first failing rule is shown once;
+// the outcome is kept in the data.
 TEST(ValiderDonneesCloche, ChampReperePuisRegles)
 {
     struct Cas
@@ -88,8 +89,8 @@ TEST(ValiderDonneesCloche, ChampReperePuisRegles)
     const QString ext = QStringLiteral("il faut au moins 3 points sur le profil extérieur de la talmir");
     const Cas cas[] = {
         {"tout bon", true, QStringLiteral("C1"), 32, true, {}},
-        {"champ repere refuse, calcul bon", false, QStringLiteral("C1"), 32, false, {}},
-        {"champ repere refuse, calcul mauvais", false, QString(), 2, false, {}},
+        {"champ repere refuse, calcul bon", false, QStringLiteral("C1"), 32, false, {repere}},
+        {"champ repere refuse, calcul mauvais", false, QString(), 2, false, {repere}},
         {"repere vide et profil court", true, QString(), 2, false, {repere}},
         {"profil court", true, QStringLiteral("C1"), 2, false, {ext}},
     };

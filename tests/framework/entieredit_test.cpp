@@ -88,8 +88,8 @@ TEST_F(EditEntier, SeulsLesChiffresEtLesSignesPassent)
     ed->selectAll();
     QTest::keyClicks(ed, QStringLiteral("-1a2. 3"));
     EXPECT_EQ(ed->text(), QStringLiteral("-123"));
-    QTest::keyClick(ed, Qt::Key_Backspace); // refused as well
-    EXPECT_EQ(ed->text(), QStringLiteral("-123"));
+    QTest::keyClick(ed, Qt::Key_Backspace); // an editing key, not a character
+    EXPECT_EQ(ed->text(), QStringLiteral("-12"));
 }
 
 TEST_F(EditEntier, UnTexteRefuseGardeLeFocus)

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <type_traits>
 
 // The dialog is made only by its entry routine.
@@ -112,7 +113,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProprietesFichier, CommentaireAPartProprietesEnListeOKRendLEnTeteDansLOrdre)
+TEST_F(ProprietesFichier, CommentaireAPartProprietesEnListeOKSansChangementNeChangeRien)
 {
     QString commentaire, divers;
     QStringList rangees;
@@ -130,14 +131,79 @@ TEST_F(ProprietesFichier, CommentaireAPartProprietesEnListeOKRendLEnTeteDansLOrd
             QTest::mouseClick(Bouton(d, "BBok"), Qt::LeftButton);
         },
         QStringLiteral("FPropEdit"));
-    EXPECT_TRUE(EditerProprietes(fh, S("calcul du beffroi")));
+    EXPECT_FALSE(EditerProprietes(fh, S("calcul du beffroi")));
     EXPECT_EQ(page, 1);
     EXPECT_EQ(commentaire, S("a\nb"));
     EXPECT_EQ(divers, S("calcul du beffroi"));
     EXPECT_EQ(rangees, QStringList({S("auteur\tX"), S("projet\tY")}));
-    EXPECT_EQ(fh.Strings(), QStringList({S("auteur=X"), S("projet=Y"),
+    // Nothing changed: the header is left as it is, the comment in its place.
+    EXPECT_EQ(fh.Strings(), QStringList({S("auteur=X"),
                                          S("comments=a\x07"
-                                           "b")}));
+                                           "b"),
+                                         S("projet=Y")}));
+}
+
+// OK after a real change writes the header, the properties in their order and
+// the comment entry last; a header without comment entry gains none while
+// nothing is changed.
+TEST_F(ProprietesFichier, OKEcritCeQuiAChange)
+{
+    const struct
+    {
+        const char *nom;
+        QStringList entrees;
+        std::function<void(QDialog *)> geste;
+        bool change;
+        QStringList attendu;
+    } cas[] = {
+        {"valeur changee",
+         fh.Strings(),
+         [](QDialog *d) { TaperValeur(Liste(d, "VLEprop"), 1, S("Z")); },
+         true,
+         {S("auteur=X"), S("projet=Z"),
+          S("comments=a\x07"
+            "b")}},
+        {"commentaire change",
+         fh.Strings(),
+         [](QDialog *d) {
+             Page(d, 0);
+             QTest::keyClicks(Commentaire(d), S("c"));
+         },
+         true,
+         {S("auteur=X"), S("projet=Y"),
+          S("comments=ca\x07"
+            "b")}},
+        {"change puis remis",
+         fh.Strings(),
+         [](QDialog *d) {
+             TaperValeur(Liste(d, "VLEprop"), 0, S("W"));
+             TaperValeur(Liste(d, "VLEprop"), 0, S("X"));
+         },
+         false,
+         {S("auteur=X"),
+          S("comments=a\x07"
+            "b"),
+          S("projet=Y")}},
+        {"sans commentaire, rien change", {S("auteur=X")}, [](QDialog *) {}, false, {S("auteur=X")}},
+        {"sans commentaire, valeur changee",
+         {S("auteur=X")},
+         [](QDialog *d) { TaperValeur(Liste(d, "VLEprop"), 0, S("V")); },
+         true,
+         {S("auteur=V"), S("comments=")}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFileHeader entete;
+        entete.SetStrings(c.entrees);
+        QuandModal<QDialog>(
+            [&](QDialog *d) {
+                c.geste(d);
+                QTest::mouseClick(Bouton(d, "BBok"), Qt::LeftButton);
+            },
+            QStringLiteral("FPropEdit"));
+        EXPECT_EQ(EditerProprietes(entete, QString()), c.change);
+        EXPECT_EQ(entete.Strings(), c.attendu);
+    }
 }
 
 // Edited, saved, and read back from the file.
@@ -207,10 +273,7 @@ TEST_F(ProprietesFichier, NomsRefusesAvecUnMessage)
         EXPECT_EQ(nomRepropose, S(c.nom));
         EXPECT_EQ(rangees, 2);
     }
-    EXPECT_EQ(fh.Strings(), QStringList({S("auteur=X"), S("projet=Y"),
-                                         S("comments=a\x07"
-                                           "b")}));
-    EXPECT_NE(fh.Strings(), avant); // only the comment moved to the end
+    EXPECT_EQ(fh.Strings(), avant); // nothing was added: OK changes nothing
 }
 
 // Cancel keeps the header; the internal names are a setting of the program,

@@ -247,30 +247,48 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsDeLigne,
                                            CasOption{"K$$V", "", false, "a|b|c"},     // the groups follow the questions
                                            CasOption{"$k", "  x  ", true, "a|  x  |c"})); // letters are case-sensitive
 
-TEST(SaisieMultiple, EntreePasseAuChampSuivant)
+// Enter moves from each row to the next one, as the user would see it:
+// checked inside the dialog, while its rows exist. In the last row Enter is
+// OK, and the answers come back as typed; an empty required answer brings the
+// dialog back on that row.
+TEST(SaisieMultiple, EntreePasseAuChampSuivantPuisValide)
 {
+    GardeModales garde; // a dialog that Enter failed to close fails the test
     TFSaisieM d;
-    QString data;
-    QWidget *apres1 = nullptr, *apres2 = nullptr;
-    bool ouvert = false;
+    QString data = reponses(3);
+    QList<int> suivis;
     QuandModal<TFSaisieM>([&](TFSaisieM *f) {
         activer(f);
-        QTest::keyClick(f->Edits[0], Qt::Key_Return);
+        for (int r = 0; r < 2; ++r) {
+            QTest::keyClick(f->Edits[r], r == 0 ? Qt::Key_Return : Qt::Key_Enter);
+            QApplication::processEvents();
+            suivis << static_cast<int>(f->Edits.indexOf(qobject_cast<QLineEdit *>(QApplication::focusWidget())));
+            EXPECT_TRUE(f->isVisible()); // Enter in a row that is not the last does not close the dialog
+        }
+        f->Edits[2]->setText(QStringLiteral("4"));
+        QTest::keyClick(f->Edits[2], Qt::Key_Return);
+    });
+    EXPECT_TRUE(d.executer(QString(), QString(), questions(3), QString(), data, CRLF));
+    EXPECT_EQ(suivis, (QList<int>{1, 2}));
+    EXPECT_EQ(data, QStringLiteral("10\r\n20\r\n4"));
+    EXPECT_EQ(d.Edits.size(), 0); // the rows are freed
+
+    QString vide = QStringLiteral("\r\n20\r\n30");
+    int ouEstLeFocus = -1;
+    bool revenu = false;
+    QuandModal<TFSaisieM>([&](TFSaisieM *f) {
+        activer(f);
+        f->Edits[2]->setFocus();
+        QTest::keyClick(f->Edits[2], Qt::Key_Return);
         QApplication::processEvents();
-        apres1 = QApplication::focusWidget();
-        QTest::keyClick(apres1, Qt::Key_Enter);
-        QApplication::processEvents();
-        apres2 = QApplication::focusWidget();
-        ouvert = f->isVisible();
+        revenu = f->isVisible();
+        ouEstLeFocus = static_cast<int>(f->Edits.indexOf(qobject_cast<QLineEdit *>(QApplication::focusWidget())));
         f->reject();
     });
-    d.executer(QString(), QString(), questions(3), QString(), data, CRLF);
-    ASSERT_EQ(d.Edits.size(), 0); // the rows are freed
-    EXPECT_TRUE(ouvert);          // Enter in an edit does not close the dialog
-    ASSERT_NE(apres1, nullptr);
-    ASSERT_NE(apres2, nullptr);
-    EXPECT_EQ(apres1->parentWidget(), apres2->parentWidget());
-    EXPECT_NE(apres1, apres2);
+    EXPECT_FALSE(d.executer(QString(), QString(), questions(3), QString(), vide, CRLF));
+    EXPECT_TRUE(revenu);
+    EXPECT_EQ(ouEstLeFocus, 0);
+    EXPECT_EQ(vide, QStringLiteral("\r\n20\r\n30"));
 }
 
 TEST(SaisieMultiple, LaPlaceDuDialogueEstGardee)
