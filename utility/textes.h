@@ -97,8 +97,12 @@ QString SansCommentaires(QString s, bool sauterBlancs);
 // the first letter (then "_A", "_B" ...) whose tag does not occur in the value.
 // Block layout: tag, CR LF, value, tag, CR LF. In-line layout: tag, value, tag.
 QString EncadrerDelim(const QString &valeur, bool enLigne);
-// The tag EncadrerDelim frames that value with.
+// The tag EncadrerDelim frames that value with; found in one pass over the
+// value, however many tags it holds.
 QString BaliseDelim(QStringView valeur);
+// True when the line is a tag as EncadrerDelim writes them: "< délimstr ",
+// underscores, one capital letter A to Z, " >".
+bool EstBaliseDelim(QStringView ligne);
 
 // Takes one framed value from the front of s; s keeps the rest. In the block
 // layout the first line, whatever it is, is the terminator.
