@@ -11,6 +11,7 @@
 // when the bytes are valid UTF-8, else as Windows-1252.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -52,9 +53,11 @@ bool OctetsVersTexte(const QByteArray &octets, QString &s);
 QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 
 // The one safe write. The new content goes whole to a temporary file in the
-// target's folder (created apart, never through a link), which is flushed and
+// target's folder (created apart, never through a link, hidden and named
+// after the target: ".a.TLM.enreg-<random>.tmp"), which is flushed and
 // synced; a short write, a failed flush or a failed sync fail the write before
-// anything is renamed. Only then is the temporary file renamed over the target.
+// anything is renamed. Only then is the temporary file renamed over the
+// target, and the folder synced, so that the new name survives a power cut.
 // A link at chemin is followed: the file it leads to is replaced. An existing
 // target keeps its permissions; one that cannot be written is refused.
 //
@@ -64,7 +67,9 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 //
 // On any failure Exception is raised with a French text naming the file and
 // the cause ("disque plein"...); the target and the backup are left as they
-// were and no temporary file stays behind.
+// were and no temporary file stays behind. After a successful write, the
+// temporary files that a killed program left behind for the target (and for
+// the files named after it, see TemporairesDuFichier) are removed.
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
 // Without a backup (two overloads rather than a default argument, so that
 // the routine can still be taken as a two-argument function).
@@ -73,6 +78,13 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
 // found there, planted or not, is replaced by the new file and never written
 // through; the new file gets the default permissions.
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
+
+// The temporary files of the safe writes found beside the file: its own and
+// those of the files whose names begin with its name and a dot (its backup
+// "a.TLM.bak", its copies "a.TLM.SVG"), whether being written or left behind.
+QStringList TemporairesDuFichier(const QString &fichier);
+// Removes those of them that no program is writing any more.
+void SupprimerTemporairesOublies(const QString &fichier);
 
 // The French text of a cause of failure of a file read or write: an error
 // number of the system or one of LireOctetsFichier's own codes.
