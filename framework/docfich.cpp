@@ -547,6 +547,10 @@ bool TDocFich::ecrireFichier(const QString &pfDemande, TCtrlFic &hf)
         libererVerrou(hf);
         hf.FCheminVerrou = pf;
     }
+    // Saved all the same, without the backup of the previous file.
+    if (!e.Avertissement.isEmpty())
+        message(QStringLiteral("erreur à la création du bak de ") + pf + CRLF + e.Avertissement + CRLF +
+                QStringLiteral("le document est enregistré, sans copie de sauvegarde du fichier précédent"));
     if (nv)
         hf.FLectureSeule = false; // a file of its own now, locked when locks are on
     hf.FDocNouveau = false;

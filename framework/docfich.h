@@ -120,6 +120,9 @@ struct TEvtLecEcr
     bool ok = true;
     bool modif = false;
     QString Message;
+    // A write that succeeded with a reservation the user must hear of (the
+    // backup could not be made): why, in French; shown by the manager.
+    QString Avertissement;
 };
 
 // What the open and save dialogs are given.

@@ -344,7 +344,7 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     DU.ClearActions(); // read: not modified
 }
 
-bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak)
+bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak, QString *avertissement)
 {
     CalCRC();
     QString corps = SaveToString(false);
@@ -359,7 +359,9 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
                 return false;
         }
     }
-    FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    const QString reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    if (avertissement)
+        *avertissement = reserve;
     if (!copieAutomatique) {
         pbCRCdsk = pbCRC;
         DU.ClearActions(); // saved: clears every calculation as well

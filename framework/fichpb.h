@@ -145,8 +145,11 @@ public:
     // No answer writes nothing and returns false. A failed write raises
     // Exception with a French text and leaves the previous file intact.
     // With cheminBak the previous file becomes that backup once the new
-    // content is safely written (never for the automatic copy).
-    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {});
+    // content is safely written (never for the automatic copy); a backup
+    // that cannot be made does not stop the save: avertissement (when
+    // given) then gets why, else the empty text.
+    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {},
+                QString *avertissement = nullptr);
 
     void LoadFromString(QString s, bool dll);
     QString SaveToString(bool dll);

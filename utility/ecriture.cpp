@@ -337,7 +337,7 @@ void SupprimerTemporairesOublies(const QString &fichier)
         supprimerSiAbandonne(t);
 }
 
-void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
+QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
 {
     verifierNomAEcrire(chemin);
     QFileInfo info;
@@ -358,6 +358,7 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QSt
         mode = static_cast<int>(st.st_mode & 07777);
     }
 
+    QString avertissement;
     {
         FichierTemporaire nouveau;
         int code = nouveau.creer(info, mode);
@@ -366,12 +367,16 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QSt
         if (code != 0)
             echecEcriture(chemin, code);
 
+        // The new content is whole on the disk: a backup that cannot be made
+        // no longer stops the save, it is only told.
         std::optional<Sauvegarde> sauvegarde;
         if (existe && !cheminBak.isEmpty()) {
             sauvegarde.emplace(cible, cheminBak);
-            if (const int codeBak = sauvegarde->faire(mode))
-                echecEcriture(chemin, QStringLiteral("la copie de sauvegarde « ") + cheminBak +
-                                          QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak));
+            if (const int codeBak = sauvegarde->faire(mode)) {
+                avertissement = QStringLiteral("la copie de sauvegarde « ") + cheminBak +
+                                QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak);
+                sauvegarde.reset();
+            }
         }
         code = nouveau.renommerSur(cible);
         if (code != 0) {
@@ -387,6 +392,7 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QSt
     if (code != 0)
         echecEcriture(chemin, code);
     SupprimerTemporairesOublies(info.filePath());
+    return avertissement;
 }
 
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets)

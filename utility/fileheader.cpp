@@ -315,9 +315,10 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     return true;
 }
 
-void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
+QString TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
 {
     const uint32_t crcAvant = FCRC;
+    QString avertissement;
     try {
         QByteArray octets;
         QBuffer tampon(&octets);
@@ -327,7 +328,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         // A safety copy is a file of ours beside the document: a link found
         // at its name is replaced, never written through.
         if (marquerEnregistre)
-            EcrireFichierSur(pf, octets, cheminBak);
+            avertissement = EcrireFichierSur(pf, octets, cheminBak);
         else
             EcrireFichierSansLien(pf, octets);
     } catch (...) {
@@ -336,6 +337,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
     }
     if (!marquerEnregistre)
         FCRC = crcAvant;
+    return avertissement;
 }
 
 bool TFileHeader::LoadFromFile(const QString &pf, QString &data)

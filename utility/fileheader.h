@@ -79,8 +79,10 @@ public:
     // recorded CRC unchanged. With marquerEnregistre false (a safety copy)
     // the CRC is not recorded either, and a link at that name is replaced
     // rather than followed. With cheminBak (never with a safety copy) the
-    // previous file becomes that backup once the new one is safely written.
-    void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
+    // previous file becomes that backup once the new one is safely written;
+    // a backup that cannot be made does not stop the save: the result is
+    // then why (else the empty text).
+    QString SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
 
     // The header and the data as one text (no event fired).
     // Reads the whole file as text; data gets what follows the header (the

@@ -64,13 +64,16 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // With cheminBak, when the target exists, the previous file becomes the backup
 // (replacing an older one) just before the rename: a hard link, so that the
 // target never disappears, or a copy where the file system has no hard links.
+// A backup that cannot be made (a folder of that name, a file that may not
+// be replaced) does not stop the save: the result is then the French reason,
+// else the empty text.
 //
 // On any failure Exception is raised with a French text naming the file and
 // the cause ("disque plein"...); the target and the backup are left as they
 // were and no temporary file stays behind. After a successful write, the
 // temporary files that a killed program left behind for the target (and for
 // the files named after it, see TemporairesDuFichier) are removed.
-void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
+QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
 // Without a backup (two overloads rather than a default argument, so that
 // the routine can still be taken as a two-argument function).
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);

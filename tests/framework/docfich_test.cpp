@@ -89,6 +89,29 @@ TEST_F(Documents, UneEcritureQuiEchoueLaisseLesFichiersEtDitPourquoi)
     EXPECT_TRUE(df.DocActif());
 }
 
+// A leftover backup that cannot be replaced (here a folder of that name) no
+// longer blocks every save: the document is saved, the user is told why it
+// has no backup, and the document is no longer modified.
+TEST_F(Documents, UneSauvegardeImpossibleNEmpechePasLEnregistrement)
+{
+    ouvrir("a.TLM", "version 1");
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("a.TLM.bak"));
+    editer("version 2");
+    EXPECT_TRUE(df.Enregistrer());
+    EXPECT_EQ(lire("a.TLM"), "version 2");
+    EXPECT_TRUE(QFileInfo(chemin("a.TLM.bak")).isDir());
+    EXPECT_FALSE(df.Modified());
+    EXPECT_EQ(messages, QStringList{"erreur à la création du bak de " + chemin("a.TLM") +
+                                    "\r\nla copie de sauvegarde « " + chemin("a.TLM.bak") +
+                                    " » n'a pu être faite : c'est un dossier\r\nle document est enregistré, sans "
+                                    "copie de sauvegarde du fichier précédent"});
+    // The next save says it again: the backup is still missing.
+    editer("version 3");
+    EXPECT_TRUE(df.Enregistrer());
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(lire("a.TLM"), "version 3");
+}
+
 TEST_F(Documents, SansFichierPrecedentPasDeSauvegarde)
 {
     ouvrir("a.TLM", "version 1");

@@ -197,7 +197,7 @@ protected:
         if (echecEcriture)
             throw Exception(QStringLiteral("le disque est plein"));
         // The program's own safe write, with the backup the manager names.
-        EcrireFichierSur(e.PF, octets, e.FichierBak);
+        e.Avertissement = EcrireFichierSur(e.PF, octets, e.FichierBak);
     }
 
     static QByteArray lireChemin(const QString &c)

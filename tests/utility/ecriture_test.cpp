@@ -178,19 +178,25 @@ TEST_F(EcritureSure, SauvegardeSurUnAutreSystemeDeFichiers)
     EXPECT_EQ(fichiers(), QStringList({"a.TLM"}));
 }
 
-// A backup that cannot be made fails the whole save before the document is
-// touched.
-TEST_F(EcritureSure, UneSauvegardeImpossibleEmpecheLEnregistrement)
+// A backup that cannot be made no longer stops the save: the new content is
+// whole on the disk before anything is renamed. The answer says why the
+// backup is missing; what stands at its name is left alone.
+TEST_F(EcritureSure, UneSauvegardeImpossibleNArretePasLEnregistrement)
 {
     ecrire("a.TLM", "version 1");
     ASSERT_TRUE(QDir(dossier.path()).mkdir("a.TLM.bak"));
-    const QString reponse = issue([&] { EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); });
-    EXPECT_TRUE(reponse.startsWith(QStringLiteral("impossible d'enregistrer le fichier « ") + chemin("a.TLM") +
-                                   QStringLiteral(" » : la copie de sauvegarde « ")))
-        << reponse.toStdString();
-    EXPECT_EQ(lire("a.TLM"), QByteArray("version 1"));
-    EXPECT_TRUE(QFileInfo(chemin("a.TLM.bak")).isDir());
+    ecrire("a.TLM.bak/dedans", "à garder");
+    QString reponse;
+    EXPECT_EQ(issue([&] { reponse = EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); }),
+              QStringLiteral("réussite"));
+    EXPECT_EQ(reponse, QStringLiteral("la copie de sauvegarde « ") + chemin("a.TLM.bak") +
+                           QStringLiteral(" » n'a pu être faite : c'est un dossier"));
+    EXPECT_EQ(lire("a.TLM"), QByteArray("version 2"));
+    EXPECT_EQ(lire("a.TLM.bak/dedans"), QByteArray("à garder"));
     EXPECT_EQ(fichiers(), QStringList({"a.TLM"}));
+
+    // A backup made: nothing to say.
+    EXPECT_EQ(EcrireFichierSur(chemin("b.TLM"), "neuf", chemin("b.TLM.bak")), QString());
 }
 
 // A program killed while it writes leaves its temporary file behind, under a
