@@ -356,11 +356,19 @@ bool TDocFich::ouvrirFichier(const QString &pf)
             hf->FLectureSeule = true;
             mode = ModeLectureSeule;
         } else if (VerrouillerAcces != vfAucun) {
-            if (VerrouillerAccesAuFichier(pf, modeVerrou())) {
+            int cause = 0;
+            const PriseVerrou prise = PrendreVerrouAcces(pf, modeVerrou(), &cause);
+            if (prise == PriseVerrou::Pris) {
                 hf->FCheminVerrou = pf;
             } else {
-                go = ouiNon(pf + QStringLiteral(" :") + CRLF +
-                                QStringLiteral("document en cours d'utilisation, ne peut être ouvert") + CRLF +
+                // In use by another program, or a folder where the lock
+                // cannot be made (nobody uses the document then): each said
+                // as it is; either way it may be opened read-only.
+                const QString raison =
+                    prise == PriseVerrou::Tenu
+                        ? QStringLiteral("document en cours d'utilisation, ne peut être ouvert")
+                        : QStringLiteral("ce document ne peut être verrouillé : ") + TexteVerrouImpossible(pf, cause);
+                go = ouiNon(pf + QStringLiteral(" :") + CRLF + raison + CRLF +
                                 QStringLiteral("voulez-vous l'ouvrir en lecture seule?") + CRLF +
                                 QStringLiteral("Remarque : vos modifications ne seront pas enregistrées"),
                             true);
@@ -510,9 +518,14 @@ bool TDocFich::ecrireFichier(const QString &pfDemande, TCtrlFic &hf)
     }
     bool verrouNouveau = false;
     if (nv && VerrouillerAcces != vfAucun) {
-        if (!VerrouillerAccesAuFichier(pf, modeVerrou())) {
+        int cause = 0;
+        const PriseVerrou prise = PrendreVerrouAcces(pf, modeVerrou(), &cause);
+        if (prise != PriseVerrou::Pris) {
             message(pf + QStringLiteral(" :") + CRLF +
-                    QStringLiteral("document en cours d'utilisation, ne peut être remplacé"));
+                    (prise == PriseVerrou::Tenu
+                         ? QStringLiteral("document en cours d'utilisation, ne peut être remplacé")
+                         : QStringLiteral("le document ne peut être enregistré ici : ") +
+                               TexteVerrouImpossible(pf, cause)));
             maj();
             return false;
         }

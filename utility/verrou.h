@@ -29,6 +29,25 @@ QByteArray ContenuFichierVerrou(const QString &proprietaire);
 // any other.
 bool VerrouillerAccesAuFichier(const QString &fichier, int mode);
 
+// What an attempt to take the lock came to: taken; held by another program
+// (through the 10 attempts); impossible, for the lock file cannot be made
+// (a read-only folder or disk, a missing folder, something else in its place).
+enum class PriseVerrou
+{
+    Pris,
+    Tenu,
+    Impossible
+};
+// VerrouillerAccesAuFichier telling why the lock was not taken; for
+// Impossible, cause gets the error number (or LectureNonFichier, textes.h,
+// for something other than a plain file at the lock's name, or
+// VerrouIlisible).
+constexpr int VerrouIlisible = -3; // another user's lock file that this user may not read
+PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause = nullptr);
+// The French reason of an impossible lock: "son verrou « …/a.~tlm » ne peut
+// être créé (le dossier est protégé en écriture)".
+QString TexteVerrouImpossible(const QString &fichier, int cause);
+
 // Releases this process's lock of the document (removes the lock file).
 void DeverrouillerAccesAuFichier(const QString &fichier);
 
