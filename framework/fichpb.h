@@ -136,7 +136,8 @@ public:
     // or unreadable file, or a file that is no document: neither the header
     // nor a calculation is found in it) ok is false, message gets a French
     // text, and the document is left empty. The body is decoded as its
-    // byte-order mark says (Windows-1252 without one).
+    // byte-order mark says; without one, as UTF-8 when its bytes are valid
+    // UTF-8 holding accents, else as Windows-1252.
     void Lire(const QString &pf, bool &ok, bool &modif, QString *message = nullptr);
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state

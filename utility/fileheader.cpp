@@ -266,6 +266,15 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FCodage.clear();
         fs.skip(debut.size());
     }
+    // Without a mark, a file whose bytes are valid UTF-8 and hold accents
+    // was converted to UTF-8 by an editor: a Windows-1252 text with accents
+    // is practically never valid UTF-8.
+    if (FCodage == QLatin1String("windows-1252") && !fs.isSequential()) {
+        const auto *tampon = qobject_cast<const QBuffer *>(&fs);
+        const QByteArray copie = tampon ? QByteArray() : fs.peek(fs.size());
+        if (EstUtf8NonAscii(tampon ? QByteArrayView(tampon->data()) : QByteArrayView(copie)))
+            FCodage = QStringLiteral("UTF-8");
+    }
     // The header lines are in the encoding the mark names, as the rest of the
     // file: an editor that converted the file converted them all.
     const auto ligneSuivante = [&] {

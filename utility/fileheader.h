@@ -48,9 +48,10 @@ public:
     // recorded at the last Init, load or save.
     bool Modified() const;
     uint32_t CRC() const { return FCRC; }
-    // The encoding named by a byte-order mark found at the last load
-    // ("UTF-8", "UTF-16LE", "UTF-16BE"; "windows-1252" without mark; empty
-    // when fewer than 2 bytes came).
+    // The encoding of the file at the last load: named by its byte-order
+    // mark ("UTF-8", "UTF-16LE", "UTF-16BE"), else "UTF-8" for bytes that are
+    // valid UTF-8 and hold accents, else "windows-1252"; empty when fewer
+    // than 2 bytes came.
     const QString &Codage() const { return FCodage; }
     // The last load found the signature (and so read a header).
     bool SignatureLue() const { return FSignatureLue; }
@@ -60,10 +61,10 @@ public:
     QString TexteDonnees(QByteArrayView octets) const;
 
     // Reads the header from a stream at position 0, then fires OnLoad. The
-    // header lines are decoded as the byte-order mark says (Windows-1252
-    // without one). Without the signature the entries stay as they were and
-    // OnLoad reads from 0 (a byte-order mark included). A stream not at its
-    // start raises Exception and nothing is read.
+    // header lines are decoded as Codage() says. Without the signature the
+    // entries stay as they were and OnLoad reads from 0 (a byte-order mark
+    // included). A stream not at its start raises Exception and nothing is
+    // read.
     void LoadFromStream(QIODevice &fs, void *data);
     // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
     void SaveToStream(QIODevice &fs, void *data);

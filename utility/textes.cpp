@@ -181,9 +181,9 @@ bool existe(const QByteArray &nom)
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-bool estUtf8Valide(const QByteArray &octets)
+bool estUtf8Valide(QByteArrayView octets)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.data());
     const qsizetype n = octets.size();
     qsizetype i = 0;
     while (i < n) {
@@ -313,6 +313,12 @@ QString ChargerTexte(const QString &fichier)
     QString s;
     ChargerTexte(fichier, s, 100);
     return s;
+}
+
+bool EstUtf8NonAscii(QByteArrayView octets)
+{
+    const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && estUtf8Valide(octets);
 }
 
 bool OctetsVersTexte(const QByteArray &octets, QString &s)

@@ -10,6 +10,7 @@
 // Files are read whole and decoded by their byte-order mark, else as UTF-8
 // when the bytes are valid UTF-8, else as Windows-1252.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -47,6 +48,9 @@ QString ChargerTexte(const QString &fichier);
 // Decodes bytes: true when a byte-order mark was found or a byte is 0x80 or
 // more, false for empty or pure 7-bit bytes (decoded all the same).
 bool OctetsVersTexte(const QByteArray &octets, QString &s);
+// True when the bytes are valid UTF-8 and hold at least one multi-byte
+// sequence (a text with accents written in UTF-8 without a byte-order mark).
+bool EstUtf8NonAscii(QByteArrayView octets);
 
 // 'A': Windows-1252, no byte-order mark ("?" for what it cannot hold).
 // 'U': the mark FF FE followed by UTF-16 little-endian. Any other mode raises.

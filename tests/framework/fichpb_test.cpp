@@ -503,6 +503,9 @@ TEST_F(FichPb, DocumentConvertiEnUnicode)
         {"UTF-16LE", EnUtf16(texte, false)},
         {"UTF-16BE", EnUtf16(texte, true)},
         {"UTF-16LE en LF", EnUtf16(QString(texte).replace("\r\n", "\n"), false)},
+        // Converted without a mark: read as UTF-8, not with doubled accents.
+        {"UTF-8 sans marque", texte.toUtf8()},
+        {"UTF-8 sans marque en LF", QString(texte).replace("\r\n", "\n").toUtf8()},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

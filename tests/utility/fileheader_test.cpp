@@ -172,6 +172,9 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
         {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8(), "UTF-8"},
         {"UTF-16LE", EnUtf16(texte, false), "UTF-16LE"},
         {"UTF-16BE", EnUtf16(texte, true), "UTF-16BE"},
+        // Converted without a mark: valid UTF-8 holding accents, which a
+        // Windows-1252 text practically never is.
+        {"UTF-8 sans marque", texte.toUtf8(), "UTF-8"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

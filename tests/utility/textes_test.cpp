@@ -295,6 +295,26 @@ TEST(Octets, SeptBitsEtCasLimites)
     EXPECT_EQ(s, QStringLiteral("a") + QChar(QChar::ReplacementCharacter));
 }
 
+// What tells a text converted to UTF-8 without a byte-order mark.
+TEST(Octets, Utf8AvecAccents)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        bool utf8;
+    } cas[] = {
+        {"UTF-8 accentué", QStringLiteral("l'église €").toUtf8(), true},
+        {"Windows-1252 accentué", QByteArray("l'\xE9glise \x80"), false},
+        {"sept bits", "l'eglise", false},
+        {"vide", QByteArray(), false},
+        {"suite interrompue", QByteArray("\xC3"), false},
+        {"forme trop longue", QByteArray("\xC0\xAF"), false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(EstUtf8NonAscii(c.octets), c.utf8) << c.nom;
+}
+
 TEST(Octets, CodageVersFichier)
 {
     EXPECT_EQ(TexteVersOctets(QStringLiteral("é€\r\n"), 'A'), QByteArray("\xE9\x80\r\n"));
