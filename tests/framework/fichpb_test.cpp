@@ -444,6 +444,62 @@ TEST_F(FichPb, FichierTronqueSignale)
     }
 }
 
+// Bytes damaged in the middle of a file: a block that does not begin with a
+// tag, an end tag missing while other blocks follow, text that belongs to no
+// calculation. The file is read as it always was (a save may then lose what
+// the damage hid), and the user is told that it is damaged ("endommagé",
+// not only cut short) and where, before deciding whether to save.
+TEST_F(FichPb, FichierEndommageSignale)
+{
+    TFichPb doc;
+    doc.MemoFich = "Clocher de l'église\r\nsur la place";
+    for (int i = 1; i <= 3; ++i)
+        doc.AddCalcul(calcul(QString("C%1").arg(i), QString("r%1").arg(i), "1.00", "0.5 0\r\n0.6 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype memo = entier.indexOf("5_1\r\n") + 5;
+    const qsizetype calcul2 = entier.indexOf(TAG_B + "C2\r\n");
+    const qsizetype finCalcul2 = entier.indexOf(TAG_B + "C3\r\n") - TAG_B.size();
+    ASSERT_TRUE(memo > 5 && calcul2 > memo && finCalcul2 > calcul2);
+    const auto inverser = [&](qsizetype debut, qsizetype n) {
+        QByteArray o = entier;
+        for (qsizetype i = debut; i < debut + n; ++i)
+            o[i] = char(~o[i]);
+        return o;
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList endroits; // the start of each warning, after "le fichier est endommagé : "
+    } cas[] = {
+        {"40 octets sur la balise du mémo", inverser(memo, 40), {"le mémo du document ne commence pas"}},
+        {"40 octets sur la balise du deuxième calcul", inverser(calcul2, 40), {"le calcul n° 2 "}},
+        {"la balise de fin du deuxième calcul",
+         inverser(finCalcul2, TAG_B.size() - 2),
+         {"le calcul n° 2 « C2 » est suivi", "le calcul n° 3 « r3 » ne commence pas"}},
+        {"une ligne entre deux calculs",
+         QByteArray(entier).insert(calcul2, "texte \xE9gar\xE9\r\n"),
+         {"le calcul n° 2 « < délimstr B > » ne commence pas"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("abime.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "abime.TLM");
+        ASSERT_EQ(lu.Avertissements().size(), c.endroits.size()) << lu.Avertissements().join("\n").toStdString();
+        for (qsizetype i = 0; i < c.endroits.size(); ++i)
+            EXPECT_TRUE(lu.Avertissements()[i].startsWith("le fichier est endommagé : " + c.endroits[i]))
+                << lu.Avertissements()[i].toStdString();
+    }
+    // The memo swallowed the rest of the file and says so.
+    ecrire("abime.TLM", inverser(memo, 40));
+    TFichPb lu;
+    lireDoc(lu, "abime.TLM");
+    EXPECT_TRUE(lu.Avertissements().first().endsWith(
+        "et n'a pas de fin alors que d'autres blocs suivent : toute la suite du fichier y est lue"));
+}
+
 // A file that holds no document fails to read and opens nothing, so that a
 // save cannot replace it; an empty file is still an empty document.
 TEST_F(FichPb, UnFichierQuiNEstPasUnDocumentNeSOuvrePas)
