@@ -355,6 +355,14 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     } catch (...) {
         erreur = QStringLiteral("erreur inconnue");
     }
+    // A file of this program cut inside its header, or right after it: its
+    // body, and so every calculation, is missing.
+    if (erreur.isEmpty() && FH.SignatureLue() && !FH.EnTeteComplet())
+        FAvertissements.prepend(QStringLiteral("le fichier semble tronqué : il s'arrête dans son en-tête, avant "
+                                               "les données du document"));
+    else if (erreur.isEmpty() && FH.SignatureLue() && FCorpsVide)
+        FAvertissements.prepend(QStringLiteral("le fichier semble tronqué : il s'arrête après son en-tête, avant "
+                                               "les données du document"));
     // Some other file: opened as an empty document, a save would replace it.
     if (erreur.isEmpty() && !FH.SignatureLue() && !FCorpsVide && (!FVersionReconnue || FCalculs->NbCalculs() == 0))
         erreur = QStringLiteral("le fichier « ") + pf +

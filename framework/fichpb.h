@@ -132,16 +132,16 @@ public:
 
     // Reads the document file. On success ok is true, the document is not
     // modified, and Avertissements() tells of calculations that could not be
-    // read (kept as they were), of a file that seems cut short (a body that
-    // stops before its memo, or a block without its end, which takes the
-    // rest of the text) and of a file damaged in its middle (a block that
-    // does not begin with its tag, or whose end is missing while other
-    // blocks follow: read as always, the user decides whether to save). On
-    // failure (missing or unreadable file, or a file that is no document:
-    // neither the header nor a calculation is found in it) ok is false,
-    // message gets a French text, and the document is left empty. The body
-    // is decoded as its byte-order mark says; without one, as UTF-8 when its
-    // bytes are valid UTF-8 holding accents, else as Windows-1252.
+    // read (kept as they were), of a file that seems cut short (inside or
+    // right after its header, before its memo, or a block without its end,
+    // which takes the rest of the text) and of a file damaged in its middle
+    // (a block that does not begin with its tag, or whose end is missing
+    // while other blocks follow: read as always, the user decides whether to
+    // save). On failure (missing or unreadable file, or a file that is no
+    // document: neither the header nor a calculation is found in it) ok is
+    // false, message gets a French text, and the document is left empty. The
+    // body is decoded as its byte-order mark says; without one, as UTF-8 when
+    // its bytes are valid UTF-8 holding accents, else as Windows-1252.
     void Lire(const QString &pf, bool &ok, bool &modif, QString *message = nullptr);
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state

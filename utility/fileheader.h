@@ -55,6 +55,9 @@ public:
     const QString &Codage() const { return FCodage; }
     // The last load found the signature (and so read a header).
     bool SignatureLue() const { return FSignatureLue; }
+    // The last load found the signature and the empty line that ends the
+    // header; false for a file cut inside its header.
+    bool EnTeteComplet() const { return FEnTeteComplet; }
     // The owner's data as text, decoded as the byte-order mark found at the
     // last load says (a mark at their front, when no header came first, is
     // left out); Windows-1252 without a mark.
@@ -109,6 +112,7 @@ private:
     uint32_t FCRC = 0;
     QString FCodage;
     bool FSignatureLue = false;
+    bool FEnTeteComplet = false;
 
     void enregistrerCRC();
 };

@@ -444,6 +444,43 @@ TEST_F(FichPb, FichierTronqueSignale)
     }
 }
 
+// A file cut inside its header, or right after it, opens as an empty
+// document, as it always did, but says that it seems cut short.
+TEST_F(FichPb, EnTeteTronqueSignale)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Clocher de l'église Saint-Étienne");
+    doc.FH.SetValeur("auteur", "Service des cloches");
+    doc.AddCalcul(calcul("C1", "r1", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype finEnTete = entier.indexOf("\r\n\r\n") + 4;
+    ASSERT_GT(finEnTete, 100);
+    const QString dansLEnTete =
+        QStringLiteral("le fichier semble tronqué : il s'arrête dans son en-tête, avant les données du document");
+    const struct
+    {
+        qsizetype longueur;
+        QString avertissement; // empty: none
+    } cas[] = {
+        {44, dansLEnTete}, // the signature line alone
+        {45, dansLEnTete},
+        {60, dansLEnTete},
+        {100, dansLEnTete},
+        {finEnTete - 1, dansLEnTete}, // the empty line without its LF
+        {finEnTete, "le fichier semble tronqué : il s'arrête après son en-tête, avant les données du document"},
+        {finEnTete + 5, "le fichier semble tronqué : il s'arrête avant le mémo du document"},
+        {entier.size(), {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.longueur);
+        ecrire("t.TLM", entier.left(c.longueur));
+        TFichPb lu;
+        lireDoc(lu, "t.TLM");
+        EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+}
+
 // Bytes damaged in the middle of a file: a block that does not begin with a
 // tag, an end tag missing while other blocks follow, text that belongs to no
 // calculation. The file is read as it always was (a save may then lose what
