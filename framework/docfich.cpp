@@ -63,6 +63,7 @@ TDocFich::~TDocFich()
     m_ralenti.stop();
     if (m_ficActif)
         libererVerrou(*m_ficActif);
+    lacherCopies();
 }
 
 QString TDocFich::texteException(const std::exception &e)
@@ -409,6 +410,8 @@ bool TDocFich::ouvrirFichier(const QString &pf)
         if (!go)
             libererVerrou(*hf);
     }
+    if (go)
+        annoncerCopiesRestees(pf);
     if (go && OnAfterLire)
         OnAfterLire();
     maj();

@@ -315,6 +315,50 @@ void LibererVerrou(const QString &nom, int descripteur)
         ::close(descripteur);
 }
 
+int TenirFichier(const QString &chemin)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    if (fd < 0)
+        return -1;
+    struct stat f;
+    bool tenu = ::fstat(fd, &f) == 0 && S_ISREG(f.st_mode);
+    // Another program's FichierTenu holds the file alone for an instant:
+    // a few short tries, never an endless wait.
+    for (int essai = 0; tenu; ++essai) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+            break;
+        tenu = (errno == EWOULDBLOCK || errno == EINTR) && essai < 20;
+        if (tenu)
+            ::usleep(5000);
+    }
+    if (!tenu) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void LacherFichier(int descripteur)
+{
+    if (descripteur >= 0)
+        ::close(descripteur);
+}
+
+bool FichierTenu(const QString &chemin)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    if (fd < 0)
+        return false;
+    struct stat f;
+    bool tenu = false;
+    if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode)) {
+        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // Let go at once: the holder may be waiting to hold it again.
+    }
+    ::close(fd);
+    return tenu;
+}
+
 void DefinirAttenteVerrou(std::function<void(int ms)> f)
 {
     attente() = std::move(f);

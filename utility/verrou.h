@@ -57,6 +57,17 @@ void DeverrouillerTousLesAcces();
 // Closes the lock file and removes it; errors are ignored.
 void LibererVerrou(const QString &nom, int descripteur);
 
+// A file that a running program answers for (an automatic copy it wrote) is
+// held by a shared lock on it while the program runs: a file that nobody
+// holds was left by a program that ended without removing it.
+// TenirFichier opens the file and holds it; the result is the descriptor to
+// give to LacherFichier, or -1 when the name is not a plain file that can be
+// opened.
+int TenirFichier(const QString &chemin);
+void LacherFichier(int descripteur);
+// True when some program holds the file, this one included.
+bool FichierTenu(const QString &chemin);
+
 // The wait between two attempts (Attendre by default); tests make it instant.
 void DefinirAttenteVerrou(std::function<void(int ms)> attente);
 

@@ -565,6 +565,23 @@ TEST_F(FenetrePrincipale, LaCopieAutomatiqueNeToucheNiAuxAnnulationsNiALEtat)
     EXPECT_EQ(Forme()->GEdRepere->ReadText(), QStringLiteral("en cours"));
 }
 
+// A copy left beside the document by a program that ended abruptly is
+// announced when the document opens, and is still there, unchanged, once
+// the program has ended.
+TEST_F(FenetrePrincipale, UneCopieLaisseeEstAnnonceeALOuvertureEtGardee)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    ecrire(QStringLiteral("a.TLM.SVG"), "copie d'un programme arrêté");
+    demarrer({c});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(chemin(QStringLiteral("a.TLM.SVG")) + QStringLiteral(", écrite le ")))
+        << messages[0].toStdString();
+    f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+    f->close();
+    f.reset();
+    EXPECT_EQ(lire(QStringLiteral("a.TLM.SVG")), "copie d'un programme arrêté");
+}
+
 // A number being typed that does not read stops the save: the user is told
 // by the panel, the file stays as it was and the document stays modified.
 TEST_F(FenetrePrincipale, UnNombreIllisibleEmpecheLEnregistrement)

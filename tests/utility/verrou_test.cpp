@@ -316,6 +316,32 @@ TEST_F(Verrous, PourquoiLeVerrouNEstPasPris)
     ::chmod(QFile::encodeName(chemin("protege")).constData(), 0755);
 }
 
+// A file held by a running program (its automatic copy) tells so to
+// another program; once the holder is killed, nobody holds it any more.
+TEST_F(Verrous, UnFichierTenuParUnProgrammeEnVie)
+{
+    ecrire("a.TLM.SVG", "copie");
+    EXPECT_FALSE(FichierTenu(chemin("a.TLM.SVG")));
+    ProcessusFils programme([this](const ProcessusFils::Canal &canal) {
+        canal.Repondre(TenirFichier(chemin("a.TLM.SVG")) >= 0 ? 'o' : 'n');
+        canal.AttendreOrdre();
+    });
+    ASSERT_EQ(programme.Reponse(), 'o');
+    EXPECT_TRUE(FichierTenu(chemin("a.TLM.SVG")));
+    // Held by two at once, and by this program through another opening.
+    const int fd = TenirFichier(chemin("a.TLM.SVG"));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(programme.Tuer());
+    EXPECT_TRUE(FichierTenu(chemin("a.TLM.SVG")));
+    LacherFichier(fd);
+    EXPECT_FALSE(FichierTenu(chemin("a.TLM.SVG")));
+    EXPECT_EQ(lire("a.TLM.SVG"), "copie");
+    // Nothing but a plain file is held.
+    EXPECT_EQ(TenirFichier(chemin("absent.SVG")), -1);
+    EXPECT_EQ(TenirFichier(dossier.path()), -1);
+    EXPECT_FALSE(FichierTenu(chemin("absent.SVG")));
+}
+
 TEST_F(Verrous, ModeInconnuEtNomVide)
 {
     EXPECT_FALSE(VerrouillerAccesAuFichier(document(), 3));
