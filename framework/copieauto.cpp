@@ -148,10 +148,20 @@ void TDocFich::sauvegardeAuto(TCtrlFic *hf)
         message(QStringLiteral("erreur à la sauvegarde automatique") + CRLF + *exception);
         return;
     }
-    // A failed copy says nothing and is tried again at the next tick.
-    if (!e.ok)
+    if (!e.ok) {
+        // Tried again at the next tick. The user, who counts on the copy,
+        // is told once, without being interrupted, until a copy succeeds.
+        if (!m_echecCopieSignale && AfficherEtat)
+            AfficherEtat(QStringLiteral("la copie automatique de secours a échoué : ") +
+                         (e.Message.isEmpty() ? nom : e.Message) +
+                         QStringLiteral(" ; elle sera réessayée à la prochaine échéance"));
+        m_echecCopieSignale = true;
         return;
+    }
     tenirCopie(nom);
+    if (m_echecCopieSignale && AfficherEtat)
+        AfficherEtat(QString());
+    m_echecCopieSignale = false;
     hf->FNbModifsFichierSvg = generation;
     hf->FEmpreinteConnue = bool(hf->Empreinte);
     hf->FEmpreinteSvg = empreinte;

@@ -257,6 +257,9 @@ public:
     std::function<TReponse(const QString &question)> QuestionOuiNonAnnuler;
     // A message centred on the screen; MessageCentre when unset.
     std::function<void(const QString &message)> AfficherMessage;
+    // A note that must not interrupt the user's typing (the window's status
+    // bar): the failure of the automatic copy; the empty text takes it away.
+    std::function<void(const QString &note)> AfficherEtat;
 
     // ---- Events
     std::function<void()> OnInit; // a document was closed, or a new or read one refused: drop it
@@ -328,4 +331,5 @@ private:
     QStringList m_slsvg;
     QHash<QString, int> m_copiesTenues; // the copies of this run, held while it lasts
     QSet<QString> m_copiesAnnoncees;    // copies left behind, already told of (path and time)
+    bool m_echecCopieSignale = false;   // the failure of the copy is shown, until one succeeds
 };
