@@ -206,6 +206,10 @@ void TDocFich::fermerDocActif()
         // Whatever lock it holds, read-only or not: a document saved under a
         // new name holds the lock of that name.
         libererVerrou(*hf);
+        // The note of a failing copy spoke of this document.
+        if (m_echecCopieSignale && AfficherEtat)
+            AfficherEtat(QString());
+        m_echecCopieSignale = false;
     }
     maj();
 }

@@ -137,7 +137,8 @@ TEST_F(CopiesAuto, UneCopieRateeEstReessayeeAuTopSuivant)
 // On a disk that is full (here: files may not grow beyond 300 bytes), the
 // copy fails at every tick. The user, who counts on it, is told once, in the
 // status bar, without a box; a copy that succeeds takes the note away, and
-// only a new failure after it shows the note again.
+// only a new failure after it shows the note again. Closing the document
+// takes it away too.
 TEST_F(CopiesAuto, UneCopieRateeEstDiteUneFoisDansLaBarreDEtat)
 {
     ecrire("a.TLM", "v1");
@@ -157,13 +158,14 @@ TEST_F(CopiesAuto, UneCopieRateeEstDiteUneFoisDansLaBarreDEtat)
         attendre([&] { return QFileInfo::exists(chemin("a.TLM.SVG")); });
         doc->contenu = gros + QLatin1Char('y');
         attendre([&] { return copies().size() >= avant + 3; });
+        df.Fermer(false); // the note spoke of the document closed
         return attentes + QString::number(messages.size()) + QLatin1Char('|') + etats.join(QLatin1Char('|'));
     });
     const QString note = "la copie automatique de secours a échoué : impossible d'enregistrer le fichier « " +
                          chemin("a.TLM.SVG") +
                          " » : taille de fichier maximale dépassée ; elle sera réessayée à "
                          "la prochaine échéance";
-    EXPECT_EQ(reponse, "0|" + note + "||" + note);
+    EXPECT_EQ(reponse, "0|" + note + "||" + note + "|");
 }
 
 TEST_F(CopiesAuto, UneExceptionDeLaCopieEstMontree)
