@@ -51,6 +51,16 @@ QString ProfilDense(int n)
     return texte;
 }
 
+// n lines, each a different block tag, in the order the tags are tried.
+QString LignesDeBalises(int n)
+{
+    QString texte;
+    for (int i = 0; i < n; ++i)
+        texte += QStringLiteral("< délimstr ") + QString(i / 26, QLatin1Char('_')) + QChar(u'A' + i % 26) +
+                 QStringLiteral(" >") + CRLF;
+    return texte;
+}
+
 } // namespace
 
 void RemplirDocument(TFichPb &doc, int nb)
@@ -81,6 +91,16 @@ int EcrireDocumentDense(const QString &chemin, int n)
     da.Data.GeomExt = LireProfil(da.Data.GeomExtTxt);
     doc.Ecrire(chemin);
     return static_cast<int>(da.Data.GeomExt.size());
+}
+
+void RemplirDocumentBalises(TFichPb &doc, int n)
+{
+    EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+    TDonneesAppli &da = AjouterCalcul(doc, QStringLiteral("Balises"));
+    da.Data.GeomExtTxt = LignesDeBalises(n);
+    da.Data.GeomExt = LireProfil(da.Data.GeomExtTxt);
+    da.CalCRC();
+    da.ClearModified();
 }
 
 std::unique_ptr<TFBaseM2> OuvrirEtCalculer(const QString &chemin, const QString &reglages)

@@ -22,6 +22,11 @@ void EcrireDocumentMesure(const QString &chemin);
 // outer profile is cut into about n points; returns the points written.
 int EcrireDocumentDense(const QString &chemin, int n);
 
+// One calculation of the example bell whose outer profile holds n lines, each
+// a different block tag ("< délimstr A >", "< délimstr B >" ... then with
+// one underscore more every 26), the bell's data factory registered.
+void RemplirDocumentBalises(TFichPb &doc, int n);
+
 // The program started on the document at chemin (its settings kept in the
 // folder reglages), its window shown, the calculation of the first tab
 // selected and computed as when the user leaves the data page for the

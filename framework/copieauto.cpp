@@ -1,15 +1,22 @@
 // The automatic copies: every DelaiSvgAuto minutes, at the next idle moment,
 // the open document is written to a copy when its content has changed since
 // its last copy, load or save. The copies are never read back; those of a
-// run are deleted at its end.
+// run are held while it lasts and deleted at its end. A copy that another
+// program wrote is never overwritten nor deleted: one held by a running
+// program is its own, one that nobody holds was left by a program that
+// ended abruptly and is announced to the user.
 #include "docfich.h"
 
+#include "framework/copiesrestees.h"
 #include "framework/nomsdocument.h"
 #include "utility/listechamps.h"
+#include "utility/verrou.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 void TDocFich::SetDelaiSvgAuto(int minutes)
 {
@@ -58,14 +65,55 @@ QString TDocFich::nomCopieAuto(const TCtrlFic &hf) const
     // A document that this program holds locked has its copy beside it;
     // any other copy goes to the user's data folder under a name of this
     // process, which no other running program writes or deletes.
-    if (!hf.FPathF.isEmpty() && !hf.FLectureSeule && (!hf.FCheminVerrou.isEmpty() || VerrouillerAcces == vfAucun))
-        return NomFichierSvg(hf.FPathF);
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    const QString nom = hf.FPathF.isEmpty()
-                            ? QStringLiteral("non enregistré-") + pid + QLatin1Char('.') + ExtensionFichiers
-                            : QFileInfo(hf.FPathF).fileName() + QLatin1Char('-') + pid;
-    QDir().mkpath(DossierCopies);
-    return AvecSeparateurFinal(DossierCopies) + NomFichierSvg(nom);
+    QString base;
+    if (!hf.FPathF.isEmpty() && !hf.FLectureSeule && (!hf.FCheminVerrou.isEmpty() || VerrouillerAcces == vfAucun)) {
+        base = hf.FPathF;
+    } else {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QString nom = hf.FPathF.isEmpty()
+                                ? QStringLiteral("non enregistré-") + pid + QLatin1Char('.') + ExtensionFichiers
+                                : QFileInfo(hf.FPathF).fileName() + QLatin1Char('-') + pid;
+        QDir().mkpath(DossierCopies);
+        base = AvecSeparateurFinal(DossierCopies) + nom;
+    }
+    // The first name that is this program's copy or that nothing holds yet:
+    // a copy left behind (a crash, or a process of that number in an
+    // earlier session) keeps its name and its bytes.
+    for (int numero = 1;; ++numero) {
+        const QString nom = NomFichierSvg(base, numero);
+        if (m_slsvg.contains(nom) || (!QFileInfo(nom).exists() && !QFileInfo(nom).isSymLink()))
+            return nom;
+    }
+}
+
+void TDocFich::tenirCopie(const QString &nom)
+{
+    // Rewritten, the copy is a new file: the hold moves to it.
+    LacherFichier(m_copiesTenues.value(nom, -1));
+    m_copiesTenues.insert(nom, TenirFichier(nom));
+}
+
+void TDocFich::lacherCopies()
+{
+    for (const int fd : std::as_const(m_copiesTenues))
+        LacherFichier(fd);
+    m_copiesTenues.clear();
+}
+
+void TDocFich::annoncerCopiesRestees(const QString &document)
+{
+    const QList<CopieRestee> trouvees = document.isEmpty() ? CopiesResteesDuDossier(DossierCopies, m_slsvg)
+                                                           : CopiesResteesDuDocument(document, m_slsvg);
+    QList<CopieRestee> nouvelles;
+    for (const CopieRestee &c : trouvees) {
+        const QString cle = c.chemin + QLatin1Char('|') + QString::number(c.ecrite.toMSecsSinceEpoch());
+        if (!m_copiesAnnoncees.contains(cle)) {
+            m_copiesAnnoncees.insert(cle);
+            nouvelles << c;
+        }
+    }
+    if (!nouvelles.isEmpty())
+        message(AnnonceCopiesRestees(nouvelles));
 }
 
 void TDocFich::sauvegardeAuto(TCtrlFic *hf)
@@ -82,23 +130,39 @@ void TDocFich::sauvegardeAuto(TCtrlFic *hf)
     if (!aCopier)
         return;
     const QString nom = nomCopieAuto(*hf);
-    if (!m_slsvg.contains(nom))
-        m_slsvg << nom;
     TEvtLecEcr e;
     e.PF = nom;
     e.HF = hf;
     e.mode = ModeCopieAuto;
     e.DU = hf->FCompDoUndo;
+    std::optional<QString> exception;
     try {
         OnEcrire(e);
     } catch (const std::exception &ex) {
-        message(QStringLiteral("erreur à la sauvegarde automatique") + CRLF + texteException(ex));
+        exception = texteException(ex);
+    }
+    // The name was free or ours: whatever stands there now is this program's.
+    if (!m_slsvg.contains(nom) && QFileInfo::exists(nom))
+        m_slsvg << nom;
+    if (exception) {
+        message(QStringLiteral("erreur à la sauvegarde automatique") + CRLF + *exception);
         return;
     }
-    // A failed copy says nothing and is tried again at the next tick.
-    if (e.ok) {
-        hf->FNbModifsFichierSvg = generation;
-        hf->FEmpreinteConnue = bool(hf->Empreinte);
-        hf->FEmpreinteSvg = empreinte;
+    if (!e.ok) {
+        // Tried again at the next tick. The user, who counts on the copy,
+        // is told once, without being interrupted, until a copy succeeds.
+        if (!m_echecCopieSignale && AfficherEtat)
+            AfficherEtat(QStringLiteral("la copie automatique de secours a échoué : ") +
+                         (e.Message.isEmpty() ? nom : e.Message) +
+                         QStringLiteral(" ; elle sera réessayée à la prochaine échéance"));
+        m_echecCopieSignale = true;
+        return;
     }
+    tenirCopie(nom);
+    if (m_echecCopieSignale && AfficherEtat)
+        AfficherEtat(QString());
+    m_echecCopieSignale = false;
+    hf->FNbModifsFichierSvg = generation;
+    hf->FEmpreinteConnue = bool(hf->Empreinte);
+    hf->FEmpreinteSvg = empreinte;
 }

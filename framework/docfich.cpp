@@ -63,6 +63,7 @@ TDocFich::~TDocFich()
     m_ralenti.stop();
     if (m_ficActif)
         libererVerrou(*m_ficActif);
+    lacherCopies();
 }
 
 QString TDocFich::texteException(const std::exception &e)
@@ -210,6 +211,10 @@ void TDocFich::fermerDocActif()
         // Whatever lock it holds, read-only or not: a document saved under a
         // new name holds the lock of that name.
         libererVerrou(*hf);
+        // The note of a failing copy spoke of this document.
+        if (m_echecCopieSignale && AfficherEtat)
+            AfficherEtat(QString());
+        m_echecCopieSignale = false;
     }
     maj();
 }
@@ -361,11 +366,19 @@ bool TDocFich::ouvrirFichier(const QString &pf)
             hf->FLectureSeule = true;
             mode = ModeLectureSeule;
         } else if (VerrouillerAcces != vfAucun) {
-            if (VerrouillerAccesAuFichier(pf, modeVerrou())) {
+            int cause = 0;
+            const PriseVerrou prise = PrendreVerrouAcces(pf, modeVerrou(), &cause);
+            if (prise == PriseVerrou::Pris) {
                 hf->FCheminVerrou = pf;
             } else {
-                go = ouiNon(pf + QStringLiteral(" :") + CRLF +
-                                QStringLiteral("document en cours d'utilisation, ne peut être ouvert") + CRLF +
+                // In use by another program, or a folder where the lock
+                // cannot be made (nobody uses the document then): each said
+                // as it is; either way it may be opened read-only.
+                const QString raison =
+                    prise == PriseVerrou::Tenu
+                        ? QStringLiteral("document en cours d'utilisation, ne peut être ouvert")
+                        : QStringLiteral("ce document ne peut être verrouillé : ") + TexteVerrouImpossible(pf, cause);
+                go = ouiNon(pf + QStringLiteral(" :") + CRLF + raison + CRLF +
                                 QStringLiteral("voulez-vous l'ouvrir en lecture seule?") + CRLF +
                                 QStringLiteral("Remarque : vos modifications ne seront pas enregistrées"),
                             true);
@@ -406,6 +419,8 @@ bool TDocFich::ouvrirFichier(const QString &pf)
         if (!go)
             libererVerrou(*hf);
     }
+    if (go)
+        annoncerCopiesRestees(pf);
     if (go && OnAfterLire)
         OnAfterLire();
     maj();
@@ -523,9 +538,14 @@ bool TDocFich::ecrireFichier(const QString &pfDemande, TCtrlFic &hf)
     }
     bool verrouNouveau = false;
     if (nv && VerrouillerAcces != vfAucun) {
-        if (!VerrouillerAccesAuFichier(pf, modeVerrou())) {
+        int cause = 0;
+        const PriseVerrou prise = PrendreVerrouAcces(pf, modeVerrou(), &cause);
+        if (prise != PriseVerrou::Pris) {
             message(pf + QStringLiteral(" :") + CRLF +
-                    QStringLiteral("document en cours d'utilisation, ne peut être remplacé"));
+                    (prise == PriseVerrou::Tenu
+                         ? QStringLiteral("document en cours d'utilisation, ne peut être remplacé")
+                         : QStringLiteral("le document ne peut être enregistré ici : ") +
+                               TexteVerrouImpossible(pf, cause)));
             maj();
             return false;
         }
@@ -560,6 +580,10 @@ bool TDocFich::ecrireFichier(const QString &pfDemande, TCtrlFic &hf)
         libererVerrou(hf);
         hf.FCheminVerrou = pf;
     }
+    // Saved all the same, without the backup of the previous file.
+    if (!e.Avertissement.isEmpty())
+        message(QStringLiteral("erreur à la création du bak de ") + pf + CRLF + e.Avertissement + CRLF +
+                QStringLiteral("le document est enregistré, sans copie de sauvegarde du fichier précédent"));
     if (nv)
         hf.FLectureSeule = false; // a file of its own now, locked when locks are on
     hf.FDocNouveau = false;

@@ -12,8 +12,10 @@
 // One document at a time. Every operation ends with OnMaj.
 #include "framework/doundo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -120,6 +122,9 @@ struct TEvtLecEcr
     bool ok = true;
     bool modif = false;
     QString Message;
+    // A write that succeeded with a reservation the user must hear of (the
+    // backup could not be made): why, in French; shown by the manager.
+    QString Avertissement;
 };
 
 // What the open and save dialogs are given.
@@ -169,7 +174,11 @@ public:
     void DefinirIntervalleSvg(int ms);
     // Where the copies of documents that have no file of their own (untitled)
     // or that this program does not lock go, each named after this process.
-    // Default: the user's data folder of the application.
+    // Default: the user's data folder of the application. A copy that another
+    // program left behind is never overwritten nor removed: this program's
+    // copy then takes a numbered name (NomFichierSvg), and the copy left
+    // behind is announced once, when its document is opened (at start for
+    // this folder).
     QString DossierCopies;
 
     // The default documents folder, stored full with one final "/"; a blank
@@ -223,7 +232,8 @@ public:
     // OnDebutAppli and opens the document named on the command line.
     void DebutAppli(QChar modeInstance = QLatin1Char(' '));
     void DebutAppli(QChar modeInstance, const QStringList &parametres);
-    // Stores the settings and deletes the automatic copies of this run.
+    // Stores the settings and deletes the automatic copies of this run (only
+    // those: copies that other programs wrote or left behind stay).
     void FinAppli();
 
     // ---- Recent files
@@ -247,6 +257,9 @@ public:
     std::function<TReponse(const QString &question)> QuestionOuiNonAnnuler;
     // A message centred on the screen; MessageCentre when unset.
     std::function<void(const QString &message)> AfficherMessage;
+    // A note that must not interrupt the user's typing (the window's status
+    // bar): the failure of the automatic copy; the empty text takes it away.
+    std::function<void(const QString &note)> AfficherEtat;
 
     // ---- Events
     // Before a command leaves or saves the open document (new, open, a
@@ -298,6 +311,10 @@ private:
     void etapeRalenti();
     void sauvegardeAuto(TCtrlFic *hf);
     QString nomCopieAuto(const TCtrlFic &hf) const;
+    void tenirCopie(const QString &nom);
+    void lacherCopies();
+    // Tells of the copies that programs ended abruptly left behind, each once a run.
+    void annoncerCopiesRestees(const QString &document);
 
     static QString texteException(const std::exception &e);
     void maj();
@@ -319,4 +336,7 @@ private:
     QTimer m_ralenti; // the next idle moment after a tick
     bool m_needSvg = false;
     QStringList m_slsvg;
+    QHash<QString, int> m_copiesTenues; // the copies of this run, held while it lasts
+    QSet<QString> m_copiesAnnoncees;    // copies left behind, already told of (path and time)
+    bool m_echecCopieSignale = false;   // the failure of the copy is shown, until one succeeds
 };

@@ -34,6 +34,9 @@ void TDocFich::DebutAppli(QChar /*modeInstance*/, const QStringList &parametres)
     CreerSousMenuNouveau();
     if (OnDebutAppli)
         OnDebutAppli();
+    // The copies of untitled and read-only documents that a program ended
+    // abruptly left behind (a document's own are told when it is opened).
+    annoncerCopiesRestees(QString());
     if (!m_fichierAOuvrir.isEmpty()) {
         AutoOuvrir(m_fichierAOuvrir); // a missing file opens nothing and shows nothing
     } else if (AutoOuvrirRecent) {
@@ -50,7 +53,9 @@ void TDocFich::FinAppli()
     m_ralenti.stop();
     if (CompWinReg)
         CompWinReg->RangeReg(m_configActive);
+    // Only the copies this program wrote, then let go.
     for (const QString &f : std::as_const(m_slsvg))
         QFile::remove(f); // failures are ignored
     m_slsvg.clear();
+    lacherCopies();
 }

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -57,7 +58,7 @@ TFBaseM2::TFBaseM2(QWidget *parent) : QMainWindow(parent)
     relierOnglets();
     // Enter moves to the next field, except in a memo.
     new TFiltreEntree(this);
-    resize(718, 327 + menuBar()->sizeHint().height() + TBrEdit->sizeHint().height());
+    resize(718, 327 + menuBar()->sizeHint().height() + TBrEdit->sizeHint().height() + statusBar()->sizeHint().height());
     if (!FBaseM2)
         FBaseM2 = this;
     AfficherPanneau(Panneau::Aucun);
@@ -147,6 +148,9 @@ void TFBaseM2::creerComposants()
     WR = new TWinRegFiche(this, true);
     WR->PixelsPerInchDsgn = 96;
 
+    // The notes that must not interrupt the user (a failing automatic copy).
+    statusBar()->setObjectName(QStringLiteral("SBEtat"));
+
     DF = new TDocFich(this);
     DF->AutoOuvrirRecent = false;
     DF->MaxHisto = 0;
@@ -179,6 +183,7 @@ void TFBaseM2::relierComposants()
     DF->OnEcrire = [this](TEvtLecEcr &e) { DFEcrire(e); };
     DF->OnDebutAppli = [this] { DFDebutAppli(); };
     DF->OnMaj = [this] { DFMaj(); };
+    DF->AfficherEtat = [this](const QString &note) { statusBar()->showMessage(note); };
 }
 
 void TFBaseM2::DebutAppli()

@@ -197,7 +197,7 @@ void TFBaseM2::DFEcrire(TEvtLecEcr &e)
     try {
         // A save under the same name makes the previous file the backup
         // once the new content is complete, all or nothing.
-        if (!FichPb->Ecrire(e.PF, copie, e.FichierBak))
+        if (!FichPb->Ecrire(e.PF, copie, e.FichierBak, &e.Avertissement))
             return; // refused by the user's answer: nothing to show
         // The records name the state that was saved: a save closes them.
         // An automatic copy leaves the user's undo steps alone.

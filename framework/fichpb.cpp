@@ -64,6 +64,31 @@ std::unique_ptr<TCalcul> lireNomEtTexte(QString &s, int via)
     return c;
 }
 
+// What is wrong with a block of a damaged file, as the warning says it.
+QString defautsDeBloc(bool sansBalise, bool suiteAbsorbee)
+{
+    QStringList defauts;
+    if (sansBalise)
+        defauts << QStringLiteral("ne commence pas par une balise de bloc");
+    if (suiteAbsorbee)
+        defauts << QStringLiteral("n'a pas de fin alors que d'autres blocs suivent");
+    return defauts.join(QStringLiteral(" et ")) +
+           (suiteAbsorbee ? QStringLiteral(" : toute la suite du fichier y est lue") : QString());
+}
+
+// A line of the text is a block tag.
+bool contientBalise(QStringView texte)
+{
+    for (qsizetype p = texte.indexOf(u"< d"); p >= 0; p = texte.indexOf(u"< d", p + 1)) {
+        if (p > 0 && texte[p - 1] != u'\n')
+            continue;
+        const qsizetype fin = texte.indexOf(CRLF, p);
+        if (EstBaliseDelim(texte.sliced(p, (fin < 0 ? texte.size() : fin) - p)))
+            return true;
+    }
+    return false;
+}
+
 QString ligneVersion()
 {
     return QStringLiteral("%1_%2").arg(TFichPb::VersionBase).arg(TFichPb::VersionAppli) + CRLF;
@@ -111,9 +136,12 @@ std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)
     return lireNomEtTexte(s, via);
 }
 
-std::unique_ptr<TCalcul> TCalcul::CreateFromBloc(QString bloc, int via)
+std::unique_ptr<TCalcul> TCalcul::CreateFromBloc(QString bloc, int via, QString *nonLu)
 {
-    return lireNomEtTexte(bloc, via);
+    auto c = lireNomEtTexte(bloc, via);
+    if (nonLu)
+        *nonLu = std::move(bloc);
+    return c;
 }
 
 void TCalcul::GarderTexteIllisible(const QString &texte)
@@ -327,6 +355,14 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     } catch (...) {
         erreur = QStringLiteral("erreur inconnue");
     }
+    // A file of this program cut inside its header, or right after it: its
+    // body, and so every calculation, is missing.
+    if (erreur.isEmpty() && FH.SignatureLue() && !FH.EnTeteComplet())
+        FAvertissements.prepend(QStringLiteral("le fichier semble tronqué : il s'arrête dans son en-tête, avant "
+                                               "les données du document"));
+    else if (erreur.isEmpty() && FH.SignatureLue() && FCorpsVide)
+        FAvertissements.prepend(QStringLiteral("le fichier semble tronqué : il s'arrête après son en-tête, avant "
+                                               "les données du document"));
     // Some other file: opened as an empty document, a save would replace it.
     if (erreur.isEmpty() && !FH.SignatureLue() && !FCorpsVide && (!FVersionReconnue || FCalculs->NbCalculs() == 0))
         erreur = QStringLiteral("le fichier « ") + pf +
@@ -344,7 +380,7 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     DU.ClearActions(); // read: not modified
 }
 
-bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak)
+bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak, QString *avertissement)
 {
     CalCRC();
     QString corps = SaveToString(false);
@@ -359,7 +395,9 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
                 return false;
         }
     }
-    FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    const QString reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    if (avertissement)
+        *avertissement = reserve;
     if (!copieAutomatique) {
         pbCRCdsk = pbCRC;
         DU.ClearActions(); // saved: clears every calculation as well
@@ -389,14 +427,35 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
 {
     int vbase = 0, via = 0;
     FVersionReconnue = false;
-    // A block begun and not ended: the file was cut short, and what follows
-    // the cut reads as empty.
-    const auto blocDe = [this, &corps](const QString &quoi) {
-        const bool commence = !corps.Fini();
+    // Once a block has taken the rest of the body, what follows reads as
+    // empty: nothing more is said of it.
+    bool resteLu = false;
+    // In the layout this program writes, every block begins with a tag. A
+    // block that does not, or whose end is missing while tags come further
+    // on, tells a file damaged there (it is read as always, the user decides
+    // whether to save it); an end missing with nothing after it, a file cut
+    // short.
+    const auto signalerBloc = [&](const QString &quoi, bool complet, bool ecritAinsi) {
+        const bool sansBalise = ecritAinsi && !corps.BaliseEnTete();
+        const bool suiteAbsorbee = ecritAinsi && !complet && corps.BalisesPlusLoin();
+        if (sansBalise || suiteAbsorbee)
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QLatin1Char(' ') +
+                                   defautsDeBloc(sansBalise, suiteAbsorbee);
+        return sansBalise || suiteAbsorbee;
+    };
+    const auto blocDe = [&](const QString &quoi, bool ecritAinsi) {
+        if (corps.Fini()) {
+            // Every layout that has this block writes it: the body stops before it.
+            if (!resteLu)
+                FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête avant ") + quoi;
+            resteLu = true;
+            return QString();
+        }
         bool complet = true;
         QString valeur = corps.Bloc(complet);
-        if (commence && !complet)
+        if (!signalerBloc(quoi, complet, ecritAinsi) && !complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête dans ") + quoi;
+        resteLu = resteLu || !complet;
         return valeur;
     };
     if (corps.Blanc()) {
@@ -406,10 +465,14 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         FVersionReconnue = estLigneVersion(ligne);
         vbase = lireVersion(StrChamp(0, ligne, QChar(u'_')));
         via = lireVersion(StrChamp(1, ligne, QChar(u'_')));
+        if (!FVersionReconnue && vbase >= 5)
+            FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document est "
+                                              "illisible");
         const bool lit = vbase < 3 || !dll;
+        const bool ecritAinsi = vbase >= VersionBase;
         if (lit) {
             if (vbase >= 4)
-                MemoFich = Trim(blocDe(QStringLiteral("le mémo du document")));
+                MemoFich = Trim(blocDe(QStringLiteral("le mémo du document"), ecritAinsi));
             else
                 for (int i = 0; i < 5; ++i)
                     corps.Ligne();
@@ -417,7 +480,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             MemoFich.clear();
         }
         if (vbase > 1)
-            FGlobData = blocDe(QStringLiteral("les données générales du document"));
+            FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
         if (lit && vbase < 4)
             while (!corps.Fini() && !corps.Ligne().isEmpty()) {
             }
@@ -441,18 +504,33 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         ++numero;
         bool complet = true;
         QString bloc = corps.Bloc(complet);
-        if (!complet)
-            FAvertissements << QStringLiteral("le fichier semble tronqué : le calcul n° %1 « %2 » s'arrête avant "
-                                              "sa fin, ses données peuvent être incomplètes")
-                                   .arg(numero)
-                                   .arg(QStringView(bloc).left(bloc.indexOf(CRLF)));
+        const QString quoi =
+            QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(QStringView(bloc).left(bloc.indexOf(CRLF)));
+        const bool sansBalise = !corps.BaliseEnTete();
+        QString nonLu;
         try {
             // The block is handed over whole; should its reader fail, the
             // text is taken again from the body.
-            AddCalcul(TCalcul::CreateFromBloc(std::move(bloc), via));
+            AddCalcul(TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu));
         } catch (const std::exception &e) {
             garderIllisible(corps.DernierBloc(), numero, false, e);
         }
+        // What the reader left of the block is no part of the calculation.
+        // A block without its end holds the rest of the body: when what is
+        // left holds other blocks, the file goes on after a damaged end;
+        // otherwise it was cut short. In a whole block, text left over
+        // belongs to no calculation.
+        const bool suiteAbsorbee = !complet && contientBalise(nonLu);
+        if (sansBalise || suiteAbsorbee)
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QLatin1Char(' ') +
+                                   defautsDeBloc(sansBalise, suiteAbsorbee);
+        else if (!complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
+                                   QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
+        else if (!Trim(nonLu).isEmpty())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
+                                   QStringLiteral(" est suivi, dans son bloc, de texte qui n'appartient à aucun "
+                                                  "calcul");
     }
 }
 

@@ -39,8 +39,9 @@ public:
     // Reads one calculation from the front of s (a block from layout 5 on,
     // else a name line and the text form) and removes it from s.
     static std::unique_ptr<TCalcul> CreateFromStr(QString &s, int vbase, int via);
-    // One calculation from the value of its block (layout 5 on).
-    static std::unique_ptr<TCalcul> CreateFromBloc(QString bloc, int via);
+    // One calculation from the value of its block (layout 5 on); nonLu, when
+    // given, gets what the reader left of the block (nothing in a sound file).
+    static std::unique_ptr<TCalcul> CreateFromBloc(QString bloc, int via, QString *nonLu = nullptr);
 
     // The tab's own step (name + "(2)"), then a copy of src's data; src must
     // be a calculation, else "mauvaise assignation à TCalcul" is raised.
@@ -131,12 +132,16 @@ public:
 
     // Reads the document file. On success ok is true, the document is not
     // modified, and Avertissements() tells of calculations that could not be
-    // read (kept as they were) and of a file that seems cut short (a block
-    // without its end, which takes the rest of the text). On failure (missing
-    // or unreadable file, or a file that is no document: neither the header
-    // nor a calculation is found in it) ok is false, message gets a French
-    // text, and the document is left empty. The body is decoded as its
-    // byte-order mark says (Windows-1252 without one).
+    // read (kept as they were), of a file that seems cut short (inside or
+    // right after its header, before its memo, or a block without its end,
+    // which takes the rest of the text) and of a file damaged in its middle
+    // (a block that does not begin with its tag, or whose end is missing
+    // while other blocks follow: read as always, the user decides whether to
+    // save). On failure (missing or unreadable file, or a file that is no
+    // document: neither the header nor a calculation is found in it) ok is
+    // false, message gets a French text, and the document is left empty. The
+    // body is decoded as its byte-order mark says; without one, as UTF-8 when
+    // its bytes are valid UTF-8 holding accents, else as Windows-1252.
     void Lire(const QString &pf, bool &ok, bool &modif, QString *message = nullptr);
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state
@@ -145,8 +150,11 @@ public:
     // No answer writes nothing and returns false. A failed write raises
     // Exception with a French text and leaves the previous file intact.
     // With cheminBak the previous file becomes that backup once the new
-    // content is safely written (never for the automatic copy).
-    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {});
+    // content is safely written (never for the automatic copy); a backup
+    // that cannot be made does not stop the save: avertissement (when
+    // given) then gets why, else the empty text.
+    bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {},
+                QString *avertissement = nullptr);
 
     void LoadFromString(QString s, bool dll);
     QString SaveToString(bool dll);

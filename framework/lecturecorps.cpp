@@ -1,8 +1,20 @@
 #include "framework/lecturecorps.h"
 
 #include "utility/ansi.h"
+#include "utility/textes.h"
 
 #include <algorithm>
+
+namespace {
+
+// The start of a tag, in the file's Windows-1252 bytes and as text.
+const QByteArray prefixeOctets = QByteArrayLiteral("< d\xE9limstr ");
+const QString prefixeTexte = QStringLiteral("< délimstr ");
+// The same at the start of a line.
+const QByteArray ligneOctets = "\r\n" + prefixeOctets;
+const QString ligneTexte = QStringLiteral("\r\n") + prefixeTexte;
+
+} // namespace
 
 LectureCorps::LectureCorps(QStringView texte) : m_texte(texte), m_taille(texte.size()) {}
 
@@ -32,6 +44,33 @@ QString LectureCorps::texte(qsizetype debut, qsizetype fin) const
     if (m_ansi)
         return AnsiVersTexte(m_octets.sliced(debut, fin - debut));
     return m_texte.sliced(debut, fin - debut).toString();
+}
+
+bool LectureCorps::commenceParPrefixe(qsizetype debut, qsizetype fin) const
+{
+    if (m_ansi)
+        return m_octets.sliced(debut, fin - debut).startsWith(prefixeOctets);
+    return m_texte.sliced(debut, fin - debut).startsWith(prefixeTexte);
+}
+
+bool LectureCorps::baliseAPartirDe(qsizetype debut) const
+{
+    // Every line that begins with the prefix is looked at once: the search
+    // goes on from the end of the line just looked at.
+    qsizetype p = debut;
+    while (p >= 0 && p < m_taille) {
+        qsizetype fin = m_ansi ? m_octets.indexOf(QByteArrayView("\r\n"), p) : m_texte.indexOf(QStringView(u"\r\n"), p);
+        if (fin < 0)
+            fin = m_taille;
+        if (commenceParPrefixe(p, fin) && EstBaliseDelim(texte(p, fin)))
+            return true;
+        if (fin >= m_taille)
+            return false;
+        p = m_ansi ? m_octets.indexOf(ligneOctets, fin) : m_texte.indexOf(ligneTexte, fin);
+        if (p >= 0)
+            p += 2;
+    }
+    return false;
 }
 
 bool LectureCorps::Blanc() const
@@ -71,6 +110,8 @@ QString LectureCorps::Bloc(bool &complet)
         longueur = terminateur.size();
     }
     complet = fin >= 0;
+    m_baliseEnTete = commenceParPrefixe(debutTag, finTag) && EstBaliseDelim(texte(debutTag, finTag));
+    m_balisesPlusLoin = !complet && baliseAPartirDe(m_pos);
     m_debutBloc = m_pos;
     m_finBloc = complet ? fin : m_taille;
     m_pos = complet ? fin + longueur : m_taille;

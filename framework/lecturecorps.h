@@ -30,6 +30,12 @@ public:
     QString Bloc(bool &complet);
     // The value of the last block taken, once more.
     QString DernierBloc() const { return texte(m_debutBloc, m_finBloc); }
+    // The first line of the last block taken is a tag as EncadrerDelim
+    // writes them (else the file was damaged there, or is of another kind).
+    bool BaliseEnTete() const { return m_baliseEnTete; }
+    // The last block taken had no end, yet a line further on is a tag: the
+    // file goes on with other blocks, so it was damaged, not cut short.
+    bool BalisesPlusLoin() const { return m_balisesPlusLoin; }
     // Everything left, which is then taken.
     QString Reste();
 
@@ -41,9 +47,15 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_debutBloc = 0;
     qsizetype m_finBloc = 0;
+    bool m_baliseEnTete = true;
+    bool m_balisesPlusLoin = false;
 
     // The position of the next CR LF from m_pos, or the end.
     qsizetype finDeLigne() const;
     bool blancEntre(qsizetype debut, qsizetype fin) const;
     QString texte(qsizetype debut, qsizetype fin) const;
+    // The line from debut to fin begins as a tag does.
+    bool commenceParPrefixe(qsizetype debut, qsizetype fin) const;
+    // A line from debut on (debut itself beginning one) is a tag.
+    bool baliseAPartirDe(qsizetype debut) const;
 };

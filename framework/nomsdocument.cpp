@@ -88,6 +88,12 @@ QString NomFichierSvg(const QString &document)
     return document + QStringLiteral(".SVG");
 }
 
+QString NomFichierSvg(const QString &document, int numero)
+{
+    return numero <= 1 ? NomFichierSvg(document)
+                       : document + QLatin1Char('.') + QString::number(numero) + QStringLiteral(".SVG");
+}
+
 QString NomNouveauDocument(const QString &dossier, const QString &format, int numero, const QString &extension)
 {
     const QString motif = format.isEmpty() ? QStringLiteral("Nouveau%d") : format;

@@ -23,6 +23,11 @@ QString NomFichierBak(const QString &document, const QString &extBak);
 
 // The automatic copy of a saved document: its path followed by ".SVG".
 QString NomFichierSvg(const QString &document);
+// The names an automatic copy may take, in the order they are tried: numero
+// 1 is NomFichierSvg; from 2 on a number goes before ".SVG"
+// ("/d/a.TLM.2.SVG"), for a name already taken by a copy another program
+// left behind.
+QString NomFichierSvg(const QString &document, int numero);
 
 // The name of new document number n: dossier (with its final "/", or empty
 // for the current folder), the pattern applied to n ("Talmir%2.2d" gives

@@ -1,6 +1,13 @@
 // The safe writes of whole files: a temporary file in the target's folder,
-// written, flushed and synced, then renamed over the target; on request the
+// written, flushed and synced, then renamed over the target, and the folder
+// synced so that the rename itself survives a power cut; on request the
 // previous file becomes the backup at the last moment.
+//
+// A temporary file is named after the file it will replace, hidden:
+// ".a.TLM.enreg-<random>.tmp". Its writer holds it locked (flock) until it is
+// renamed, so the temporary files of a program killed while writing are
+// told apart from those being written, and removed at the next successful
+// write of the same file or of the file it is named after.
 //
 // Written with the system's own calls rather than QSaveFile: a buffered
 // QSaveFile accepts a small write into its buffer, fails the real write inside
@@ -11,15 +18,18 @@
 
 #include "exception.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,12 +63,12 @@ QByteArray nomSysteme(const QString &chemin)
     return QFile::encodeName(chemin);
 }
 
-// A name beside the file, hidden and free at the time it is returned (random
-// suffix, tried by the caller with an exclusive creation or a link).
+// A temporary name beside the file, hidden, free at the time it is returned
+// (random part, tried by the caller with an exclusive creation or a link).
 QByteArray nomVoisin(const QFileInfo &fichier)
 {
-    return nomSysteme(fichier.absolutePath() + QStringLiteral("/.") + fichier.fileName() + QLatin1Char('.') +
-                      QString::number(QRandomGenerator::global()->generate(), 36));
+    return nomSysteme(fichier.absolutePath() + QStringLiteral("/.") + fichier.fileName() + QStringLiteral(".enreg-") +
+                      QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
 }
 
 // Tries nomVoisin names until faire (which returns 0 or an error number)
@@ -102,7 +112,8 @@ protected:
     QByteArray m_nom;
 };
 
-// A temporary file of ours (closed before its name is removed).
+// A temporary file of ours (closed before its name is removed), held locked
+// from its creation until it goes or has been renamed into place.
 class FichierTemporaire : public NomTemporaire
 {
 public:
@@ -110,6 +121,8 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
+        if (m_tenue >= 0)
+            ::close(m_tenue);
     }
 
     // Created exclusively beside fichier, so never through a link. With mode
@@ -120,11 +133,23 @@ public:
         QByteArray nom;
         const int code = essayerNomsVoisins(fichier, nom, [this](const QByteArray &n) {
             m_fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-            return m_fd < 0 ? errno : 0;
+            if (m_fd < 0)
+                return errno;
+            // Locked at once. Should another program's clean-up have found it
+            // in between, it is about to remove it: another name is taken. A
+            // file system without locks writes all the same.
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                ::close(std::exchange(m_fd, -1));
+                return EEXIST;
+            }
+            return 0;
         });
         if (code != 0)
             return code;
         m_nom = nom;
+        // The lock belongs to the open file, not to this descriptor: a second
+        // descriptor keeps it once the first is closed to see its errors.
+        m_tenue = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
         if (mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(mode)) != 0)
             return errno;
         return 0;
@@ -156,6 +181,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_tenue = -1;
 };
 
 // A hard link to a file, under a temporary name of ours.
@@ -256,9 +282,62 @@ private:
     bool m_faite = false;
 };
 
+// Once renamed, the new name is on the disk only when its folder is: a
+// power cut could otherwise bring the previous file back. File systems that
+// cannot sync a folder say so (EINVAL) and need no sync.
+int synchroniserDossier(const QString &dossier)
+{
+    const int fd = ::open(nomSysteme(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0; // a folder that cannot be read cannot be synced either
+    int code = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        code = errno;
+    ::close(fd);
+    return code;
+}
+
+// Removes the temporary file when nobody holds it: its writer was killed.
+void supprimerSiAbandonne(const QString &chemin)
+{
+    const QByteArray nom = nomSysteme(chemin);
+    const int fd = ::open(nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat f, n;
+    if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(nom.constData(), &n) == 0 && f.st_dev == n.st_dev && f.st_ino == n.st_ino)
+        ::unlink(nom.constData());
+    ::close(fd);
+}
+
 } // namespace
 
-void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
+QStringList TemporairesDuFichier(const QString &fichier)
+{
+    // The file's own, and those of the files named after it: its backup
+    // ("a.TLM.bak"), its automatic copies ("a.TLM.SVG").
+    const QFileInfo cible(QFileInfo(fichier).absoluteFilePath());
+    const QString debut = QLatin1Char('.') + cible.fileName() + QLatin1Char('.');
+    static const QRegularExpression fin(QStringLiteral("(^|\\.)enreg-[0-9a-z]+\\.tmp$"));
+    QStringList trouves;
+    QDirIterator it(cible.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString nom = it.fileName();
+        if (nom.startsWith(debut) && fin.match(QStringView(nom).mid(debut.size())).hasMatch())
+            trouves << it.filePath();
+    }
+    return trouves;
+}
+
+void SupprimerTemporairesOublies(const QString &fichier)
+{
+    for (const QString &t : TemporairesDuFichier(fichier))
+        supprimerSiAbandonne(t);
+}
+
+QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
 {
     verifierNomAEcrire(chemin);
     QFileInfo info;
@@ -279,26 +358,41 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QSt
         mode = static_cast<int>(st.st_mode & 07777);
     }
 
-    FichierTemporaire nouveau;
-    int code = nouveau.creer(info, mode);
-    if (code == 0)
-        code = nouveau.ecrire(octets);
+    QString avertissement;
+    {
+        FichierTemporaire nouveau;
+        int code = nouveau.creer(info, mode);
+        if (code == 0)
+            code = nouveau.ecrire(octets);
+        if (code != 0)
+            echecEcriture(chemin, code);
+
+        // The new content is whole on the disk: a backup that cannot be made
+        // no longer stops the save, it is only told.
+        std::optional<Sauvegarde> sauvegarde;
+        if (existe && !cheminBak.isEmpty()) {
+            sauvegarde.emplace(cible, cheminBak);
+            if (const int codeBak = sauvegarde->faire(mode)) {
+                avertissement = QStringLiteral("la copie de sauvegarde « ") + cheminBak +
+                                QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak);
+                sauvegarde.reset();
+            }
+        }
+        code = nouveau.renommerSur(cible);
+        if (code != 0) {
+            if (sauvegarde)
+                sauvegarde->annuler();
+            echecEcriture(chemin, code);
+        }
+    }
+    const QString dossierBak = cheminBak.isEmpty() ? QString() : QFileInfo(cheminBak).absolutePath();
+    int code = synchroniserDossier(info.absolutePath());
+    if (code == 0 && !dossierBak.isEmpty() && dossierBak != info.absolutePath())
+        code = synchroniserDossier(dossierBak);
     if (code != 0)
         echecEcriture(chemin, code);
-
-    std::optional<Sauvegarde> sauvegarde;
-    if (existe && !cheminBak.isEmpty()) {
-        sauvegarde.emplace(cible, cheminBak);
-        if (const int codeBak = sauvegarde->faire(mode))
-            echecEcriture(chemin, QStringLiteral("la copie de sauvegarde « ") + cheminBak +
-                                      QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak));
-    }
-    code = nouveau.renommerSur(cible);
-    if (code != 0) {
-        if (sauvegarde)
-            sauvegarde->annuler();
-        echecEcriture(chemin, code);
-    }
+    SupprimerTemporairesOublies(info.filePath());
+    return avertissement;
 }
 
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
@@ -312,13 +406,18 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
     // The temporary file is created apart (exclusively, so never through a
     // link) and renamed over the name, which replaces a link found there.
     // Created by open() so that the process's umask gives its permissions.
-    const QFileInfo cible(chemin);
-    FichierTemporaire nouveau;
-    int code = nouveau.creer(cible, -1);
-    if (code == 0)
-        code = nouveau.ecrire(octets);
-    if (code == 0)
-        code = nouveau.renommerSur(nomSysteme(cible.absoluteFilePath()));
-    if (code != 0)
+    const QFileInfo cible(QFileInfo(chemin).absoluteFilePath());
+    {
+        FichierTemporaire nouveau;
+        int code = nouveau.creer(cible, -1);
+        if (code == 0)
+            code = nouveau.ecrire(octets);
+        if (code == 0)
+            code = nouveau.renommerSur(nomSysteme(cible.filePath()));
+        if (code != 0)
+            echecEcriture(chemin, code);
+    }
+    if (const int code = synchroniserDossier(cible.absolutePath()))
         echecEcriture(chemin, code);
+    SupprimerTemporairesOublies(cible.filePath());
 }

@@ -68,10 +68,12 @@ bool estUtf16(const QString &codage)
 
 // One line of a UTF-16 stream, as its bytes without the CR LF units: the
 // header of a file converted to UTF-16 ends its lines with two code units.
-QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste)
+// terminee: the line had its CR LF (not the end of the stream).
+QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste, bool &terminee)
 {
     const QByteArray fin = grosBoutiste ? QByteArray("\0\r\0\n", 4) : QByteArray("\r\0\n\0", 4);
     QByteArray ligne;
+    terminee = false;
     for (;;) {
         const QByteArray tranche = fs.peek(512);
         if (tranche.size() < 2) {
@@ -85,6 +87,7 @@ QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste)
         if (p >= 0) {
             ligne += tranche.left(p);
             fs.skip(p + 4);
+            terminee = true;
             return ligne;
         }
         // Keep the last unit back: it may be the CR of a CR LF cut by the slice.
@@ -266,20 +269,35 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FCodage.clear();
         fs.skip(debut.size());
     }
+    // Without a mark, a file whose bytes are valid UTF-8 and hold accents
+    // was converted to UTF-8 by an editor: a Windows-1252 text with accents
+    // is practically never valid UTF-8.
+    if (FCodage == QLatin1String("windows-1252") && !fs.isSequential()) {
+        const auto *tampon = qobject_cast<const QBuffer *>(&fs);
+        const QByteArray copie = tampon ? QByteArray() : fs.peek(fs.size());
+        if (EstUtf8NonAscii(tampon ? QByteArrayView(tampon->data()) : QByteArrayView(copie)))
+            FCodage = QStringLiteral("UTF-8");
+    }
     // The header lines are in the encoding the mark names, as the rest of the
     // file: an editor that converted the file converted them all.
+    bool terminee = false;
     const auto ligneSuivante = [&] {
         if (estUtf16(FCodage))
-            return decoder(lireLigneUtf16(fs, FCodage == QLatin1String("UTF-16BE")), FCodage);
-        return decoder(LireLigneFlux(fs), FCodage);
+            return decoder(lireLigneUtf16(fs, FCodage == QLatin1String("UTF-16BE"), terminee), FCodage);
+        return decoder(LireLigneFlux(fs, terminee), FCodage);
     };
     FSignatureLue = ligneSuivante() == Signature;
+    FEnTeteComplet = false;
     if (FSignatureLue) {
         FSLprop.clear();
         for (;;) {
             const QString ligne = ligneSuivante();
-            if (ligne.isEmpty())
+            // The header ends with an empty line, CR LF and all; the end of
+            // the file before it means the file was cut inside its header.
+            if (ligne.isEmpty()) {
+                FEnTeteComplet = terminee;
                 break;
+            }
             FSLprop << ligne;
         }
         enregistrerCRC();
@@ -315,9 +333,10 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     return true;
 }
 
-void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
+QString TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregistre, const QString &cheminBak)
 {
     const uint32_t crcAvant = FCRC;
+    QString avertissement;
     try {
         QByteArray octets;
         QBuffer tampon(&octets);
@@ -327,7 +346,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
         // A safety copy is a file of ours beside the document: a link found
         // at its name is replaced, never written through.
         if (marquerEnregistre)
-            EcrireFichierSur(pf, octets, cheminBak);
+            avertissement = EcrireFichierSur(pf, octets, cheminBak);
         else
             EcrireFichierSansLien(pf, octets);
     } catch (...) {
@@ -336,6 +355,7 @@ void TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnregist
     }
     if (!marquerEnregistre)
         FCRC = crcAvant;
+    return avertissement;
 }
 
 bool TFileHeader::LoadFromFile(const QString &pf, QString &data)

@@ -48,22 +48,26 @@ public:
     // recorded at the last Init, load or save.
     bool Modified() const;
     uint32_t CRC() const { return FCRC; }
-    // The encoding named by a byte-order mark found at the last load
-    // ("UTF-8", "UTF-16LE", "UTF-16BE"; "windows-1252" without mark; empty
-    // when fewer than 2 bytes came).
+    // The encoding of the file at the last load: named by its byte-order
+    // mark ("UTF-8", "UTF-16LE", "UTF-16BE"), else "UTF-8" for bytes that are
+    // valid UTF-8 and hold accents, else "windows-1252"; empty when fewer
+    // than 2 bytes came.
     const QString &Codage() const { return FCodage; }
     // The last load found the signature (and so read a header).
     bool SignatureLue() const { return FSignatureLue; }
+    // The last load found the signature and the empty line that ends the
+    // header; false for a file cut inside its header.
+    bool EnTeteComplet() const { return FEnTeteComplet; }
     // The owner's data as text, decoded as the byte-order mark found at the
     // last load says (a mark at their front, when no header came first, is
     // left out); Windows-1252 without a mark.
     QString TexteDonnees(QByteArrayView octets) const;
 
     // Reads the header from a stream at position 0, then fires OnLoad. The
-    // header lines are decoded as the byte-order mark says (Windows-1252
-    // without one). Without the signature the entries stay as they were and
-    // OnLoad reads from 0 (a byte-order mark included). A stream not at its
-    // start raises Exception and nothing is read.
+    // header lines are decoded as Codage() says. Without the signature the
+    // entries stay as they were and OnLoad reads from 0 (a byte-order mark
+    // included). A stream not at its start raises Exception and nothing is
+    // read.
     void LoadFromStream(QIODevice &fs, void *data);
     // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
     void SaveToStream(QIODevice &fs, void *data);
@@ -79,8 +83,10 @@ public:
     // recorded CRC unchanged. With marquerEnregistre false (a safety copy)
     // the CRC is not recorded either, and a link at that name is replaced
     // rather than followed. With cheminBak (never with a safety copy) the
-    // previous file becomes that backup once the new one is safely written.
-    void SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
+    // previous file becomes that backup once the new one is safely written;
+    // a backup that cannot be made does not stop the save: the result is
+    // then why (else the empty text).
+    QString SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
 
     // The header and the data as one text (no event fired).
     // Reads the whole file as text; data gets what follows the header (the
@@ -106,6 +112,7 @@ private:
     uint32_t FCRC = 0;
     QString FCodage;
     bool FSignatureLue = false;
+    bool FEnTeteComplet = false;
 
     void enregistrerCRC();
 };

@@ -9,9 +9,10 @@ namespace {
 constexpr qint64 TailleTranche = 255;
 } // namespace
 
-QByteArray LireLigneFlux(QIODevice &flux)
+QByteArray LireLigneFlux(QIODevice &flux, bool &terminee)
 {
     QByteArray ligne;
+    terminee = false;
     for (;;) {
         // peek() leaves the position alone, so only what the line uses is consumed,
         // and the byte after the CR is skipped without ever seeking past the end.
@@ -25,9 +26,15 @@ QByteArray LireLigneFlux(QIODevice &flux)
             continue;
         }
         ligne += tranche.left(cr);
-        flux.skip(cr + 2);
+        terminee = flux.skip(cr + 2) == cr + 2;
         return ligne;
     }
+}
+
+QByteArray LireLigneFlux(QIODevice &flux)
+{
+    bool terminee;
+    return LireLigneFlux(flux, terminee);
 }
 
 QByteArray LireResteFlux(QIODevice &flux)

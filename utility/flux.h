@@ -10,6 +10,10 @@ class QIODevice;
 // stream: the bytes that remain, then the empty text. A line of any length is
 // returned whole.
 QByteArray LireLigneFlux(QIODevice &flux);
+// The same, telling whether the line had its end: a CR and the byte after it.
+// False for the bytes left at the end of the stream, and for a line whose CR
+// is the stream's last byte.
+QByteArray LireLigneFlux(QIODevice &flux, bool &terminee);
 
 // The bytes from the stream's position to its end; the position ends at the end.
 QByteArray LireResteFlux(QIODevice &flux);

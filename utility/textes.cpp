@@ -14,6 +14,7 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,9 +181,9 @@ bool existe(const QByteArray &nom)
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-bool estUtf8Valide(const QByteArray &octets)
+bool estUtf8Valide(QByteArrayView octets)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(octets.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(octets.data());
     const qsizetype n = octets.size();
     qsizetype i = 0;
     while (i < n) {
@@ -314,6 +315,12 @@ QString ChargerTexte(const QString &fichier)
     return s;
 }
 
+bool EstUtf8NonAscii(QByteArrayView octets)
+{
+    const bool ascii = std::all_of(octets.begin(), octets.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && estUtf8Valide(octets);
+}
+
 bool OctetsVersTexte(const QByteArray &octets, QString &s)
 {
     if (commencePar(octets, "\xEF\xBB\xBF")) {
@@ -396,19 +403,46 @@ QString BaliseDelim(QStringView valeur)
     static const QString tagA = prefixeDelim + QStringLiteral("A >");
     if (!valeur.contains(QLatin1Char('<')))
         return tagA;
-    QString prefixe = prefixeDelim;
-    char16_t lettre = u'A';
-    for (;;) {
-        QString tag = prefixe + QChar(lettre) + QStringLiteral(" >");
-        if (!valeur.contains(tag))
-            return tag;
-        if (lettre == u'Z') {
-            lettre = u'A';
-            prefixe += QLatin1Char('_');
-        } else {
-            ++lettre;
+    // The tags the value holds, found in one pass rather than one search per
+    // tag tried: after each "< délimstr " come its underscores, then a letter
+    // and " >". The prefix cannot overlap itself, and a run of underscores
+    // followed by a letter is one tag only, so each occurrence names at most
+    // one tag. One bit per letter for each number of underscores.
+    std::vector<uint32_t> presentes;
+    const qsizetype n = valeur.size();
+    for (qsizetype p = valeur.indexOf(prefixeDelim); p >= 0; p = valeur.indexOf(prefixeDelim, p)) {
+        p += prefixeDelim.size();
+        const qsizetype debut = p;
+        while (p < n && valeur[p] == u'_')
+            ++p;
+        if (p + 2 < n && valeur[p] >= u'A' && valeur[p] <= u'Z' && valeur[p + 1] == u' ' && valeur[p + 2] == u'>') {
+            const auto k = static_cast<size_t>(p - debut);
+            if (presentes.size() <= k)
+                presentes.resize(k + 1, 0);
+            presentes[k] |= 1u << (valeur[p].unicode() - u'A');
         }
     }
+    // The first tag in the order they are tried that the value does not hold.
+    constexpr uint32_t toutes = (1u << 26) - 1;
+    size_t k = 0;
+    while (k < presentes.size() && presentes[k] == toutes)
+        ++k;
+    const uint32_t prises = k < presentes.size() ? presentes[k] : 0;
+    int lettre = 0;
+    while (prises & (1u << lettre))
+        ++lettre;
+    return prefixeDelim + QString(static_cast<qsizetype>(k), QLatin1Char('_')) + QChar(u'A' + lettre) +
+           QStringLiteral(" >");
+}
+
+bool EstBaliseDelim(QStringView ligne)
+{
+    if (!ligne.startsWith(prefixeDelim) || !ligne.endsWith(QStringLiteral(" >")))
+        return false;
+    const QStringView milieu = ligne.sliced(prefixeDelim.size(), ligne.size() - prefixeDelim.size() - 2);
+    if (milieu.isEmpty() || milieu.back() < u'A' || milieu.back() > u'Z')
+        return false;
+    return std::all_of(milieu.begin(), milieu.end() - 1, [](QChar c) { return c == u'_'; });
 }
 
 QString EncadrerDelim(const QString &valeur, bool enLigne)

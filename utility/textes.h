@@ -10,7 +10,9 @@
 // Files are read whole and decoded by their byte-order mark, else as UTF-8
 // when the bytes are valid UTF-8, else as Windows-1252.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -46,26 +48,36 @@ QString ChargerTexte(const QString &fichier);
 // Decodes bytes: true when a byte-order mark was found or a byte is 0x80 or
 // more, false for empty or pure 7-bit bytes (decoded all the same).
 bool OctetsVersTexte(const QByteArray &octets, QString &s);
+// True when the bytes are valid UTF-8 and hold at least one multi-byte
+// sequence (a text with accents written in UTF-8 without a byte-order mark).
+bool EstUtf8NonAscii(QByteArrayView octets);
 
 // 'A': Windows-1252, no byte-order mark ("?" for what it cannot hold).
 // 'U': the mark FF FE followed by UTF-16 little-endian. Any other mode raises.
 QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 
 // The one safe write. The new content goes whole to a temporary file in the
-// target's folder (created apart, never through a link), which is flushed and
+// target's folder (created apart, never through a link, hidden and named
+// after the target: ".a.TLM.enreg-<random>.tmp"), which is flushed and
 // synced; a short write, a failed flush or a failed sync fail the write before
-// anything is renamed. Only then is the temporary file renamed over the target.
+// anything is renamed. Only then is the temporary file renamed over the
+// target, and the folder synced, so that the new name survives a power cut.
 // A link at chemin is followed: the file it leads to is replaced. An existing
 // target keeps its permissions; one that cannot be written is refused.
 //
 // With cheminBak, when the target exists, the previous file becomes the backup
 // (replacing an older one) just before the rename: a hard link, so that the
 // target never disappears, or a copy where the file system has no hard links.
+// A backup that cannot be made (a folder of that name, a file that may not
+// be replaced) does not stop the save: the result is then the French reason,
+// else the empty text.
 //
 // On any failure Exception is raised with a French text naming the file and
 // the cause ("disque plein"...); the target and the backup are left as they
-// were and no temporary file stays behind.
-void EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
+// were and no temporary file stays behind. After a successful write, the
+// temporary files that a killed program left behind for the target (and for
+// the files named after it, see TemporairesDuFichier) are removed.
+QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
 // Without a backup (two overloads rather than a default argument, so that
 // the routine can still be taken as a two-argument function).
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
@@ -73,6 +85,13 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
 // found there, planted or not, is replaced by the new file and never written
 // through; the new file gets the default permissions.
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
+
+// The temporary files of the safe writes found beside the file: its own and
+// those of the files whose names begin with its name and a dot (its backup
+// "a.TLM.bak", its copies "a.TLM.SVG"), whether being written or left behind.
+QStringList TemporairesDuFichier(const QString &fichier);
+// Removes those of them that no program is writing any more.
+void SupprimerTemporairesOublies(const QString &fichier);
 
 // The French text of a cause of failure of a file read or write: an error
 // number of the system or one of LireOctetsFichier's own codes.
@@ -97,8 +116,12 @@ QString SansCommentaires(QString s, bool sauterBlancs);
 // the first letter (then "_A", "_B" ...) whose tag does not occur in the value.
 // Block layout: tag, CR LF, value, tag, CR LF. In-line layout: tag, value, tag.
 QString EncadrerDelim(const QString &valeur, bool enLigne);
-// The tag EncadrerDelim frames that value with.
+// The tag EncadrerDelim frames that value with; found in one pass over the
+// value, however many tags it holds.
 QString BaliseDelim(QStringView valeur);
+// True when the line is a tag as EncadrerDelim writes them: "< délimstr ",
+// underscores, one capital letter A to Z, " >".
+bool EstBaliseDelim(QStringView ligne);
 
 // Takes one framed value from the front of s; s keeps the rest. In the block
 // layout the first line, whatever it is, is the terminator.

@@ -88,21 +88,28 @@ enum class Essai
 // that name; never with a controlling terminal, never kept across exec.
 constexpr int Drapeaux = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-// Takes the lock on a file just opened (fd >= 0, or a failed open): only a
-// plain file with no other name, never what a link points to, then locked
-// without waiting. On success f describes the file; otherwise fd is closed.
-Essai VerrouillerOuvert(int fd, struct stat &f)
+// Takes the lock on a file just opened (fd >= 0, or a failed open, whose
+// errno is then the cause): only a plain file with no other name, never what
+// a link points to, then locked without waiting. On success f describes the
+// file; otherwise fd is closed and cause says why a refusal was one.
+Essai VerrouillerOuvert(int fd, struct stat &f, int &cause)
 {
-    if (fd < 0)
+    if (fd < 0) {
+        cause = errno;
         return Essai::Refuse;
+    }
     if (::fstat(fd, &f) != 0 || !S_ISREG(f.st_mode) || f.st_nlink != 1) {
+        cause = LectureNonFichier; // a folder, or a second name of some file, in its place
         ::close(fd);
         return Essai::Refuse;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
-        return e == EWOULDBLOCK || e == EINTR ? Essai::Occupe : Essai::Refuse;
+        if (e == EWOULDBLOCK || e == EINTR)
+            return Essai::Occupe;
+        cause = e;
+        return Essai::Refuse;
     }
     return Essai::Pris;
 }
@@ -119,16 +126,25 @@ bool NomToujoursLeNotre(const QByteArray &chemin, const struct stat &f)
 // ours to take over when nobody holds it. Locked through a read-only open, it
 // is removed while locked, so that whoever opened it meanwhile finds, once it
 // gets the lock, that the name is no longer its file.
-Essai ReprendreFichierDAutrui(const QByteArray &chemin)
+Essai ReprendreFichierDAutrui(const QByteArray &chemin, int &cause)
 {
     const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        cause = VerrouIlisible; // whether someone holds it cannot be told
+        return Essai::Refuse;
+    }
     struct stat f;
-    const Essai e = VerrouillerOuvert(fd, f);
+    const Essai e = VerrouillerOuvert(fd, f, cause);
     if (e != Essai::Pris)
         return e;
     Essai r = Essai::Occupe; // replaced meanwhile: look again
-    if (NomToujoursLeNotre(chemin, f))
-        r = ::unlink(chemin.constData()) == 0 ? Essai::Libere : Essai::Refuse;
+    if (NomToujoursLeNotre(chemin, f)) {
+        r = Essai::Libere;
+        if (::unlink(chemin.constData()) != 0) {
+            cause = errno; // a folder where it may not be removed
+            r = Essai::Refuse;
+        }
+    }
     ::close(fd);
     return r;
 }
@@ -136,13 +152,22 @@ Essai ReprendreFichierDAutrui(const QByteArray &chemin)
 // One attempt. The file is opened without following a link and created when
 // missing, but never truncated before it is locked: an open that finds a live
 // lock changes nothing of it.
-Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris)
+Essai Essayer(const QByteArray &chemin, const QByteArray &contenu, int &fdPris, int &cause)
 {
     const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | Drapeaux, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EPERM))
-        return ReprendreFichierDAutrui(chemin);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        // Refused: a folder where nothing may be created, or a lock file
+        // that another user left there.
+        const int refus = errno;
+        struct stat n;
+        if (::lstat(chemin.constData(), &n) != 0) {
+            cause = refus;
+            return Essai::Refuse;
+        }
+        return ReprendreFichierDAutrui(chemin, cause);
+    }
     struct stat f;
-    const Essai e = VerrouillerOuvert(fd, f); // a read-only folder, a planted link (ELOOP): refused
+    const Essai e = VerrouillerOuvert(fd, f, cause); // a read-only folder, a planted link (ELOOP): refused
     if (e != Essai::Pris)
         return e;
     if (!NomToujoursLeNotre(chemin, f)) {
@@ -199,28 +224,34 @@ QByteArray ContenuFichierVerrou(const QString &proprietaire)
     return c;
 }
 
-bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
+PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause)
 {
+    int raison = 0;
+    const auto issue = [&](PriseVerrou p) {
+        if (cause)
+            *cause = raison;
+        return p;
+    };
     if (Trim(fichier).isEmpty())
-        return false;
+        return issue(PriseVerrou::Impossible);
     const QString proprietaire = Proprietaire(mode, QStringLiteral("VerrouillerAccesAuFichier"));
     if (mode != 1 && mode != 2)
-        return false; // an empty computer or user name still locks
+        return issue(PriseVerrou::Impossible); // an empty computer or user name still locks
     const QByteArray contenu = ContenuFichierVerrou(proprietaire);
     const QString nom = NomFichierVerrou(fichier);
     const QByteArray chemin = QFile::encodeName(nom);
     const CurseurOccupe sablier;
     for (int essai = 1; essai <= NbEssais; ++essai) {
         int fd = -1;
-        Essai e = Essayer(chemin, contenu, fd);
+        Essai e = Essayer(chemin, contenu, fd, raison);
         if (e == Essai::Libere) // taken over within the same attempt, without waiting
-            e = Essayer(chemin, contenu, fd);
+            e = Essayer(chemin, contenu, fd, raison);
         switch (e) {
         case Essai::Pris:
             verrous().liste.append({nom, fd});
-            return true;
+            return issue(PriseVerrou::Pris);
         case Essai::Refuse:
-            return false;
+            return issue(PriseVerrou::Impossible);
         case Essai::Occupe:
         case Essai::Libere:
             if (essai < NbEssais)
@@ -228,7 +259,29 @@ bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
             break;
         }
     }
-    return false;
+    return issue(PriseVerrou::Tenu);
+}
+
+bool VerrouillerAccesAuFichier(const QString &fichier, int mode)
+{
+    return PrendreVerrouAcces(fichier, mode) == PriseVerrou::Pris;
+}
+
+QString TexteVerrouImpossible(const QString &fichier, int cause)
+{
+    // Refused where the lock file would be made: the folder's protection, said as such.
+    QString raison;
+    if (cause == EACCES || cause == EPERM)
+        raison = QStringLiteral("le dossier est protégé en écriture");
+    else if (cause == ELOOP)
+        raison = QStringLiteral("un lien symbolique occupe sa place");
+    else if (cause == VerrouIlisible)
+        raison = QStringLiteral("il appartient à un autre utilisateur qui ne le laisse pas lire : le document est "
+                                "peut-être en cours d'utilisation");
+    else
+        raison = TexteErreurFichier(cause);
+    return QStringLiteral("son verrou « ") + NomFichierVerrou(fichier) + QStringLiteral(" » ne peut être créé (") +
+           raison + QLatin1Char(')');
 }
 
 void DeverrouillerAccesAuFichier(const QString &fichier)
@@ -260,6 +313,50 @@ void LibererVerrou(const QString &nom, int descripteur)
         ::unlink(chemin.constData());
     if (descripteur >= 0)
         ::close(descripteur);
+}
+
+int TenirFichier(const QString &chemin)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    if (fd < 0)
+        return -1;
+    struct stat f;
+    bool tenu = ::fstat(fd, &f) == 0 && S_ISREG(f.st_mode);
+    // Another program's FichierTenu holds the file alone for an instant:
+    // a few short tries, never an endless wait.
+    for (int essai = 0; tenu; ++essai) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+            break;
+        tenu = (errno == EWOULDBLOCK || errno == EINTR) && essai < 20;
+        if (tenu)
+            ::usleep(5000);
+    }
+    if (!tenu) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void LacherFichier(int descripteur)
+{
+    if (descripteur >= 0)
+        ::close(descripteur);
+}
+
+bool FichierTenu(const QString &chemin)
+{
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    if (fd < 0)
+        return false;
+    struct stat f;
+    bool tenu = false;
+    if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode)) {
+        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // Let go at once: the holder may be waiting to hold it again.
+    }
+    ::close(fd);
+    return tenu;
 }
 
 void DefinirAttenteVerrou(std::function<void(int ms)> f)

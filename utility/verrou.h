@@ -29,6 +29,25 @@ QByteArray ContenuFichierVerrou(const QString &proprietaire);
 // any other.
 bool VerrouillerAccesAuFichier(const QString &fichier, int mode);
 
+// What an attempt to take the lock came to: taken; held by another program
+// (through the 10 attempts); impossible, for the lock file cannot be made
+// (a read-only folder or disk, a missing folder, something else in its place).
+enum class PriseVerrou
+{
+    Pris,
+    Tenu,
+    Impossible
+};
+// VerrouillerAccesAuFichier telling why the lock was not taken; for
+// Impossible, cause gets the error number (or LectureNonFichier, textes.h,
+// for something other than a plain file at the lock's name, or
+// VerrouIlisible).
+constexpr int VerrouIlisible = -3; // another user's lock file that this user may not read
+PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause = nullptr);
+// The French reason of an impossible lock: "son verrou « …/a.~tlm » ne peut
+// être créé (le dossier est protégé en écriture)".
+QString TexteVerrouImpossible(const QString &fichier, int cause);
+
 // Releases this process's lock of the document (removes the lock file).
 void DeverrouillerAccesAuFichier(const QString &fichier);
 
@@ -37,6 +56,17 @@ void DeverrouillerTousLesAcces();
 
 // Closes the lock file and removes it; errors are ignored.
 void LibererVerrou(const QString &nom, int descripteur);
+
+// A file that a running program answers for (an automatic copy it wrote) is
+// held by a shared lock on it while the program runs: a file that nobody
+// holds was left by a program that ended without removing it.
+// TenirFichier opens the file and holds it; the result is the descriptor to
+// give to LacherFichier, or -1 when the name is not a plain file that can be
+// opened.
+int TenirFichier(const QString &chemin);
+void LacherFichier(int descripteur);
+// True when some program holds the file, this one included.
+bool FichierTenu(const QString &chemin);
 
 // The wait between two attempts (Attendre by default); tests make it instant.
 void DefinirAttenteVerrou(std::function<void(int ms)> attente);

@@ -1,11 +1,13 @@
 #pragma once
 // Another program for the tests of what two programs do to one file: a child
 // process (fork) that runs its body, answers its parent with one character
-// through a pipe, and may then wait for the parent's one-character order.
+// through a pipe, and may then wait for the parent's one-character order, or
+// be killed.
 // The child leaves with _exit: no static destructor runs there, so the
 // parent's locks and files are never the child's to release.
 #include <functional>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +51,21 @@ public:
 
     // The child's answer; 0 when it gave none.
     char Reponse() const { return m_reponse; }
+
+    // Kills the child with SIGKILL, as a crash or "kill -9" ends a program:
+    // nothing of its own runs any more. True when it died of that signal.
+    bool Tuer()
+    {
+        if (m_pid <= 0)
+            return false;
+        ::kill(m_pid, SIGKILL);
+        int etat = 0;
+        ::waitpid(m_pid, &etat, 0);
+        ::close(m_parent.lecture);
+        ::close(m_parent.ecriture);
+        m_pid = -1;
+        return WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+    }
 
     // Sends the order and waits for the child to end; only the first call acts.
     void Finir(char ordre)

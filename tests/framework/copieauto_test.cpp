@@ -1,5 +1,6 @@
 #include "framework/docfich.h"
 
+#include "common/processuslimite.h"
 #include "framework/docfichfactice.h"
 
 #include <QCoreApplication>
@@ -125,12 +126,46 @@ TEST_F(CopiesAuto, UneCopieRateeEstReessayeeAuTopSuivant)
     editer("v2");
     echecCopie = true;
     ASSERT_TRUE(attendreCopie(0));
-    EXPECT_TRUE(messages.isEmpty()); // said nothing
+    EXPECT_TRUE(messages.isEmpty()); // no box: typing goes on
     echecCopie = false;
     ASSERT_TRUE(attendreCopie(1));
     EXPECT_EQ(lire("a.TLM.SVG"), "v2");
     laisserPasser();
     EXPECT_EQ(copies().size(), 2);
+}
+
+// On a disk that is full (here: files may not grow beyond 300 bytes), the
+// copy fails at every tick. The user, who counts on it, is told once, in the
+// status bar, without a box; a copy that succeeds takes the note away, and
+// only a new failure after it shows the note again. Closing the document
+// takes it away too.
+TEST_F(CopiesAuto, UneCopieRateeEstDiteUneFoisDansLaBarreDEtat)
+{
+    ecrire("a.TLM", "v1");
+    const QString gros(400, QLatin1Char('x'));
+    const QString reponse = DansProcessusLimite(300, [&] {
+        if (!df.Ouvrir(chemin("a.TLM")) || !doc)
+            return QStringLiteral("(non ouvert)");
+        // Each wait's outcome goes into the answer.
+        QString attentes;
+        const auto attendre = [&](const std::function<bool()> &condition) {
+            attentes += QTest::qWaitFor(condition, 5000) ? QString() : QStringLiteral("(attente dépassée)");
+        };
+        doc->contenu = gros;
+        attendre([&] { return copies().size() >= 3; }); // three failed ticks
+        doc->contenu = QStringLiteral("petit");
+        const qsizetype avant = copies().size();
+        attendre([&] { return QFileInfo::exists(chemin("a.TLM.SVG")); });
+        doc->contenu = gros + QLatin1Char('y');
+        attendre([&] { return copies().size() >= avant + 3; });
+        df.Fermer(false); // the note spoke of the document closed
+        return attentes + QString::number(messages.size()) + QLatin1Char('|') + etats.join(QLatin1Char('|'));
+    });
+    const QString note = "la copie automatique de secours a échoué : impossible d'enregistrer le fichier « " +
+                         chemin("a.TLM.SVG") +
+                         " » : taille de fichier maximale dépassée ; elle sera réessayée à "
+                         "la prochaine échéance";
+    EXPECT_EQ(reponse, "0|" + note + "||" + note + "|");
 }
 
 TEST_F(CopiesAuto, UneExceptionDeLaCopieEstMontree)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +88,29 @@ TEST_F(Documents, UneEcritureQuiEchoueLaisseLesFichiersEtDitPourquoi)
     reponsesOuiNonAnnuler = {TReponse::Annuler};
     EXPECT_FALSE(df.Fermer(true));
     EXPECT_TRUE(df.DocActif());
+}
+
+// A leftover backup that cannot be replaced (here a folder of that name) no
+// longer blocks every save: the document is saved, the user is told why it
+// has no backup, and the document is no longer modified.
+TEST_F(Documents, UneSauvegardeImpossibleNEmpechePasLEnregistrement)
+{
+    ouvrir("a.TLM", "version 1");
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("a.TLM.bak"));
+    editer("version 2");
+    EXPECT_TRUE(df.Enregistrer());
+    EXPECT_EQ(lire("a.TLM"), "version 2");
+    EXPECT_TRUE(QFileInfo(chemin("a.TLM.bak")).isDir());
+    EXPECT_FALSE(df.Modified());
+    EXPECT_EQ(messages, QStringList{"erreur à la création du bak de " + chemin("a.TLM") +
+                                    "\r\nla copie de sauvegarde « " + chemin("a.TLM.bak") +
+                                    " » n'a pu être faite : c'est un dossier\r\nle document est enregistré, sans "
+                                    "copie de sauvegarde du fichier précédent"});
+    // The next save says it again: the backup is still missing.
+    editer("version 3");
+    EXPECT_TRUE(df.Enregistrer());
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(lire("a.TLM"), "version 3");
 }
 
 TEST_F(Documents, SansFichierPrecedentPasDeSauvegarde)
@@ -292,6 +316,51 @@ TEST_F(Documents, DeuxProgrammesOuvrentUnDocument)
     EXPECT_TRUE(df.Modified());
     df.Fermer(false);
     EXPECT_EQ(lire("partage.~tlm"), verrouDeLAutre); // the other program's lock is untouched
+}
+
+// A folder where the lock cannot be made is no "document en cours
+// d'utilisation": the user reads the folder's own reason, opens the document
+// read-only if he wishes, and is told why a save as there cannot be made.
+// A lock held by another program is still a document in use (above).
+TEST_F(Documents, UnVerrouImpossibleNEstPasUnDocumentEnCours)
+{
+    const auto raison = [this](const char *document, const char *cause) {
+        return QStringLiteral("son verrou « ") + NomFichierVerrou(chemin(document)) +
+               QStringLiteral(" » ne peut être créé (") + QString::fromUtf8(cause) + QLatin1Char(')');
+    };
+    // A missing folder, for every user.
+    ouvrir("a.TLM", "v1");
+    editer("v2");
+    nomsEnregistrement = {chemin("absent/b.TLM")};
+    EXPECT_FALSE(df.EnregistrerSous());
+    EXPECT_EQ(messages, QStringList{chemin("absent/b.TLM") + " :\r\nle document ne peut être enregistré ici : " +
+                                    raison("absent/b.TLM", "fichier ou dossier introuvable")});
+    EXPECT_TRUE(df.Modified());
+    df.Fermer(false);
+
+    // A read-only folder, as an ordinary user (root writes everywhere).
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "needs a user that a folder of mode 555 refuses";
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("protege"));
+    ecrire("protege/c.TLM", "contenu");
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin("protege")).constData(), 0555), 0);
+    reponsesOuiNon = {true};
+    ASSERT_TRUE(df.Ouvrir(chemin("protege/c.TLM")));
+    EXPECT_EQ(questions.last(), chemin("protege/c.TLM") + " :\r\nce document ne peut être verrouillé : " +
+                                    raison("protege/c.TLM", "le dossier est protégé en écriture") +
+                                    "\r\nvoulez-vous l'ouvrir en lecture seule?\r\n"
+                                    "Remarque : vos modifications ne seront pas enregistrées");
+    EXPECT_FALSE(questions.last().contains("en cours d'utilisation"));
+    EXPECT_TRUE(df.LectureSeule());
+    EXPECT_EQ(journal.last(), "lire protege/c.TLM 4");
+    editer("modifié");
+    nomsEnregistrement = {chemin("protege/d.TLM")};
+    EXPECT_FALSE(df.EnregistrerSous());
+    EXPECT_EQ(messages.last(), chemin("protege/d.TLM") + " :\r\nle document ne peut être enregistré ici : " +
+                                   raison("protege/d.TLM", "le dossier est protégé en écriture"));
+    EXPECT_FALSE(messages.last().contains("en cours d'utilisation"));
+    df.Fermer(false);
+    ::chmod(QFile::encodeName(chemin("protege")).constData(), 0755);
 }
 
 TEST_F(Documents, UnFichierEnLectureSeuleSOuvreSansVerrou)

@@ -51,6 +51,7 @@ protected:
     // relative to the test's folder.
     QStringList journal;
     QStringList messages;
+    QStringList etats; // the notes of the status bar, in order (empty: taken away)
     QStringList questions;
     QList<bool> questionsALaSouris;
     int nbMaj = 0;
@@ -104,6 +105,7 @@ protected:
     void brancher(TDocFich &d)
     {
         d.AfficherMessage = [this](const QString &m) { messages << m; };
+        d.AfficherEtat = [this](const QString &n) { etats << n; };
         d.QuestionOuiNon = [this](const QString &q, bool souris) {
             questions << q;
             questionsALaSouris << souris;
@@ -189,7 +191,13 @@ protected:
                 e.ok = false;
                 return;
             }
-            EcrireFichierSur(e.PF, octets);
+            // As the window's writer: a failure answers ok false with its reason.
+            try {
+                EcrireFichierSur(e.PF, octets);
+            } catch (const Exception &ex) {
+                e.ok = false;
+                e.Message = ex.Message();
+            }
             return;
         }
         documentAvantEcriture = lireChemin(e.PF);
@@ -197,7 +205,7 @@ protected:
         if (echecEcriture)
             throw Exception(QStringLiteral("le disque est plein"));
         // The program's own safe write, with the backup the manager names.
-        EcrireFichierSur(e.PF, octets, e.FichierBak);
+        e.Avertissement = EcrireFichierSur(e.PF, octets, e.FichierBak);
     }
 
     static QByteArray lireChemin(const QString &c)

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -563,6 +564,47 @@ TEST_F(FenetrePrincipale, LaCopieAutomatiqueNeToucheNiAuxAnnulationsNiALEtat)
     EXPECT_EQ(facticesDe(*copie.Calculs().Calcul(0)).valeur, QStringLiteral("9"));
     EXPECT_EQ(facticesDe(*copie.Calculs().Calcul(0)).Repere, QStringLiteral("bourdon"));
     EXPECT_EQ(Forme()->GEdRepere->ReadText(), QStringLiteral("en cours"));
+}
+
+// An automatic copy that cannot be written is told in the window's status
+// bar, without a box that would stop the typing, and the note goes once a
+// copy succeeds again.
+TEST_F(FenetrePrincipale, UneCopieAutomatiqueRateeSeLitDansLaBarreDEtat)
+{
+    demarrer();
+    ASSERT_TRUE(f->DF->Nouveau());
+    attendre();
+    ecrire(QStringLiteral("fichier"), "pas un dossier");
+    f->DF->DossierCopies = chemin(QStringLiteral("fichier/copies")); // refused to every user
+    f->DF->DefinirIntervalleSvg(5);
+    saisir(f->MemoFich, QStringLiteral("memo a garder"));
+    QStatusBar *barre = f->statusBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 5000));
+    EXPECT_TRUE(barre->currentMessage().startsWith(QStringLiteral("la copie automatique de secours a échoué : ")))
+        << barre->currentMessage().toStdString();
+    EXPECT_TRUE(barre->isVisible());
+    EXPECT_GT(barre->height(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+    f->DF->DossierCopies = chemin(QStringLiteral("copies"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 5000));
+    EXPECT_EQ(f->DF->SLSVG().size(), 1);
+}
+
+// A copy left beside the document by a program that ended abruptly is
+// announced when the document opens, and is still there, unchanged, once
+// the program has ended.
+TEST_F(FenetrePrincipale, UneCopieLaisseeEstAnnonceeALOuvertureEtGardee)
+{
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), QStringLiteral("2")}});
+    ecrire(QStringLiteral("a.TLM.SVG"), "copie d'un programme arrêté");
+    demarrer({c});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(chemin(QStringLiteral("a.TLM.SVG")) + QStringLiteral(", écrite le ")))
+        << messages[0].toStdString();
+    f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+    f->close();
+    f.reset();
+    EXPECT_EQ(lire(QStringLiteral("a.TLM.SVG")), "copie d'un programme arrêté");
 }
 
 // A number being typed that does not read stops the save: the user is told

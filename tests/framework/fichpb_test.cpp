@@ -444,6 +444,99 @@ TEST_F(FichPb, FichierTronqueSignale)
     }
 }
 
+// A file cut inside its header, or right after it, opens as an empty
+// document, as it always did, but says that it seems cut short.
+TEST_F(FichPb, EnTeteTronqueSignale)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Clocher de l'église Saint-Étienne");
+    doc.FH.SetValeur("auteur", "Service des cloches");
+    doc.AddCalcul(calcul("C1", "r1", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype finEnTete = entier.indexOf("\r\n\r\n") + 4;
+    ASSERT_GT(finEnTete, 100);
+    const QString dansLEnTete =
+        QStringLiteral("le fichier semble tronqué : il s'arrête dans son en-tête, avant les données du document");
+    const struct
+    {
+        qsizetype longueur;
+        QString avertissement; // empty: none
+    } cas[] = {
+        {44, dansLEnTete}, // the signature line alone
+        {45, dansLEnTete},
+        {60, dansLEnTete},
+        {100, dansLEnTete},
+        {finEnTete - 1, dansLEnTete}, // the empty line without its LF
+        {finEnTete, "le fichier semble tronqué : il s'arrête après son en-tête, avant les données du document"},
+        {finEnTete + 5, "le fichier semble tronqué : il s'arrête avant le mémo du document"},
+        {entier.size(), {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.longueur);
+        ecrire("t.TLM", entier.left(c.longueur));
+        TFichPb lu;
+        lireDoc(lu, "t.TLM");
+        EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+}
+
+// Bytes damaged in the middle of a file: a block that does not begin with a
+// tag, an end tag missing while other blocks follow, text that belongs to no
+// calculation. The file is read as it always was (a save may then lose what
+// the damage hid), and the user is told that it is damaged ("endommagé",
+// not only cut short) and where, before deciding whether to save.
+TEST_F(FichPb, FichierEndommageSignale)
+{
+    TFichPb doc;
+    doc.MemoFich = "Clocher de l'église\r\nsur la place";
+    for (int i = 1; i <= 3; ++i)
+        doc.AddCalcul(calcul(QString("C%1").arg(i), QString("r%1").arg(i), "1.00", "0.5 0\r\n0.6 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype memo = entier.indexOf("5_1\r\n") + 5;
+    const qsizetype calcul2 = entier.indexOf(TAG_B + "C2\r\n");
+    const qsizetype finCalcul2 = entier.indexOf(TAG_B + "C3\r\n") - TAG_B.size();
+    ASSERT_TRUE(memo > 5 && calcul2 > memo && finCalcul2 > calcul2);
+    const auto inverser = [&](qsizetype debut, qsizetype n) {
+        QByteArray o = entier;
+        for (qsizetype i = debut; i < debut + n; ++i)
+            o[i] = char(~o[i]);
+        return o;
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList endroits; // the start of each warning, after "le fichier est endommagé : "
+    } cas[] = {
+        {"40 octets sur la balise du mémo", inverser(memo, 40), {"le mémo du document ne commence pas"}},
+        {"40 octets sur la balise du deuxième calcul", inverser(calcul2, 40), {"le calcul n° 2 "}},
+        {"la balise de fin du deuxième calcul",
+         inverser(finCalcul2, TAG_B.size() - 2),
+         {"le calcul n° 2 « C2 » est suivi", "le calcul n° 3 « r3 » ne commence pas"}},
+        {"une ligne entre deux calculs",
+         QByteArray(entier).insert(calcul2, "texte \xE9gar\xE9\r\n"),
+         {"le calcul n° 2 « < délimstr B > » ne commence pas"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("abime.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "abime.TLM");
+        ASSERT_EQ(lu.Avertissements().size(), c.endroits.size()) << lu.Avertissements().join("\n").toStdString();
+        for (qsizetype i = 0; i < c.endroits.size(); ++i)
+            EXPECT_TRUE(lu.Avertissements()[i].startsWith("le fichier est endommagé : " + c.endroits[i]))
+                << lu.Avertissements()[i].toStdString();
+    }
+    // The memo swallowed the rest of the file and says so.
+    ecrire("abime.TLM", inverser(memo, 40));
+    TFichPb lu;
+    lireDoc(lu, "abime.TLM");
+    EXPECT_TRUE(lu.Avertissements().first().endsWith(
+        "et n'a pas de fin alors que d'autres blocs suivent : toute la suite du fichier y est lue"));
+}
+
 // A file that holds no document fails to read and opens nothing, so that a
 // save cannot replace it; an empty file is still an empty document.
 TEST_F(FichPb, UnFichierQuiNEstPasUnDocumentNeSOuvrePas)
@@ -503,6 +596,9 @@ TEST_F(FichPb, DocumentConvertiEnUnicode)
         {"UTF-16LE", EnUtf16(texte, false)},
         {"UTF-16BE", EnUtf16(texte, true)},
         {"UTF-16LE en LF", EnUtf16(QString(texte).replace("\r\n", "\n"), false)},
+        // Converted without a mark: read as UTF-8, not with doubled accents.
+        {"UTF-8 sans marque", texte.toUtf8()},
+        {"UTF-8 sans marque en LF", QString(texte).replace("\r\n", "\n").toUtf8()},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

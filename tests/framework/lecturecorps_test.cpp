@@ -27,7 +27,8 @@ QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
             break;
         case 1: {
             bool complet = false;
-            journal << corps.Bloc(complet) << QString::number(complet) << corps.DernierBloc();
+            journal << corps.Bloc(complet) << QString::number(complet) << corps.DernierBloc()
+                    << QString::number(corps.BaliseEnTete()) << QString::number(corps.BalisesPlusLoin());
             break;
         }
         default:
@@ -40,7 +41,8 @@ QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
 } // namespace
 
 // A body read from its Windows-1252 bytes gives, step by step, what the same
-// body decoded first gives: lines, blocks (ended or cut short), blank lines.
+// body decoded first gives: lines, blocks (ended or cut short, begun with a
+// tag or not, with tags further on or not), blank lines.
 TEST(LectureCorps, OctetsEtTexteDonnentLesMemesMorceaux)
 {
     const QByteArray morceaux[] = {"\r\n",
@@ -89,4 +91,39 @@ TEST(LectureCorps, BlocsEtLignes)
     EXPECT_FALSE(complet);
     EXPECT_TRUE(corps.Fini());
     EXPECT_TRUE(corps.Blanc());
+}
+
+// What a block tells of a damaged body: whether it begins with a tag, and,
+// when its end is missing, whether a tag comes further on (other blocks
+// follow: damaged) or not (cut short).
+TEST(LectureCorps, BaliseEnTeteEtBalisesPlusLoin)
+{
+    const struct
+    {
+        const char *nom;
+        QString corps;
+        bool complet, baliseEnTete, balisesPlusLoin;
+    } cas[] = {
+        {"bloc entier", QStringLiteral("< délimstr A >\r\nv\r\n< délimstr A >\r\nsuite"), true, true, false},
+        {"coupé", QStringLiteral("< délimstr A >\r\nv\r\n< délimstr "), false, true, false},
+        {"fin abîmée, un bloc suit",
+         QStringLiteral("< délimstr A >\r\nv\r\n#\u00BE\r\n< délimstr B >\r\nw\r\n< délimstr B >\r\n"), false, true,
+         true},
+        {"début abîmé", QStringLiteral("#\u00BEmstr A >\r\nv\r\n< délimstr A >\r\n"), false, false, true},
+        {"balise dans une ligne", QStringLiteral("< délimstr A >\r\nv < délimstr B >\r\n"), false, true, false},
+        {"balise en première ligne du reste", QStringLiteral("X\r\n< délimstr B >"), false, false, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray octets = TexteVersAnsi(c.corps);
+        LectureCorps parTexte{QStringView(c.corps)};
+        LectureCorps parOctets{QByteArrayView(octets)};
+        for (LectureCorps *corps : {&parTexte, &parOctets}) {
+            bool complet = !c.complet;
+            corps->Bloc(complet);
+            EXPECT_EQ(complet, c.complet);
+            EXPECT_EQ(corps->BaliseEnTete(), c.baliseEnTete);
+            EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
+        }
+    }
 }

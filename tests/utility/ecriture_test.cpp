@@ -2,6 +2,7 @@
 #include "utility/textes.h"
 
 #include "common/dossiertemp.h"
+#include "common/processusfils.h"
 #include "common/processuslimite.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -171,19 +178,80 @@ TEST_F(EcritureSure, SauvegardeSurUnAutreSystemeDeFichiers)
     EXPECT_EQ(fichiers(), QStringList({"a.TLM"}));
 }
 
-// A backup that cannot be made fails the whole save before the document is
-// touched.
-TEST_F(EcritureSure, UneSauvegardeImpossibleEmpecheLEnregistrement)
+// A backup that cannot be made no longer stops the save: the new content is
+// whole on the disk before anything is renamed. The answer says why the
+// backup is missing; what stands at its name is left alone.
+TEST_F(EcritureSure, UneSauvegardeImpossibleNArretePasLEnregistrement)
 {
     ecrire("a.TLM", "version 1");
     ASSERT_TRUE(QDir(dossier.path()).mkdir("a.TLM.bak"));
-    const QString reponse = issue([&] { EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); });
-    EXPECT_TRUE(reponse.startsWith(QStringLiteral("impossible d'enregistrer le fichier « ") + chemin("a.TLM") +
-                                   QStringLiteral(" » : la copie de sauvegarde « ")))
-        << reponse.toStdString();
-    EXPECT_EQ(lire("a.TLM"), QByteArray("version 1"));
-    EXPECT_TRUE(QFileInfo(chemin("a.TLM.bak")).isDir());
+    ecrire("a.TLM.bak/dedans", "à garder");
+    QString reponse;
+    EXPECT_EQ(issue([&] { reponse = EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); }),
+              QStringLiteral("réussite"));
+    EXPECT_EQ(reponse, QStringLiteral("la copie de sauvegarde « ") + chemin("a.TLM.bak") +
+                           QStringLiteral(" » n'a pu être faite : c'est un dossier"));
+    EXPECT_EQ(lire("a.TLM"), QByteArray("version 2"));
+    EXPECT_EQ(lire("a.TLM.bak/dedans"), QByteArray("à garder"));
     EXPECT_EQ(fichiers(), QStringList({"a.TLM"}));
+
+    // A backup made: nothing to say.
+    EXPECT_EQ(EcrireFichierSur(chemin("b.TLM"), "neuf", chemin("b.TLM.bak")), QString());
+}
+
+// A program killed while it writes leaves its temporary file behind, under a
+// hidden name that says which file it was for. The next successful write of
+// that file removes those of the file, of its backup and of its copies, but
+// neither one that a living program is still writing nor another file's.
+TEST_F(EcritureSure, LesTemporairesDUnProgrammeTueSontRetiresAuProchainEnregistrement)
+{
+    ecrire("a.TLM", "version 1");
+    // Killed mid-write: past the size limit, SIGXFSZ turns into SIGKILL,
+    // so nothing of the program runs any more, as after "kill -9".
+    const auto tueEnEcrivant = [](const QString &cible, bool sansLien) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+            struct rlimit limite;
+            ::getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+            const QByteArray octets(4000, 'n');
+            try {
+                if (sansLien)
+                    EcrireFichierSansLien(cible, octets);
+                else
+                    EcrireFichierSur(cible, octets, cible + ".bak");
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int etat = 0;
+        ::waitpid(pid, &etat, 0);
+        return WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL;
+    };
+    ASSERT_TRUE(tueEnEcrivant(chemin("a.TLM"), false));
+    ASSERT_TRUE(tueEnEcrivant(chemin("a.TLM.SVG"), true));
+    EXPECT_EQ(lire("a.TLM"), QByteArray("version 1"));
+    const QRegularExpression temporaire(QStringLiteral("^\\.a\\.TLM(\\.SVG)?\\.enreg-[0-9a-z]+\\.tmp$"));
+    const QStringList laisses = fichiers().filter(temporaire);
+    ASSERT_EQ(laisses.size(), 2) << fichiers().join(' ').toStdString();
+    EXPECT_EQ(TemporairesDuFichier(chemin("a.TLM")).size(), 2);
+
+    // One being written by a living program, and another file's.
+    ecrire(".b.TLM.enreg-abc.tmp", "l'autre");
+    ProcessusFils ecrivain([this](const ProcessusFils::Canal &canal) {
+        const int fd =
+            ::open(QFile::encodeName(chemin(".a.TLM.enreg-vivant.tmp")).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        canal.Repondre(fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'o' : 'n');
+        canal.AttendreOrdre();
+    });
+    ASSERT_EQ(ecrivain.Reponse(), 'o');
+
+    EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak"));
+    EXPECT_EQ(lire("a.TLM"), QByteArray("version 2"));
+    EXPECT_EQ(fichiers(), QStringList({".a.TLM.enreg-vivant.tmp", ".b.TLM.enreg-abc.tmp", "a.TLM", "a.TLM.bak"}));
+    ecrivain.Finir('f');
 }
 
 // A document reached through a link is saved where the link leads; the link

@@ -172,12 +172,16 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
         {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8(), "UTF-8"},
         {"UTF-16LE", EnUtf16(texte, false), "UTF-16LE"},
         {"UTF-16BE", EnUtf16(texte, true), "UTF-16BE"},
+        // Converted without a mark: valid UTF-8 holding accents, which a
+        // Windows-1252 text practically never is.
+        {"UTF-8 sans marque", texte.toUtf8(), "UTF-8"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         EnTeteTemoin t;
         t.charger(c.octets);
         EXPECT_TRUE(t.fh.SignatureLue());
+        EXPECT_TRUE(t.fh.EnTeteComplet());
         EXPECT_EQ(t.fh.Codage(), c.codage);
         EXPECT_EQ(t.fh.GetValeur("lieu"), QStringLiteral("Saint-Étienne"));
         EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("corps é€"));
@@ -187,6 +191,27 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
     t.charger("\xEF\xBB\xBF" + QStringLiteral("5_1 é").toUtf8());
     EXPECT_FALSE(t.fh.SignatureLue());
     EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("5_1 é"));
+}
+
+// A header cut anywhere before its empty line, CR LF included, is not
+// complete (its entries are read all the same); from that line on it is.
+TEST(FileHeader, EnTeteCoupeAvantSaLigneVide)
+{
+    for (const bool utf16 : {false, true}) {
+        const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\na=1\r\n\r\n5_1\r\n");
+        const QByteArray octets = utf16 ? EnUtf16(texte, false) : TexteVersAnsi(texte);
+        const qsizetype finEnTete =
+            octets.indexOf(utf16 ? QByteArray("\r\0\n\0\r\0\n\0", 8) : "\r\n\r\n") + (utf16 ? 8 : 4);
+        for (qsizetype n = 0; n <= octets.size(); ++n) {
+            SCOPED_TRACE((utf16 ? "UTF-16, " : "") + std::to_string(n));
+            EnTeteTemoin t;
+            t.charger(octets.left(n));
+            EXPECT_EQ(t.fh.EnTeteComplet(), n >= finEnTete);
+            if (n >= finEnTete) {
+                EXPECT_EQ(t.fh.Strings(), QStringList({QStringLiteral("lieu=Saint-Étienne"), "a=1"}));
+            }
+        }
+    }
 }
 
 TEST(FileHeader, FluxQuiNEstPasEnDebut)

@@ -47,6 +47,36 @@ TEST(LireLigneFlux, Cas)
     }
 }
 
+// Whether a line had its end (a CR and the byte after it): what tells a
+// header cut short from one that ends with its empty line.
+TEST(LireLigneFlux, LigneTerminee)
+{
+    const struct
+    {
+        QByteArray octets;
+        QByteArray ligne;
+        bool terminee;
+    } cas[] = {
+        {"ab\r\ncd", "ab", true},
+        {"\r\n", "", true},
+        {"ab\r", "ab", false}, // the CR is the last byte
+        {"\r", "", false},
+        {"ab", "ab", false},
+        {"", "", false},
+        {QByteArray(254, 'y') + "\r\n", QByteArray(254, 'y'), true}, // the CR ends a slice
+        {QByteArray(254, 'y') + "\r", QByteArray(254, 'y'), false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.octets.left(20).toStdString());
+        QByteArray donnees = c.octets;
+        QBuffer b(&donnees);
+        b.open(QIODevice::ReadOnly);
+        bool terminee = !c.terminee;
+        EXPECT_EQ(LireLigneFlux(b, terminee), c.ligne);
+        EXPECT_EQ(terminee, c.terminee);
+    }
+}
+
 TEST(LireLigneFlux, LaPositionSuitLaLigneEtLeResteSeLit)
 {
     QByteArray donnees("tete\r\ncorps\r\nfin");

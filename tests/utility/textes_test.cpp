@@ -66,6 +66,84 @@ TEST(BlocDelimite, AllerRetourDansLesDeuxDispositions)
     }
 }
 
+// The tag is chosen in one pass over the value, yet it is still the first
+// tag, in the order they are tried, that the value does not hold (so files
+// are written as they always were): checked against that search itself,
+// tag after tag, on values made of tags, pieces of tags and other text.
+TEST(BlocDelimite, LaBaliseEstLaPremiereAbsenteDeLaValeur)
+{
+    const auto tagEssaye = [](int rang) {
+        return QStringLiteral("< délimstr ") + QString(rang / 26, QLatin1Char('_')) + QChar(u'A' + rang % 26) +
+               QStringLiteral(" >");
+    };
+    const auto premiereAbsente = [&](const QString &valeur) {
+        int rang = 0;
+        while (valeur.contains(tagEssaye(rang)))
+            ++rang;
+        return tagEssaye(rang);
+    };
+    const QStringList morceaux = {tagEssaye(0),
+                                  tagEssaye(1),
+                                  tagEssaye(25),
+                                  tagEssaye(26),
+                                  tagEssaye(27),
+                                  tagEssaye(53),
+                                  QStringLiteral("< délimstr "),
+                                  QStringLiteral("< délimstr __"),
+                                  QStringLiteral("_"),
+                                  QStringLiteral("A >"),
+                                  QStringLiteral(" >"),
+                                  QStringLiteral("<"),
+                                  QStringLiteral("\r\n"),
+                                  QStringLiteral("é")};
+    QStringList valeurs = {QString(),
+                           lesVingtSixTags(),
+                           lesVingtSixTags() + tagEssaye(26) + tagEssaye(28),
+                           QStringLiteral("< délimstr < délimstr A >"),
+                           QStringLiteral("< délimstr _a >"),
+                           QStringLiteral("< délimstr A>"),
+                           QStringLiteral("< délimstr __A")};
+    QString tousJusqua = QString();
+    for (int rang = 0; rang < 26 * 3 + 5; ++rang)
+        tousJusqua += tagEssaye(rang);
+    valeurs << tousJusqua;
+    uint32_t alea = 20261213;
+    for (int essai = 0; essai < 2000; ++essai) {
+        QString v;
+        const int n = static_cast<int>((alea = alea * 1103515245u + 12345u) >> 16) % 40;
+        for (int i = 0; i < n; ++i)
+            v += morceaux[static_cast<int>((alea = alea * 1103515245u + 12345u) >> 16) % morceaux.size()];
+        valeurs << v;
+    }
+    for (const QString &v : valeurs) {
+        SCOPED_TRACE(v.left(200).toStdString());
+        EXPECT_EQ(BaliseDelim(v), premiereAbsente(v));
+    }
+}
+
+TEST(BlocDelimite, LigneQuiEstUneBalise)
+{
+    const struct
+    {
+        const char *ligne;
+        bool balise;
+    } cas[] = {
+        {"< délimstr A >", true},
+        {"< délimstr Z >", true},
+        {"< délimstr ___Q >", true},
+        {"< délimstr a >", false},
+        {"< délimstr _ >", false},
+        {"< délimstr AB >", false},
+        {"< délimstr A_ >", false},
+        {"< délimstr A > ", false},
+        {" < délimstr A >", false},
+        {"< délimstr A", false},
+        {"", false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(EstBaliseDelim(QString::fromUtf8(c.ligne)), c.balise) << c.ligne;
+}
+
 TEST(BlocDelimite, FormeExacteDuBlocVide)
 {
     EXPECT_EQ(EncadrerDelim(QString(), false), tagA + "\r\n" + tagA + "\r\n");
@@ -215,6 +293,26 @@ TEST(Octets, SeptBitsEtCasLimites)
                                            5),
                                 s));
     EXPECT_EQ(s, QStringLiteral("a") + QChar(QChar::ReplacementCharacter));
+}
+
+// What tells a text converted to UTF-8 without a byte-order mark.
+TEST(Octets, Utf8AvecAccents)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        bool utf8;
+    } cas[] = {
+        {"UTF-8 accentué", QStringLiteral("l'église €").toUtf8(), true},
+        {"Windows-1252 accentué", QByteArray("l'\xE9glise \x80"), false},
+        {"sept bits", "l'eglise", false},
+        {"vide", QByteArray(), false},
+        {"suite interrompue", QByteArray("\xC3"), false},
+        {"forme trop longue", QByteArray("\xC0\xAF"), false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(EstUtf8NonAscii(c.octets), c.utf8) << c.nom;
 }
 
 TEST(Octets, CodageVersFichier)

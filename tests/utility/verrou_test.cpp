@@ -3,6 +3,7 @@
 #include "common/dossiertemp.h"
 #include "common/processusfils.h"
 #include "utility/systeme.h"
+#include "utility/textes.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,34 @@ TEST_F(Verrous, UnVerrouLaisseParUnAutreUtilisateur)
     EXPECT_TRUE(QFile::exists(verrou()));
 }
 
+// Another user's lock file that this user may not even read: whether it is
+// held cannot be told, and the reason says so.
+TEST_F(Verrous, UnVerrouIlisibleDAutrui)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to run a process as another user";
+    constexpr int autreUtilisateur = 65534;
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0777), 0);
+    ecrire("beffroi.~tlm", ContenuFichierVerrou("MOI"));
+    ASSERT_EQ(::chmod(QFile::encodeName(verrou()).constData(), 0600), 0);
+    const QString doc = document();
+    ProcessusFils autre([doc](const ProcessusFils::Canal &canal) {
+        if (::setgid(gid_t(autreUtilisateur)) != 0 || ::setuid(uid_t(autreUtilisateur)) != 0)
+            ::_exit(1);
+        int cause = 0;
+        const bool illisible = PrendreVerrouAcces(doc, 2, &cause) == PriseVerrou::Impossible && cause == VerrouIlisible;
+        canal.Repondre(illisible ? 'i' : 'n');
+        canal.AttendreOrdre();
+    });
+    EXPECT_EQ(autre.Reponse(), 'i');
+    EXPECT_TRUE(
+        TexteVerrouImpossible(document(), VerrouIlisible)
+            .endsWith(
+                "(il appartient à un autre utilisateur qui ne le laisse pas lire : le document est peut-être en cours "
+                "d'utilisation)"));
+    EXPECT_EQ(lire("beffroi.~tlm"), ContenuFichierVerrou("MOI"));
+}
+
 TEST_F(Verrous, CeProcessusNePeutPasLePrendreDeuxFois)
 {
     ASSERT_TRUE(VerrouillerAccesAuFichier(document(), 2));
@@ -237,6 +266,80 @@ TEST_F(Verrous, DossierEnLectureSeuleOuAbsent)
         EXPECT_EQ(attentes, 0);
         ::chmod(QFile::encodeName(d).constData(), 0755);
     }
+}
+
+// Why a lock is not taken: held by another program, or impossible to make
+// where it belongs, each with its own cause, so that the user is never told
+// that a document is in use when nobody uses it.
+TEST_F(Verrous, PourquoiLeVerrouNEstPasPris)
+{
+    ecrire("victime.txt", "précieux");
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("protege"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("dossier"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("dossier/beffroi.~tlm"));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("lien"));
+    ASSERT_TRUE(QFile::link(chemin("victime.txt"), chemin("lien/beffroi.~tlm")));
+    const bool root = ::geteuid() == 0; // root writes in any folder
+    const struct
+    {
+        const char *document;
+        PriseVerrou prise;
+        int cause;
+        const char *texte; // the reason of an impossible lock
+    } cas[] = {
+        {"Beffroi.TLM", PriseVerrou::Pris, 0, ""},
+        {"tenu/Beffroi.TLM", PriseVerrou::Tenu, 0, ""},
+        {"absent/Beffroi.TLM", PriseVerrou::Impossible, ENOENT, "fichier ou dossier introuvable"},
+        {"dossier/Beffroi.TLM", PriseVerrou::Impossible, EISDIR, "c'est un dossier"},
+        {"lien/Beffroi.TLM", PriseVerrou::Impossible, ELOOP, "un lien symbolique occupe sa place"},
+        {"protege/Beffroi.TLM", root ? PriseVerrou::Pris : PriseVerrou::Impossible, root ? 0 : EACCES,
+         "le dossier est protégé en écriture"},
+    };
+    ASSERT_TRUE(QDir(dossier.path()).mkdir("tenu"));
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin("protege")).constData(), 0555), 0);
+    AutreProcessus detenteur(chemin("tenu/Beffroi.TLM"));
+    ASSERT_TRUE(detenteur.Pris());
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.document);
+        attentes = 0;
+        int cause = -99;
+        EXPECT_EQ(PrendreVerrouAcces(chemin(c.document), 2, &cause), c.prise);
+        EXPECT_EQ(attentes, c.prise == PriseVerrou::Tenu ? 9 : 0);
+        if (c.prise == PriseVerrou::Impossible) {
+            EXPECT_EQ(cause, c.cause);
+            EXPECT_EQ(TexteVerrouImpossible(chemin(c.document), cause),
+                      QStringLiteral("son verrou « ") + NomFichierVerrou(chemin(c.document)) +
+                          QStringLiteral(" » ne peut être créé (") + QString::fromUtf8(c.texte) + QLatin1Char(')'));
+        }
+    }
+    EXPECT_EQ(lire("victime.txt"), "précieux");
+    ::chmod(QFile::encodeName(chemin("protege")).constData(), 0755);
+}
+
+// A file held by a running program (its automatic copy) tells so to
+// another program; once the holder is killed, nobody holds it any more.
+TEST_F(Verrous, UnFichierTenuParUnProgrammeEnVie)
+{
+    ecrire("a.TLM.SVG", "copie");
+    EXPECT_FALSE(FichierTenu(chemin("a.TLM.SVG")));
+    ProcessusFils programme([this](const ProcessusFils::Canal &canal) {
+        canal.Repondre(TenirFichier(chemin("a.TLM.SVG")) >= 0 ? 'o' : 'n');
+        canal.AttendreOrdre();
+    });
+    ASSERT_EQ(programme.Reponse(), 'o');
+    EXPECT_TRUE(FichierTenu(chemin("a.TLM.SVG")));
+    // Held by two at once, and by this program through another opening.
+    const int fd = TenirFichier(chemin("a.TLM.SVG"));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(programme.Tuer());
+    EXPECT_TRUE(FichierTenu(chemin("a.TLM.SVG")));
+    LacherFichier(fd);
+    EXPECT_FALSE(FichierTenu(chemin("a.TLM.SVG")));
+    EXPECT_EQ(lire("a.TLM.SVG"), "copie");
+    // Nothing but a plain file is held.
+    EXPECT_EQ(TenirFichier(chemin("absent.SVG")), -1);
+    EXPECT_EQ(TenirFichier(dossier.path()), -1);
+    EXPECT_FALSE(FichierTenu(chemin("absent.SVG")));
 }
 
 TEST_F(Verrous, ModeInconnuEtNomVide)
