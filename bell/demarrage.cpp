@@ -2,7 +2,7 @@
 
 #include "bell/interfaceappli.h"
 #include "bell/talmir.h"
-#include "framework/fbasem2.h"
+#include "framework/fenetre/fbasem2.h"
 
 std::unique_ptr<TFBaseM2> DemarrerTalmir(const QStringList &parametres)
 {

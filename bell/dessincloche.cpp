@@ -1,6 +1,6 @@
 #include "dessincloche.h"
 
-#include "framework/frmpbx.h"
+#include "framework/sorties/frmpbx.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 

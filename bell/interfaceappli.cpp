@@ -2,12 +2,12 @@
 
 #include "bell/donneesappli.h"
 #include "bell/talmir.h"
-#include "framework/configuration.h"
-#include "framework/docfich.h"
-#include "framework/donneescalcul.h"
-#include "framework/fbasem2.h"
-#include "framework/frmpbx.h"
-#include "framework/hooksappli.h"
+#include "framework/dialogues/configuration.h"
+#include "framework/documents/docfich.h"
+#include "framework/documents/donneescalcul.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/sorties/frmpbx.h"
+#include "framework/fenetre/hooksappli.h"
 
 #include <QLayout>
 #include <QVBoxLayout>

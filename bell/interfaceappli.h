@@ -1,6 +1,6 @@
 #pragma once
 // What the bell application gives the framework: the procedures the main
-// window calls (framework/hooksappli.h), the data class of a calculation,
+// window calls (framework/fenetre/hooksappli.h), the data class of a calculation,
 // and the computation asked for when the bell form's data page is left.
 class QWidget;
 class TDataControl;

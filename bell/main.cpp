@@ -1,7 +1,7 @@
 #include "bell/demarrage.h"
-#include "framework/application.h"
-#include "framework/fbasem2.h"
-#include "framework/services.h"
+#include "framework/ecran/application.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/ecran/services.h"
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
 #include "bell/notecalcul.h"
 
 #include "bell/donneesappli.h"
-#include "framework/listeur.h"
+#include "framework/sorties/listeur.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 

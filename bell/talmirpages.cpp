@@ -4,10 +4,10 @@
 #include "bell/talmir.h"
 
 #include "bell/notecalcul.h"
-#include "framework/dcgenedit.h"
-#include "framework/dcmemo.h"
-#include "framework/frmpbx.h"
-#include "framework/vuepageweb.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
+#include "framework/sorties/frmpbx.h"
+#include "framework/sorties/vuepageweb.h"
 #include "utility/listechamps.h"
 
 #include <QCheckBox>

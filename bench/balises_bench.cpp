@@ -3,7 +3,7 @@
 // Writing and reading it must take a time proportional to its size: the
 // counter ns_par_octet stays the same for 1,000, 4,000 and 16,000 tags.
 #include "exemples.h"
-#include "framework/fichpb.h"
+#include "framework/documents/fichpb.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 #include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
 #include "bell/talmir.h"
-#include "framework/dctabcontrol.h"
-#include "framework/fbasem2.h"
-#include "framework/fichpb.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/documents/fichpb.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 

@@ -2,9 +2,9 @@
 // block (memoire.cpp): reading the document of 1,000 calculations, and
 // opening the document whose profile has 20,000 points and computing it.
 #include "exemples.h"
-#include "framework/fbasem2.h"
-#include "framework/fichpb.h"
-#include "framework/vuepageweb.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/documents/fichpb.h"
+#include "framework/sorties/vuepageweb.h"
 #include "memoire.h"
 
 #include <QApplication>

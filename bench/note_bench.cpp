@@ -7,11 +7,11 @@
 #include "bell/dessincloche.h"
 #include "bell/donneesappli.h"
 #include "bell/notecalcul.h"
-#include "framework/htmltable.h"
-#include "framework/pageweb.h"
-#include "framework/vuepageweb.h"
+#include "framework/sorties/htmltable.h"
+#include "framework/sorties/pageweb.h"
+#include "framework/sorties/vuepageweb.h"
 #include "exemples.h"
-#include "framework/fbasem2.h"
+#include "framework/fenetre/fbasem2.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 // a Shift-click), deleting them, and undoing the deletion. The strip's change
 // event recomputes the CRC of the tab list, as the main window does to follow
 // the document's modified state.
-#include "framework/dctabcontrol.h"
+#include "framework/onglets/dctabcontrol.h"
 #include "utility/crc.h"
 
 #include <QApplication>

@@ -8,13 +8,13 @@
 #include "bell/demarrage.h"
 #include "bell/donneesappli.h"
 #include "bell/talmir.h"
-#include "framework/application.h"
-#include "framework/dctabcontrol.h"
-#include "framework/docfich.h"
-#include "framework/fbasem2.h"
-#include "framework/fichpb.h"
-#include "framework/services.h"
-#include "framework/vuepageweb.h"
+#include "framework/ecran/application.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/documents/docfich.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/documents/fichpb.h"
+#include "framework/ecran/services.h"
+#include "framework/sorties/vuepageweb.h"
 
 #include <QDir>
 #include <QImage>

@@ -17,7 +17,7 @@ inline constexpr char CarBool[2] = {'F', 'T'};
 
 // ---- Messages to the user ---------------------------------------------------
 // The window layer installs a box centred on the screen with an OK button
-// (framework/messages.h); without one, messages go to the Qt log. Tests
+// (framework/ecran/messages.h); without one, messages go to the Qt log. Tests
 // install a fake to see what would have been shown.
 using AfficheurMessage = std::function<void(const QString &)>;
 void DefinirAfficheurMessage(AfficheurMessage afficheur);
@@ -25,7 +25,7 @@ void MessageCentre(const QString &message);
 
 // The hourglass around the longer operations of this layer (file listings,
 // lock attempts): the window layer installs the push and the pop of its
-// cursor stack (framework/curseurs.h); without them nothing is shown.
+// cursor stack (framework/ecran/curseurs.h); without them nothing is shown.
 void DefinirCurseurOccupe(std::function<void()> empiler, std::function<void()> depiler);
 class CurseurOccupe
 {

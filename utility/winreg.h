@@ -13,7 +13,7 @@
 // under the group "CONFIG_n". Only texts are written.
 //
 // This layer links no widget: the window layer binds an instance to its form
-// by overriding the placement hooks (framework/placement.h).
+// by overriding the placement hooks (framework/ecran/placement.h).
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "bell/calcul.h"
 #include "bell/clocheexemple.h"
-#include "framework/frmpbx.h"
-#include "framework/textetrace.h"
+#include "framework/sorties/frmpbx.h"
+#include "framework/sorties/textetrace.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "bell/donneesappli.h"
 #include "common/dossiertemp.h"
 #include "bell/clocheexemple.h"
-#include "framework/fichpb.h"
+#include "framework/documents/fichpb.h"
 #include "utility/ansi.h"
 
 #include <QBuffer>

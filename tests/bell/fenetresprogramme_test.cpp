@@ -2,12 +2,12 @@
 // starts it (off screen): the main window's title, where a dialog opens the
 // first time, and the configuration's Aide button.
 #include "bell/demarrage.h"
-#include "framework/aide.h"
-#include "framework/docfich.h"
-#include "framework/fbasem2.h"
-#include "framework/fenetreaide.h"
+#include "framework/dialogues/aide.h"
+#include "framework/documents/docfich.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/dialogues/fenetreaide.h"
 #include "framework/fenetrelancee.h"
-#include "framework/fichpb.h"
+#include "framework/documents/fichpb.h"
 #include "framework/modaux.h"
 #include "utility/systeme.h"
 

@@ -1,13 +1,13 @@
 #include "bell/calcul.h"
 #include "bell/donneesappli.h"
 #include "bell/notecalcul.h"
-#include "framework/htmltable.h"
-#include "framework/listeur.h"
-#include "framework/pageweb.h"
-#include "framework/vuepageweb.h"
+#include "framework/sorties/htmltable.h"
+#include "framework/sorties/listeur.h"
+#include "framework/sorties/pageweb.h"
+#include "framework/sorties/vuepageweb.h"
 #include "utility/nombres.h"
 
-#include "../framework/impression.h"
+#include "framework/impression.h"
 #include "bell/clocheexemple.h"
 
 #include <gtest/gtest.h>

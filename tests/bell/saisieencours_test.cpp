@@ -4,8 +4,8 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
-#include "framework/datacontrol.h"
-#include "framework/docfich.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/documents/docfich.h"
 #include "framework/modaux.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the saved file, and the edit is one undo step that a save closes.
 #include "utilisateurmodele.h"
 
-#include "framework/datacontrol.h"
+#include "framework/saisie/datacontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "bell/clocheexemple.h"
 #include "bell/profilsdefaut.h"
-#include "framework/frmpbx.h"
-#include "framework/vuepageweb.h"
+#include "framework/sorties/frmpbx.h"
+#include "framework/sorties/vuepageweb.h"
 
 #include <QCheckBox>
 #include <QClipboard>

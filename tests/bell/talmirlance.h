@@ -6,12 +6,12 @@
 #include "bell/demarrage.h"
 #include "bell/donneesappli.h"
 #include "bell/talmir.h"
-#include "framework/dcgenedit.h"
-#include "framework/dcmemo.h"
-#include "framework/dctabcontrol.h"
-#include "framework/fbasem2.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/fenetre/fbasem2.h"
 #include "framework/fenetrelancee.h"
-#include "framework/fichpb.h"
+#include "framework/documents/fichpb.h"
 #include "framework/positiononglet.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 
 #include "bell/clocheexemple.h"
 #include "bell/profilsdefaut.h"
-#include "framework/datacontrol.h"
+#include "framework/saisie/datacontrol.h"
 
 #include <QToolButton>
 

@@ -2,7 +2,7 @@
 // Helpers of the dialog tests: acting on a modal dialog while it runs, a
 // settings store of the tests' own (the main window's master instance over a
 // temporary folder), and the pictures of the dialogs.
-#include "framework/placement.h"
+#include "framework/ecran/placement.h"
 #include "imagetest.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The document manager among fakes: an application whose document is a
 // text, dialogs and questions that give queued answers, and a record of
 // every event, question and message.
-#include "framework/docfich.h"
+#include "framework/documents/docfich.h"
 
 #include "common/dossiertemp.h"
 #include "framework/impression.h"

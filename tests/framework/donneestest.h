@@ -2,7 +2,7 @@
 // A small calculation data class for the framework's tests: a mark line, a
 // value line and a delimited block, with a CRC-based modified state. A mark
 // "#illisible" makes its reader fail, as a damaged text would.
-#include "framework/donneescalcul.h"
+#include "framework/documents/donneescalcul.h"
 #include "utility/crc.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"

@@ -3,9 +3,9 @@
 // temporary folder and the messages it would show kept in a list; it goes
 // at the end of the test without writing anything.
 #include "common/dossiertemp.h"
-#include "framework/docfich.h"
-#include "framework/fbasem2.h"
-#include "framework/hooksappli.h"
+#include "framework/documents/docfich.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/fenetre/hooksappli.h"
 #include "framework/imagetest.h"
 #include "framework/modaux.h"
 #include "utility/systeme.h"

@@ -4,12 +4,12 @@
 // a profile (memo), and a plain field to move the focus to. Its objects are
 // the selected ones of a fake tab strip; the messages the user would see are
 // collected instead of shown.
-#include "framework/datacontrol.h"
-#include "framework/dcgenedit.h"
-#include "framework/dcmemo.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
 #include "framework/impression.h"
-#include "framework/objtab.h"
-#include "framework/relais.h"
+#include "framework/documents/objtab.h"
+#include "framework/saisie/relais.h"
 #include "gestesforme.h"
 
 #include "utility/systeme.h"

@@ -2,7 +2,7 @@
 // What a test does on a form of bound controls, as the user would: let the
 // pending display happen, type into a field (replacing its text), and read
 // what an edit shows.
-#include "framework/dcgenedit.h"
+#include "framework/saisie/dcgenedit.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

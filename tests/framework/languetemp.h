@@ -3,7 +3,7 @@
 // textesndc.txt in a temporary folder (the test writes it), forgotten before
 // and after, and the messages the user would see kept in a list.
 #include "common/dossiertemp.h"
-#include "framework/langues.h"
+#include "framework/dialogues/langues.h"
 #include "utility/systeme.h"
 
 #include <QStringList>

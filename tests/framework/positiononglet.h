@@ -1,7 +1,7 @@
 #pragma once
 // Where a tab is drawn in a strip now (it must be visible): its middle, where
 // a click lands, and its left edge.
-#include "framework/tabcontrol.h"
+#include "framework/onglets/tabcontrol.h"
 
 #include <QPoint>
 

@@ -1,0 +1,890 @@
+#include "framework/documents/fichpb.h"
+
+#include "common/dossiertemp.h"
+#include "common/utf16.h"
+#include "common/processuslimite.h"
+#include "framework/donneestest.h"
+#include "utility/ansi.h"
+
+#include <QBuffer>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QByteArray SIG = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n";
+const QByteArray TAG_A = "< d\xE9limstr A >\r\n";
+const QByteArray TAG_B = "< d\xE9limstr B >\r\n";
+
+class FichPb : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesTestAdaptees>(); });
+    }
+    void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
+
+    static std::unique_ptr<TCalcul> calcul(const QString &nom, const QString &repere, const QString &valeur,
+                                           const QString &profil)
+    {
+        auto c = std::make_unique<TCalcul>();
+        c->nomtab = nom;
+        auto &d = donneesDe(*c);
+        d.Repere = repere;
+        d.valeur = valeur;
+        d.profil = profil;
+        d.CalCRC();
+        d.ClearModified();
+        return c;
+    }
+
+    // Reads a file that the test wrote, expecting success.
+    void lireDoc(TFichPb &doc, const QString &nom)
+    {
+        bool ok = false, modif = true;
+        QString message;
+        doc.Lire(chemin(nom), ok, modif, &message);
+        ASSERT_TRUE(ok) << message.toStdString();
+        EXPECT_FALSE(modif);
+    }
+};
+
+} // namespace
+
+TEST_F(FichPb, DocumentVideOctetPourOctet)
+{
+    TFichPb doc;
+    EXPECT_EQ(doc.SaveToString(false), AnsiVersTexte("5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A));
+    ASSERT_TRUE(doc.Ecrire(chemin("vide.TLM")));
+    EXPECT_EQ(lire("vide.TLM"), SIG + "\r\n5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A);
+}
+
+TEST_F(FichPb, MemoQuiContientLaBaliseA)
+{
+    TFichPb doc;
+    doc.MemoFich = AnsiVersTexte("avant " + TAG_A.trimmed() + " apr\xE8s");
+    doc.FH.SetValeur("comments", "note\r\nsur deux lignes");
+    ASSERT_TRUE(doc.Ecrire(chemin("m.TLM")));
+    const QByteArray octets = lire("m.TLM");
+    EXPECT_EQ(octets, SIG + "comments=note\x07sur deux lignes\r\n\r\n5_1\r\n" + TAG_B + "avant " + TAG_A.trimmed() +
+                          " apr\xE8s" + TAG_B + TAG_A + TAG_A);
+    TFichPb relu;
+    lireDoc(relu, "m.TLM");
+    EXPECT_EQ(relu.MemoFich, doc.MemoFich);
+    EXPECT_EQ(relu.FH.GetValeur("Comments"), QString("note\r\nsur deux lignes"));
+}
+
+TEST_F(FichPb, LeMemoRevientSansSesBlancsDeBordure)
+{
+    TFichPb doc;
+    doc.MemoFich = "\r\n  texte\r\n\r\n";
+    TFichPb relu;
+    relu.LoadFromString(doc.SaveToString(false), false);
+    EXPECT_EQ(relu.MemoFich, QString("texte"));
+}
+
+TEST_F(FichPb, PlusieursCalculsAllerRetourOctetPourOctet)
+{
+    TFichPb doc;
+    doc.MemoFich = "mémo";
+    doc.SetGlobData("globales\r\n");
+    doc.AddCalcul(calcul("C1", "cloche 1", "1.00 2.00", "0.5 0\r\n0.6 0.1\r\n"));
+    doc.AddCalcul(calcul("C2", "", "", ""));
+    doc.AddCalcul(calcul("grande", "é", "3.25", AnsiVersTexte(TAG_A)));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    const QByteArray premier = lire("a.TLM");
+
+    TFichPb relu;
+    lireDoc(relu, "a.TLM");
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 3);
+    EXPECT_EQ(relu.Calculs().Calcul(2)->nomtab, QString("grande"));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).profil, QString("0.5 0\r\n0.6 0.1\r\n"));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(2)).profil, AnsiVersTexte(TAG_A));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).versionLue, 1);
+    EXPECT_EQ(relu.GlobData(), QString("globales\r\n"));
+    EXPECT_TRUE(relu.Avertissements().isEmpty());
+    ASSERT_TRUE(relu.Ecrire(chemin("b.TLM")));
+    EXPECT_EQ(lire("b.TLM"), premier);
+}
+
+TEST_F(FichPb, AnciennesVersions)
+{
+    const QString calculs = "N1\r\nR1\r\n1.00\r\n< délimstr A >\r\np1\r\n< délimstr A >\r\n"
+                            "N2\r\nR2\r\n2.00\r\n< délimstr A >\r\n< délimstr A >\r\n";
+    const QString bloc = "< délimstr A >\r\n";
+    struct Cas
+    {
+        const char *nom;
+        QString corps;
+        QString memo, glob;
+        int via;
+    } cas[] = {
+        {"version 4", "4\r\n" + bloc + "  mémo 4 \r\n" + bloc + bloc + "g4" + bloc + calculs, "mémo 4", "g4", 0},
+        {"version 3_2", "3_2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n" + bloc + "g3" + bloc + "x\r\ny\r\n\r\n" + calculs, "",
+         "g3", 2},
+        {"version 2", "2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n" + bloc + "g2" + bloc + "\r\n" + calculs, "", "g2", 0},
+        {"version 1_7", "1_7\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nz\r\n\r\n" + calculs, "", "", 7},
+        {"version 0", "texte libre\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n\r\n" + calculs, "", "", 0},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFichPb doc;
+        doc.LoadFromString(c.corps, false);
+        EXPECT_EQ(doc.MemoFich, c.memo);
+        EXPECT_EQ(doc.GlobData(), c.glob);
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+        auto &d1 = donneesDe(*doc.Calculs().Calcul(0));
+        auto &d2 = donneesDe(*doc.Calculs().Calcul(1));
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("N1"));
+        EXPECT_EQ(doc.Calculs().Calcul(1)->nomtab, QString("N2"));
+        EXPECT_EQ(d1.Repere, QString("R1"));
+        EXPECT_EQ(d1.profil, QString("p1\r\n"));
+        EXPECT_EQ(d2.valeur, QString("2.00"));
+        EXPECT_EQ(d1.versionLue, c.via);
+        EXPECT_FALSE(doc.DU.Modified());
+        EXPECT_EQ(doc.Avertissements(), QStringList());
+    }
+}
+
+TEST_F(FichPb, VersionsSuivantesLuesCommeLaVersion5)
+{
+    for (const char *version : {"5_1", "6_3", "12"}) {
+        SCOPED_TRACE(version);
+        TFichPb doc;
+        doc.LoadFromString(QString(version) + "\r\n< délimstr A >\r\nm\r\n< délimstr A >\r\n< délimstr A >\r\ng"
+                                              "< délimstr A >\r\n< délimstr A >\r\nC1\r\nR\r\nv\r\n< délimstr "
+                                              "B >\r\n< délimstr B >\r\n< délimstr A >\r\n",
+                           false);
+        EXPECT_EQ(doc.MemoFich, QString("m"));
+        EXPECT_EQ(doc.GlobData(), QString("g"));
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).versionLue, QString(version).section('_', 1).toInt());
+    }
+}
+
+TEST_F(FichPb, CorpsVideOuBlanc)
+{
+    for (const char *corps : {"", "\r\n", " \r\n\t"}) {
+        SCOPED_TRACE(corps);
+        TFichPb doc;
+        doc.LoadFromString(corps, false);
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+        EXPECT_TRUE(doc.MemoFich.isEmpty());
+        EXPECT_FALSE(doc.DU.Modified());
+    }
+}
+
+TEST_F(FichPb, FichierSansSignatureLuEntierCommeCorps)
+{
+    ecrire("s.TLM",
+           "5_1\r\n" + TAG_A + "m\xE9mo" + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\nR\r\nv\r\n" + TAG_A + TAG_A + TAG_B);
+    TFichPb doc;
+    lireDoc(doc, "s.TLM");
+    EXPECT_EQ(doc.FH.NbValeurs(), 0);
+    EXPECT_EQ(doc.MemoFich, QString("mémo"));
+    ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).valeur, QString("v"));
+}
+
+TEST_F(FichPb, FichierAuxFinsDeLigneConvertiesEnLF)
+{
+    TFichPb doc;
+    doc.MemoFich = "ligne 1\r\nligne 2";
+    doc.FH.SetValeur("comments", "c");
+    doc.AddCalcul(calcul("C1", "r", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("crlf.TLM")));
+    const QByteArray octets = lire("crlf.TLM");
+    ecrire("lf.TLM", QByteArray(octets).replace("\r\n", "\n"));
+    TFichPb relu;
+    lireDoc(relu, "lf.TLM");
+    EXPECT_EQ(relu.FH.GetValeur("comments"), QString("c"));
+    EXPECT_EQ(relu.MemoFich, doc.MemoFich);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(0)).profil, QString("0.5 0\r\n"));
+    ASSERT_TRUE(relu.Ecrire(chemin("relu.TLM")));
+    EXPECT_EQ(lire("relu.TLM"), octets);
+}
+
+TEST_F(FichPb, MarqueDOrdreAvantLEnTete)
+{
+    ecrire("bom.TLM", "\xEF\xBB\xBF" + SIG + "a=1\r\n\r\n5_1\r\n" + TAG_A + "m" + TAG_A + TAG_A + TAG_A);
+    TFichPb doc;
+    lireDoc(doc, "bom.TLM");
+    EXPECT_EQ(doc.FH.GetValeur("a"), QString("1"));
+    EXPECT_EQ(doc.MemoFich, QString("m"));
+}
+
+TEST_F(FichPb, EtatModifie)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    doc.AddCalcul(calcul("C2", "r", "2", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("e.TLM")));
+
+    TFichPb lu;
+    lireDoc(lu, "e.TLM");
+    EXPECT_FALSE(lu.DU.Modified()) << "loading leaves it clear";
+
+    // A calculation's text form.
+    auto &d = donneesDe(*lu.Calculs().Calcul(1));
+    d.valeur = "2.5";
+    d.LireFiche();
+    EXPECT_TRUE(lu.DU.Modified());
+    d.valeur = "2";
+    d.LireFiche();
+    EXPECT_FALSE(lu.DU.Modified()) << "the old text back";
+
+    // The memo, once read back from its control.
+    lu.MemoFich = "changé";
+    lu.CalCRC();
+    EXPECT_TRUE(lu.DU.Modified());
+    lu.MemoFich.clear();
+    lu.CalCRC();
+    EXPECT_FALSE(lu.DU.Modified());
+
+    // The tab list: a new name, then only a new order.
+    auto &liste = static_cast<TListeCalculsSimple &>(lu.Calculs());
+    liste.Calcul(0)->nomtab = "renommé";
+    lu.MajCRCTabs();
+    EXPECT_TRUE(lu.DU.Modified());
+    liste.Calcul(0)->nomtab = "C1";
+    lu.MajCRCTabs();
+    EXPECT_FALSE(lu.DU.Modified());
+    liste.DeplacerCalcul(1, 0);
+    lu.MajCRCTabs();
+    EXPECT_TRUE(lu.DU.Modified());
+    liste.DeplacerCalcul(1, 0);
+    lu.MajCRCTabs();
+    EXPECT_FALSE(lu.DU.Modified());
+
+    // The header's entries (comments, properties).
+    lu.FH.SetValeur("comments", "une remarque");
+    EXPECT_TRUE(lu.DU.Modified());
+    lu.FH.SetValeur("comments", "");
+    EXPECT_FALSE(lu.DU.Modified());
+
+    // An automatic copy leaves it modified; a save clears it.
+    d.valeur = "9";
+    d.LireFiche();
+    lu.MemoFich = "m";
+    lu.CalCRC();
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM.SVG"), true));
+    EXPECT_TRUE(lu.DU.Modified());
+    EXPECT_TRUE(d.Modified());
+    EXPECT_NE(lu.pbCRC, lu.pbCRCdsk);
+    lu.FH.SetValeur("comments", "c");
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM.SVG"), true));
+    EXPECT_TRUE(lu.FH.Modified());
+    ASSERT_TRUE(lu.Ecrire(chemin("e.TLM")));
+    EXPECT_FALSE(lu.DU.Modified());
+    EXPECT_FALSE(d.Modified());
+    EXPECT_FALSE(lu.FH.Modified());
+}
+
+TEST_F(FichPb, LectureRateeNOuvreRien)
+{
+    QDir(dossier.path()).mkdir("dossier.TLM");
+    for (const char *nom : {"absent.TLM", "dossier.TLM"}) {
+        SCOPED_TRACE(nom);
+        TFichPb doc;
+        doc.MemoFich = "ancien";
+        bool ok = true, modif = true;
+        QString message;
+        doc.Lire(chemin(nom), ok, modif, &message);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(modif);
+        EXPECT_TRUE(message.startsWith("le document " + chemin(nom) + " n'a pu être lu :")) << message.toStdString();
+        EXPECT_TRUE(doc.MemoFich.isEmpty());
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+    }
+}
+
+TEST_F(FichPb, EcritureInterrompueGardeLeFichierPrecedent)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("p.TLM")));
+    const QByteArray avant = lire("p.TLM");
+
+    doc.MemoFich = "nouveau mémo";
+    doc.CalCRC();
+    // The body is written, then the disk fails before the file is complete.
+    const TFHLSevent ecrireCorps = doc.FH.OnSave;
+    doc.FH.OnSave = [&](QIODevice &fs, void *data) {
+        ecrireCorps(fs, data);
+        throw Exception("disque plein");
+    };
+    EXPECT_THROW(doc.Ecrire(chemin("p.TLM")), Exception);
+    EXPECT_EQ(lire("p.TLM"), avant);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList({"p.TLM"}));
+    EXPECT_TRUE(doc.DU.Modified()) << "still to be saved";
+
+    doc.FH.OnSave = ecrireCorps;
+    try {
+        doc.Ecrire(chemin("manque/p.TLM"));
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.Message().contains("p.TLM")) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(doc.DU.Modified());
+}
+
+// A save under the document's own name makes the previous file its backup,
+// replacing an older backup; the automatic copy makes none.
+TEST_F(FichPb, EnregistrementAvecCopieDeSauvegarde)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C1", "r", "1", ""));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    const QByteArray precedent = lire("a.TLM");
+    ecrire("a.TLM.bak", "ancienne sauvegarde");
+
+    doc.MemoFich = "nouveau mémo";
+    doc.CalCRC();
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM.SVG"), true, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), QByteArray("ancienne sauvegarde"));
+    EXPECT_TRUE(doc.DU.Modified());
+
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")));
+    EXPECT_EQ(lire("a.TLM.bak"), precedent);
+    EXPECT_TRUE(lire("a.TLM").contains("nouveau m\xE9mo"));
+    EXPECT_FALSE(doc.DU.Modified());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"a.TLM", "a.TLM.bak", "a.TLM.SVG"}));
+}
+
+// The disk fills up during a save: the document and its backup keep their
+// bytes, the failure is reported and the document stays to be saved. A small
+// document and a large one, the limit reached at once or late.
+TEST_F(FichPb, UnDisquePleinNAbimeNiLeDocumentNiSaSauvegarde)
+{
+    const struct
+    {
+        const char *nom;
+        rlim_t limite;
+        int nbCalculs;
+    } cas[] = {
+        {"petit document, limite à 1000 octets", 1000, 20},
+        {"grand document, limite à 1000 octets", 1000, 20000},
+        {"grand document, limite à 256 Kio", 256 * 1024, 20000},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("a.TLM", "document précédent");
+        ecrire("a.TLM.bak", "sauvegarde précédente");
+        TFichPb doc;
+        for (int i = 0; i < c.nbCalculs; ++i)
+            doc.AddCalcul(calcul(QString("C%1").arg(i), "repère", "1.00", "0.5 0\r\n0.6 1\r\n"));
+        doc.MajCRCTabs();
+        ASSERT_TRUE(doc.DU.Modified());
+        const QString reponse = DansProcessusLimite(c.limite, [&] {
+            QString r;
+            try {
+                r = doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")) ? "réussite" : "refus";
+            } catch (const Exception &e) {
+                r = e.Message();
+            }
+            return r + (doc.DU.Modified() ? " (modifié)" : " (enregistré)");
+        });
+        EXPECT_EQ(reponse, "impossible d'enregistrer le fichier « " + chemin("a.TLM") +
+                               " » : taille de fichier maximale dépassée (modifié)");
+        EXPECT_EQ(lire("a.TLM"), QByteArray("document précédent"));
+        EXPECT_EQ(lire("a.TLM.bak"), QByteArray("sauvegarde précédente"));
+        EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.TLM", "a.TLM.bak"}));
+    }
+}
+
+// A file cut short opens as today (a block without its end takes the rest of
+// the text) and says so, naming what was cut; a whole file says nothing.
+TEST_F(FichPb, FichierTronqueSignale)
+{
+    TFichPb doc;
+    doc.MemoFich = "mémo du document";
+    doc.SetGlobData("données générales");
+    doc.AddCalcul(calcul("C1", "r1", "1.00", "0.5 0\r\n"));
+    doc.AddCalcul(calcul("C2", "r2", "2.00", "0.6 0\r\n"));
+    doc.AddCalcul(calcul("Dernier", "r3", "3.00", "0.7 0\r\n0.8 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const auto finDe = [&](const QByteArray &morceau) { return entier.indexOf(morceau) + morceau.size(); };
+    const struct
+    {
+        const char *nom;
+        qsizetype longueur;
+        int nbCalculs;
+        QString avertissement; // empty: none
+    } cas[] = {
+        {"entier", entier.size(), 3, {}},
+        {"dans le mémo", finDe("m\xE9mo du"), 0, "le fichier semble tronqué : il s'arrête dans le mémo du document"},
+        {"dans les données générales", finDe(QByteArray("donn\xE9") + "es"), 0,
+         "le fichier semble tronqué : il s'arrête dans les données générales du document"},
+        {"dans le deuxième calcul", finDe("r2\r\n"), 2,
+         "le fichier semble tronqué : le calcul n° 2 « C2 » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+        {"dans le profil du dernier calcul", finDe("0.7 0\r\n"), 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+        {"avant la dernière balise", entier.size() - 3, 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("t.TLM", entier.left(c.longueur));
+        TFichPb lu;
+        lireDoc(lu, "t.TLM");
+        EXPECT_EQ(lu.Calculs().NbCalculs(), c.nbCalculs);
+        EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+}
+
+// A file cut inside its header, or right after it, opens as an empty
+// document, as it always did, but says that it seems cut short.
+TEST_F(FichPb, EnTeteTronqueSignale)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Clocher de l'église Saint-Étienne");
+    doc.FH.SetValeur("auteur", "Service des cloches");
+    doc.AddCalcul(calcul("C1", "r1", "1.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype finEnTete = entier.indexOf("\r\n\r\n") + 4;
+    ASSERT_GT(finEnTete, 100);
+    const QString dansLEnTete =
+        QStringLiteral("le fichier semble tronqué : il s'arrête dans son en-tête, avant les données du document");
+    const struct
+    {
+        qsizetype longueur;
+        QString avertissement; // empty: none
+    } cas[] = {
+        {44, dansLEnTete}, // the signature line alone
+        {45, dansLEnTete},
+        {60, dansLEnTete},
+        {100, dansLEnTete},
+        {finEnTete - 1, dansLEnTete}, // the empty line without its LF
+        {finEnTete, "le fichier semble tronqué : il s'arrête après son en-tête, avant les données du document"},
+        {finEnTete + 5, "le fichier semble tronqué : il s'arrête avant le mémo du document"},
+        {entier.size(), {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.longueur);
+        ecrire("t.TLM", entier.left(c.longueur));
+        TFichPb lu;
+        lireDoc(lu, "t.TLM");
+        EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+}
+
+// Bytes damaged in the middle of a file: a block that does not begin with a
+// tag, an end tag missing while other blocks follow, text that belongs to no
+// calculation. The file is read as it always was (a save may then lose what
+// the damage hid), and the user is told that it is damaged ("endommagé",
+// not only cut short) and where, before deciding whether to save.
+TEST_F(FichPb, FichierEndommageSignale)
+{
+    TFichPb doc;
+    doc.MemoFich = "Clocher de l'église\r\nsur la place";
+    for (int i = 1; i <= 3; ++i)
+        doc.AddCalcul(calcul(QString("C%1").arg(i), QString("r%1").arg(i), "1.00", "0.5 0\r\n0.6 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype memo = entier.indexOf("5_1\r\n") + 5;
+    const qsizetype calcul2 = entier.indexOf(TAG_B + "C2\r\n");
+    const qsizetype finCalcul2 = entier.indexOf(TAG_B + "C3\r\n") - TAG_B.size();
+    ASSERT_TRUE(memo > 5 && calcul2 > memo && finCalcul2 > calcul2);
+    const auto inverser = [&](qsizetype debut, qsizetype n) {
+        QByteArray o = entier;
+        for (qsizetype i = debut; i < debut + n; ++i)
+            o[i] = char(~o[i]);
+        return o;
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList endroits; // the start of each warning, after "le fichier est endommagé : "
+    } cas[] = {
+        {"40 octets sur la balise du mémo", inverser(memo, 40), {"le mémo du document ne commence pas"}},
+        {"40 octets sur la balise du deuxième calcul", inverser(calcul2, 40), {"le calcul n° 2 "}},
+        {"la balise de fin du deuxième calcul",
+         inverser(finCalcul2, TAG_B.size() - 2),
+         {"le calcul n° 2 « C2 » est suivi", "le calcul n° 3 « r3 » ne commence pas"}},
+        {"une ligne entre deux calculs",
+         QByteArray(entier).insert(calcul2, "texte \xE9gar\xE9\r\n"),
+         {"le calcul n° 2 « < délimstr B > » ne commence pas"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("abime.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "abime.TLM");
+        ASSERT_EQ(lu.Avertissements().size(), c.endroits.size()) << lu.Avertissements().join("\n").toStdString();
+        for (qsizetype i = 0; i < c.endroits.size(); ++i)
+            EXPECT_TRUE(lu.Avertissements()[i].startsWith("le fichier est endommagé : " + c.endroits[i]))
+                << lu.Avertissements()[i].toStdString();
+    }
+    // The memo swallowed the rest of the file and says so.
+    ecrire("abime.TLM", inverser(memo, 40));
+    TFichPb lu;
+    lireDoc(lu, "abime.TLM");
+    EXPECT_TRUE(lu.Avertissements().first().endsWith(
+        "et n'a pas de fin alors que d'autres blocs suivent : toute la suite du fichier y est lue"));
+}
+
+// A file that holds no document fails to read and opens nothing, so that a
+// save cannot replace it; an empty file is still an empty document.
+TEST_F(FichPb, UnFichierQuiNEstPasUnDocumentNeSOuvrePas)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"texte", "Liste des courses\r\npain\r\nlait\r\n"},
+        {"texte en LF", "# Notes\nune ligne\n"},
+        {"octets", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"version sans calcul", "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A},
+        {"une ligne", "bonjour"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("autre.txt", c.octets);
+        TFichPb doc;
+        bool ok = true, modif = true;
+        QString message;
+        doc.Lire(chemin("autre.txt"), ok, modif, &message);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(message.contains("« " + chemin("autre.txt") + " » n'est pas un document : "))
+            << message.toStdString();
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+        EXPECT_EQ(lire("autre.txt"), c.octets);
+    }
+    for (const QByteArray &vide : {QByteArray(), QByteArray("\r\n \r\n")}) {
+        ecrire("vide.TLM", vide);
+        TFichPb doc;
+        lireDoc(doc, "vide.TLM");
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+    }
+}
+
+// A document converted to UTF-8 or UTF-16 by an editor (with its byte-order
+// mark, its lines in LF or CR LF) reads with its accents whole, and is saved
+// back in Windows-1252 byte for byte.
+TEST_F(FichPb, DocumentConvertiEnUnicode)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Église Saint-Étienne");
+    doc.MemoFich = "Clocher de Saint-Étienne";
+    doc.SetGlobData("œuvre");
+    doc.AddCalcul(calcul("Bourdon é", "Saint-Étienne", "1.00", "0.5 0 lèvre\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("origine.TLM")));
+    const QByteArray origine = lire("origine.TLM");
+    const QString texte = AnsiVersTexte(origine);
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+        {"UTF-8 en LF", "\xEF\xBB\xBF" + QString(texte).replace("\r\n", "\n").toUtf8()},
+        {"UTF-16LE", EnUtf16(texte, false)},
+        {"UTF-16BE", EnUtf16(texte, true)},
+        {"UTF-16LE en LF", EnUtf16(QString(texte).replace("\r\n", "\n"), false)},
+        // Converted without a mark: read as UTF-8, not with doubled accents.
+        {"UTF-8 sans marque", texte.toUtf8()},
+        {"UTF-8 sans marque en LF", QString(texte).replace("\r\n", "\n").toUtf8()},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("converti.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "converti.TLM");
+        EXPECT_EQ(lu.FH.GetValeur("comments"), QString("Église Saint-Étienne"));
+        EXPECT_EQ(lu.MemoFich, doc.MemoFich);
+        EXPECT_EQ(lu.GlobData(), doc.GlobData());
+        ASSERT_EQ(lu.Calculs().NbCalculs(), 1);
+        EXPECT_EQ(lu.Calculs().Calcul(0)->nomtab, QString("Bourdon é"));
+        EXPECT_EQ(donneesDe(*lu.Calculs().Calcul(0)).Repere, QString("Saint-Étienne"));
+        EXPECT_TRUE(lu.Avertissements().isEmpty());
+        ASSERT_TRUE(lu.Ecrire(chemin("relu.TLM")));
+        EXPECT_EQ(lire("relu.TLM"), origine);
+    }
+}
+
+TEST_F(FichPb, CalculIlliseGardeEtSignale)
+{
+    const QByteArray corps = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\n#illisible\r\nabc\r\n" + TAG_A +
+                             TAG_A + TAG_B + TAG_B + "C2\r\nR2\r\nv2\r\n" + TAG_A + TAG_A + TAG_B;
+    ecrire("i.TLM", SIG + "\r\n" + corps);
+    TFichPb doc;
+    lireDoc(doc, "i.TLM");
+    ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+    EXPECT_TRUE(doc.Calculs().Calcul(0)->Illisible());
+    EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(1)).valeur, QString("v2"));
+    ASSERT_EQ(doc.Avertissements().size(), 1);
+    EXPECT_EQ(doc.Avertissements()[0],
+              QString("le calcul n° 1 « C1 » n'a pu être lu (texte illisible) ; son texte est gardé tel quel"));
+    EXPECT_FALSE(doc.DU.Modified());
+    ASSERT_TRUE(doc.Ecrire(chemin("i2.TLM")));
+    EXPECT_EQ(lire("i2.TLM"), SIG + "\r\n" + corps);
+
+    // In an old layout the rest of the text is kept, nothing is lost.
+    TFichPb ancien;
+    ancien.LoadFromString("4\r\n" + AnsiVersTexte(TAG_A + TAG_A + TAG_A + TAG_A) +
+                              "C1\r\nR1\r\nv1\r\n< délimstr A >\r\n< délimstr A >\r\nC2\r\n#illisible\r\nC3\r\nR3\r\n",
+                          false);
+    ASSERT_EQ(ancien.Calculs().NbCalculs(), 2);
+    EXPECT_EQ(ancien.Calculs().Calcul(1)->TexteBrut(), QString("#illisible\r\nC3\r\nR3\r\n"));
+    EXPECT_EQ(ancien.Avertissements(),
+              QStringList("le calcul n° 2 « C2 » n'a pu être lu (texte illisible) ; son texte et la suite du fichier "
+                          "sont gardés tels quels dans ce calcul"));
+    // Saved in the current layout, it reads back with the same text.
+    TFichPb relu;
+    relu.LoadFromString(ancien.SaveToString(false), false);
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
+    EXPECT_EQ(relu.Calculs().Calcul(1)->nomtab, QString("C2"));
+    EXPECT_EQ(relu.Calculs().Calcul(1)->TexteBrut(), QString("#illisible\r\nC3\r\nR3\r\n"));
+    EXPECT_EQ(relu.SaveToString(false), ancien.SaveToString(false));
+}
+
+TEST_F(FichPb, CaracteresHorsAnsiAnnoncesAvantLEnregistrement)
+{
+    TFichPb doc;
+    doc.MemoFich = "cloche Ω";
+    doc.AddCalcul(calcul("Ж1", "r", "1", ""));
+    QStringList questions;
+    bool reponse = false;
+    doc.OnConfirmer = [&](const QString &q) {
+        questions << q;
+        return reponse;
+    };
+    EXPECT_FALSE(doc.Ecrire(chemin("x.TLM")));
+    EXPECT_FALSE(QFile::exists(chemin("x.TLM")));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QString("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés "
+                                    "par « ? » : ΩЖ\r\nenregistrer quand même ?"));
+    EXPECT_TRUE(doc.DU.Modified());
+
+    ASSERT_TRUE(doc.Ecrire(chemin("x.TLM.SVG"), true)); // the automatic copy asks nothing
+    EXPECT_EQ(questions.size(), 1);
+
+    reponse = true;
+    ASSERT_TRUE(doc.Ecrire(chemin("x.TLM")));
+    EXPECT_TRUE(lire("x.TLM").contains("cloche ?"));
+    EXPECT_TRUE(lire("x.TLM").contains("?1\r\n"));
+    EXPECT_FALSE(doc.DU.Modified());
+}
+
+TEST_F(FichPb, CalculAssignationEtCalcul)
+{
+    auto a = calcul("A", "ra", "1.00", "p");
+    TCalcul b;
+    b.Assign(*a);
+    EXPECT_EQ(b.nomtab, QString("A(2)"));
+    EXPECT_EQ(donneesDe(b).valeur, QString("1.00"));
+    EXPECT_EQ(donneesDe(b).Calcul_, &b);
+    EXPECT_EQ(b.TitreCalcul(), QString("ra"));
+
+    TObjTab pg;
+    pg.nomtab = "PG";
+    try {
+        b.Assign(pg);
+        FAIL();
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QString("mauvaise assignation à TCalcul"));
+    }
+    EXPECT_EQ(b.nomtab, QString("PG(2)"));
+
+    auto &d = donneesDe(b);
+    b.LireFiche();
+    EXPECT_EQ(d.lectures, 0) << "never shown, never read back";
+    b.AfficherDonnees();
+    b.LireFiche();
+    EXPECT_EQ(d.lectures, 1);
+
+    d.valide = false;
+    b.Calculer(true);
+    EXPECT_EQ(b.EtatCalcul(), -1);
+    EXPECT_EQ(d.calculs, 0);
+    b.Calculer(false);
+    EXPECT_EQ(d.calculs, 1);
+    EXPECT_EQ(b.EtatCalcul(), 1);
+}
+
+TEST_F(FichPb, CalculsDuDocument)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("A", "", "", ""));
+    doc.AddCalcul(calcul("B", "", "", ""));
+    doc.AddCalcul(calcul("A", "second", "", ""));
+    EXPECT_EQ(doc.TabToCalcul("A"), doc.Calculs().Calcul(0));
+    EXPECT_EQ(doc.TabToCalcul("a"), nullptr);
+    doc.CalculerTout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(i)).calculs, 1);
+    donneesDe(*doc.Calculs().Calcul(1)).valide = false;
+    doc.CalculsSel = {doc.Calculs().Calcul(1)};
+    doc.ExecCalculs();
+    EXPECT_EQ(doc.Calculs().Calcul(1)->EtatCalcul(), -1);
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).calculs, 1);
+}
+
+TEST(FichPbSansApplication, UnCalculSansFabriqueEchoue)
+{
+    EnregistrerFabriqueDonnees(nullptr);
+    EXPECT_THROW(TCalcul(), Exception);
+    TFichPb doc; // an empty document needs no data class
+    doc.LoadFromString("5_1\r\n", false);
+    EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
+}
+
+// Random and damaged documents are read without a crash or a hang.
+TEST_F(FichPb, LectureDeTextesAleatoiresEtAbimes)
+{
+    TFichPb modele;
+    modele.MemoFich = "mémo";
+    modele.SetGlobData("g");
+    for (int i = 0; i < 4; ++i)
+        modele.AddCalcul(calcul(QString("C%1").arg(i), "r", "1.00", "0.5 0\r\n"));
+    const QByteArray base = SIG + "a=1\r\n\r\n" + TexteVersAnsi(modele.SaveToString(false));
+    const QByteArray morceaux[] = {"\r\n",
+                                   "\r",
+                                   "\n",
+                                   "_",
+                                   "5_1",
+                                   "4",
+                                   "3_2",
+                                   "< d\xE9limstr A >",
+                                   "< d\xE9limstr ",
+                                   "#illisible\r\n",
+                                   "\xEF\xBB\xBF",
+                                   SIG,
+                                   QByteArray(1, '\0'),
+                                   "\xFF\xFE"};
+    std::mt19937 alea(20261213);
+    auto entier = [&](int n) { return static_cast<int>(alea() % static_cast<unsigned>(n)); };
+    for (int essai = 0; essai < 3000; ++essai) {
+        QByteArray octets;
+        if (essai % 3 == 0) {
+            const int n = entier(300);
+            for (int i = 0; i < n; ++i)
+                octets += entier(4) == 0 ? morceaux[entier(std::size(morceaux))] : QByteArray(1, char(entier(256)));
+        } else {
+            octets = base;
+            for (int m = entier(6) + 1; m > 0; --m) {
+                const int p = entier(octets.size() + 1);
+                switch (entier(4)) {
+                case 0:
+                    octets.remove(p, entier(40));
+                    break;
+                case 1:
+                    octets.insert(p, morceaux[entier(std::size(morceaux))]);
+                    break;
+                case 2:
+                    if (p < octets.size())
+                        octets[p] = char(entier(256));
+                    break;
+                default:
+                    octets.truncate(p);
+                }
+            }
+        }
+        TFichPb doc;
+        QBuffer b(&octets);
+        b.open(QIODevice::ReadOnly);
+        ASSERT_NO_THROW(doc.FH.LoadFromStream(b, nullptr)) << essai;
+        // Whatever was read writes out and reads back to the same body.
+        const QString corps = doc.SaveToString(false);
+        TFichPb relu;
+        relu.LoadFromString(corps, false);
+        ASSERT_EQ(relu.Calculs().NbCalculs(), doc.Calculs().NbCalculs()) << essai;
+    }
+}
+
+// Blank lines between or after the blocks (a final line break added by an
+// editor or a transfer) neither add a calculation nor take the next block's
+// tag as their own.
+TEST_F(FichPb, LignesBlanchesEntreLesBlocs)
+{
+    const QByteArray c1 = TAG_B + "C1\r\nR1\r\nv1\r\n" + TAG_A + TAG_A + TAG_B;
+    const QByteArray c2 = TAG_B + "C2\r\nR2\r\nv2\r\n" + TAG_A + TAG_A + TAG_B;
+    const QByteArray tete = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A;
+    const QByteArray cas[] = {
+        tete + c1 + c2 + "\r\n",
+        tete + c1 + c2 + "\r\n\r\n \r\n\t",
+        tete + "\r\n" + c1 + "\r\n\r\n" + c2,
+        tete + c1 + " \r\n" + c2 + "\r\n",
+    };
+    for (const QByteArray &corps : cas) {
+        SCOPED_TRACE(corps.toStdString());
+        ecrire("b.TLM", SIG + "\r\n" + corps);
+        TFichPb doc;
+        lireDoc(doc, "b.TLM");
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 2);
+        EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QString("C1"));
+        EXPECT_EQ(doc.Calculs().Calcul(1)->nomtab, QString("C2"));
+        EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(1)).valeur, QString("v2"));
+        EXPECT_TRUE(doc.Avertissements().isEmpty());
+        EXPECT_EQ(doc.SaveToString(false), AnsiVersTexte(tete + c1 + c2));
+    }
+}
+
+// A calculation that could not be read and that the user then edits is saved
+// with its new data, and keeps them at every later save and copy: its old text
+// must not come back once the edit is saved. Edited and undone before the
+// save, it keeps its old text.
+TEST_F(FichPb, CalculIlliseModifiePuisEnregistre)
+{
+    const QByteArray corps = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A + TAG_B + "C1\r\n#illisible\r\nabc\r\n" + TAG_B;
+    struct Cas
+    {
+        const char *nom;
+        bool edite;  // the data are edited
+        bool defait; // and the edit is undone before the first save
+        bool copie;  // the second write is an automatic copy
+    };
+    const Cas cas[] = {
+        {"édité, deux enregistrements", true, false, false},
+        {"édité, enregistré puis copié", true, false, true},
+        {"édité puis défait", true, true, false},
+        {"jamais édité", false, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("e.TLM", SIG + "\r\n" + corps);
+        TFichPb doc;
+        lireDoc(doc, "e.TLM");
+        ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+        TCalcul &calc = *doc.Calculs().Calcul(0);
+        ASSERT_TRUE(calc.Illisible());
+        auto &d = donneesDe(calc);
+        const QString avant = d.Repere;
+        if (c.edite) {
+            d.Repere = QStringLiteral("R1");
+            d.valeur = QStringLiteral("9.50");
+            d.CalCRC();
+        }
+        if (c.defait) {
+            d.Repere = avant;
+            d.valeur = QStringLiteral("0.00");
+            d.CalCRC();
+        }
+        const bool nouveau = c.edite && !c.defait;
+        ASSERT_TRUE(doc.Ecrire(chemin("e1.TLM")));
+        ASSERT_TRUE(doc.Ecrire(chemin("e2.TLM"), c.copie));
+        for (const char *f : {"e1.TLM", "e2.TLM"}) {
+            SCOPED_TRACE(f);
+            const QByteArray ecrit = lire(f);
+            EXPECT_EQ(ecrit.contains("9.50"), nouveau);
+            EXPECT_EQ(ecrit.contains("#illisible\r\nabc"), !nouveau);
+        }
+        EXPECT_EQ(donneesDe(calc).valeur, nouveau ? QString("9.50") : QString("0.00"));
+    }
+}

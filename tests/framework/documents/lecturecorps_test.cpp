@@ -1,0 +1,129 @@
+#include "framework/documents/lecturecorps.h"
+
+#include "utility/ansi.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// What a reader gives for a series of steps, written out so that two readers
+// can be compared step by step.
+QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
+{
+    QStringList journal;
+    for (const int etape : etapes) {
+        journal << QStringLiteral("fini %1 blanc %2 ligne blanche %3")
+                       .arg(corps.Fini())
+                       .arg(corps.Blanc())
+                       .arg(corps.LigneBlanche());
+        switch (etape) {
+        case 0:
+            journal << corps.Ligne();
+            break;
+        case 1: {
+            bool complet = false;
+            journal << corps.Bloc(complet) << QString::number(complet) << corps.DernierBloc()
+                    << QString::number(corps.BaliseEnTete()) << QString::number(corps.BalisesPlusLoin());
+            break;
+        }
+        default:
+            journal << corps.Reste();
+        }
+    }
+    return journal;
+}
+
+} // namespace
+
+// A body read from its Windows-1252 bytes gives, step by step, what the same
+// body decoded first gives: lines, blocks (ended or cut short, begun with a
+// tag or not, with tags further on or not), blank lines.
+TEST(LectureCorps, OctetsEtTexteDonnentLesMemesMorceaux)
+{
+    const QByteArray morceaux[] = {"\r\n",
+                                   "\r",
+                                   "\n",
+                                   " ",
+                                   "\t",
+                                   "5_1",
+                                   "< d\xE9limstr A >",
+                                   "< d\xE9limstr A >\r\n",
+                                   "< d\xE9limstr B >\r\n",
+                                   "\x80\x9F\xFF",
+                                   "abc",
+                                   QByteArray(1, '\0')};
+    std::mt19937 alea(20261213);
+    for (int essai = 0; essai < 2000; ++essai) {
+        QByteArray octets;
+        for (int n = static_cast<int>(alea() % 40); n > 0; --n)
+            octets += morceaux[alea() % std::size(morceaux)];
+        std::vector<int> etapes;
+        for (int n = 1 + static_cast<int>(alea() % 8); n > 0; --n)
+            etapes.push_back(alea() % 10 == 0 ? 2 : static_cast<int>(alea() % 2));
+        const QString texte = AnsiVersTexte(octets);
+        LectureCorps parOctets{QByteArrayView(octets)};
+        LectureCorps parTexte{QStringView(texte)};
+        ASSERT_EQ(parcourir(parOctets, etapes), parcourir(parTexte, etapes)) << essai;
+    }
+}
+
+TEST(LectureCorps, BlocsEtLignes)
+{
+    const QString texte = QStringLiteral("5_1\r\n< délimstr A >\r\nmémo\r\n< délimstr A >\r\n \t\r\n"
+                                         "< délimstr B >\r\nC1\r\n< délimstr A >\r\n< délimstr B >\r\nfin");
+    LectureCorps corps{QStringView(texte)};
+    EXPECT_EQ(corps.Ligne(), QStringLiteral("5_1"));
+    bool complet = false;
+    EXPECT_EQ(corps.Bloc(complet), QStringLiteral("mémo\r\n"));
+    EXPECT_TRUE(complet);
+    EXPECT_TRUE(corps.LigneBlanche());
+    EXPECT_EQ(corps.Ligne(), QStringLiteral(" \t"));
+    EXPECT_EQ(corps.Bloc(complet), QStringLiteral("C1\r\n< délimstr A >\r\n"));
+    EXPECT_TRUE(complet);
+    EXPECT_FALSE(corps.Blanc());
+    // A block cut short takes the rest.
+    EXPECT_EQ(corps.Bloc(complet), QString());
+    EXPECT_FALSE(complet);
+    EXPECT_TRUE(corps.Fini());
+    EXPECT_TRUE(corps.Blanc());
+}
+
+// What a block tells of a damaged body: whether it begins with a tag, and,
+// when its end is missing, whether a tag comes further on (other blocks
+// follow: damaged) or not (cut short).
+TEST(LectureCorps, BaliseEnTeteEtBalisesPlusLoin)
+{
+    const struct
+    {
+        const char *nom;
+        QString corps;
+        bool complet, baliseEnTete, balisesPlusLoin;
+    } cas[] = {
+        {"bloc entier", QStringLiteral("< délimstr A >\r\nv\r\n< délimstr A >\r\nsuite"), true, true, false},
+        {"coupé", QStringLiteral("< délimstr A >\r\nv\r\n< délimstr "), false, true, false},
+        {"fin abîmée, un bloc suit",
+         QStringLiteral("< délimstr A >\r\nv\r\n#\u00BE\r\n< délimstr B >\r\nw\r\n< délimstr B >\r\n"), false, true,
+         true},
+        {"début abîmé", QStringLiteral("#\u00BEmstr A >\r\nv\r\n< délimstr A >\r\n"), false, false, true},
+        {"balise dans une ligne", QStringLiteral("< délimstr A >\r\nv < délimstr B >\r\n"), false, true, false},
+        {"balise en première ligne du reste", QStringLiteral("X\r\n< délimstr B >"), false, false, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray octets = TexteVersAnsi(c.corps);
+        LectureCorps parTexte{QStringView(c.corps)};
+        LectureCorps parOctets{QByteArrayView(octets)};
+        for (LectureCorps *corps : {&parTexte, &parOctets}) {
+            bool complet = !c.complet;
+            corps->Bloc(complet);
+            EXPECT_EQ(complet, c.complet);
+            EXPECT_EQ(corps->BaliseEnTete(), c.baliseEnTete);
+            EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
+        }
+    }
+}
