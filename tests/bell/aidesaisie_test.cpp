@@ -6,6 +6,7 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "framework/datacontrol.h"
 #include "framework/vuepageweb.h"
 #include "utility/listechamps.h"
 
@@ -76,6 +77,9 @@ TEST_P(ValeurNegative, RougeGardeeEtSeuleLAngleEstRefuse)
     const TData &d = DA(Calcul(1)).Data;
     EXPECT_EQ(cas.angle ? d.AngleBalancementDeg : d.MasseJoug, -5.0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    // The step is undone by the tool bar's button; the Edition menu stays grey.
+    EXPECT_TRUE(f->DC->CanUndo());
+    EXPECT_FALSE(f->Menus.AcEditUndo->isEnabled());
 
     if (cas.calcul)
         f->Menus.MiCalcul->trigger();
@@ -86,6 +90,7 @@ TEST_P(ValeurNegative, RougeGardeeEtSeuleLAngleEstRefuse)
     const QString saisie = PageAide("saisie.html");
     EXPECT_TRUE(saisie.contains(S("Un champ dont la valeur n'est pas lisible, ou est négative, se colore en rouge. "
                                   "Une valeur négative est gardée telle quelle.")));
+    EXPECT_TRUE(saisie.contains(S("Les commandes du menu <b>Edition</b> restent grisées")));
     if (!cas.angle) {
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Calcul(1)->EtatCalcul(), 0);
