@@ -202,6 +202,9 @@ TEST_F(AideDocuments, LeTitreEtUnOuvrirAnnule)
                                 "quand aucun document n'est ouvert.")));
     EXPECT_TRUE(page.contains(S("si vous annulez le choix, la fenêtre reste sans document.")));
     EXPECT_TRUE(page.contains(S("Le sous-menu <b>Nouveau</b>, ou le premier bouton de la barre d'outils")));
+    EXPECT_TRUE(TexteSource(S("README.md"))
+                    .contains(S("le titre de la fenêtre, « Talmir : » suivi du chemin du document, dit lequel est "
+                                "ouvert (« (rien en cours) » sans document)")));
 }
 
 // A recent document that is gone: the document open is closed all the same,
