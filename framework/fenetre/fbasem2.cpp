@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -183,7 +184,12 @@ void TFBaseM2::relierComposants()
     DF->OnEcrire = [this](TEvtLecEcr &e) { DFEcrire(e); };
     DF->OnDebutAppli = [this] { DFDebutAppli(); };
     DF->OnMaj = [this] { DFMaj(); };
-    DF->AfficherEtat = [this](const QString &note) { statusBar()->showMessage(note); };
+    DF->AfficherEtat = [this](const QString &note) {
+        m_noteEtat = note;
+        statusBar()->showMessage(note);
+        // The bar is as wide as the window: the whole note when hovered.
+        statusBar()->setToolTip(note);
+    };
 }
 
 void TFBaseM2::DebutAppli()
@@ -265,6 +271,18 @@ void TFBaseM2::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!focusWidget() && m_panneau == Panneau::Memo)
         MemoFich->setFocus();
+}
+
+bool TFBaseM2::event(QEvent *event)
+{
+    // A hint that goes (the mouse leaves a command) would clear the bar, and
+    // the note of a failing copy, said once, would be gone for good.
+    if (event->type() == QEvent::StatusTip && !m_noteEtat.isEmpty() &&
+        static_cast<QStatusTipEvent *>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(m_noteEtat);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TFBaseM2::closeEvent(QCloseEvent *event)

@@ -92,6 +92,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The hints of the commands pass through the status bar; the note of a
+    // failing automatic copy comes back when they go.
+    bool event(QEvent *event) override;
 
 private:
     // ---- Composition (fbasem2.cpp)
@@ -153,6 +156,9 @@ private:
     std::unique_ptr<TFichPb> m_fichPb;
     Panneau m_panneau = Panneau::Aucun;
     bool m_fermetureAcceptee = false;
+    // What the status bar says when no hint is shown: empty, or the note of
+    // a failing automatic copy.
+    QString m_noteEtat;
 };
 
 // The main window, null until it exists.

@@ -3,13 +3,20 @@
 // the program really writes, so that a user looking for a lost copy finds it.
 #include "framework/dialogues/aide.h"
 
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcmemo.h"
 #include "framework/docfichfactice.h"
+#include "framework/fenetrelancee.h"
+#include "framework/fenetretest.h"
 #include "utility/textes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,4 +140,69 @@ TEST(AideSauvegardesDossier, LeDossierDesCopiesEstCeluiQueLaPageDonne)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", xdg);
+}
+
+namespace {
+
+// The main window started as the program starts it, on a fake application.
+class AideSauvegardesFenetre : public FenetreLancee
+{
+protected:
+    void SetUp() override
+    {
+        FenetreLancee::SetUp();
+        InstallerApplicationFactice();
+        auto fenetre = std::make_unique<TFBaseM2>();
+        fenetre->DebutAppli({});
+        montrer(std::move(fenetre));
+    }
+
+    // What the mouse gives the window when it passes over a command with a
+    // hint and then leaves it: the hint, then an empty one.
+    void survolerUneCommande()
+    {
+        QWidget *bouton = f->TBrEdit->widgetForAction(f->Menus.AcFichNv);
+        for (const QString &conseil : {f->Menus.AcFichNv->statusTip(), QString()}) {
+            QStatusTipEvent e(conseil);
+            QApplication::sendEvent(bouton, &e);
+        }
+    }
+};
+
+} // namespace
+
+// The note of a failing automatic copy stays in the status bar, whatever
+// hints the mouse shows there meanwhile, until a copy succeeds: the page
+// promises it is said once and goes only then (or with the document).
+TEST_F(AideSauvegardesFenetre, LaNoteDUneCopieRateeResteJusquAUneCopieReussie)
+{
+    ASSERT_TRUE(f->DF->Nouveau());
+    attendre();
+    ecrire(QStringLiteral("fichier"), "pas un dossier");
+    f->DF->DossierCopies = chemin(QStringLiteral("fichier/copies"));
+    f->MemoFich->setFocus();
+    QTest::keyClicks(f->MemoFich, QStringLiteral("memo a garder"));
+    ASSERT_TRUE(f->DC->EnregistrerChangements());
+    f->DF->DefinirIntervalleSvg(5);
+    QStatusBar *barre = f->statusBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 5000));
+    const QString note = barre->currentMessage();
+    EXPECT_TRUE(note.startsWith(QStringLiteral("la copie automatique de secours a échoué : "))) << note.toStdString();
+    survolerUneCommande();
+    EXPECT_EQ(barre->currentMessage(), note);
+    EXPECT_EQ(barre->toolTip(), note); // the whole of it, however narrow the window
+    f->DF->DossierCopies = chemin(QStringLiteral("copies"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 5000));
+    survolerUneCommande();
+    EXPECT_EQ(barre->currentMessage(), QString());
+    EXPECT_EQ(barre->toolTip(), QString());
+
+    QFile page(QDir::cleanPath(QStringLiteral(TALMIR_TEST_DATA "/../../aide/sauvegardes.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll())
+                    .simplified()
+                    .contains(QStringLiteral("la barre d'état, en bas de la fenêtre, le dit une fois, sans "
+                                             "interrompre la saisie ; la copie est réessayée 10 minutes plus tard et "
+                                             "le message disparaît dès qu'une copie réussit, ou quand le document est "
+                                             "fermé.")));
 }

@@ -1,0 +1,192 @@
+// What the help pages on entering and computing a bell say, held against the
+// whole program as main starts it: the values refused and those kept, the
+// message of a value that does not read, and the note the results page
+// shows. Each statement here was once missing from the pages or said wrongly.
+#include "pageaide.h"
+#include "talmirlance.h"
+
+#include "bell/clocheexemple.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/sorties/vuepageweb.h"
+#include "utility/listechamps.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+class AideSaisie : public TalmirLance
+{
+protected:
+    // The program on a document of the worked example's bell under each tab
+    // name given, its mark the tab's name.
+    void demarrerSur(const QList<QPair<QString, TData>> &calculs)
+    {
+        demarrer({document(S("aide.TLM"), calculs)});
+        cliquerOnglet(1);
+    }
+
+    static void allerPage(int page)
+    {
+        QTabBar *barre = FTalmir->PC->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
+        attendre();
+    }
+
+    // The first line of the note shown: its title, the calculation's mark.
+    static QString titreNote() { return FTalmir->WB->Page()->Texte().split(CRLF).value(0).trimmed(); }
+};
+
+// ---- Negative values --------------------------------------------------------
+
+struct CasNegatif
+{
+    const char *nom;
+    bool angle;  // the swing angle, else the yoke's mass
+    bool calcul; // the Calcul command, else leaving the data page
+};
+
+void PrintTo(const CasNegatif &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class ValeurNegative : public AideSaisie, public ::testing::WithParamInterface<CasNegatif>
+{
+};
+
+// Any negative number turns its field red and is kept; the computation
+// alone refuses a negative swing angle, with the message the page quotes,
+// and the tab turns red whichever road the computation took.
+TEST_P(ValeurNegative, RougeGardeeEtSeuleLAngleEstRefuse)
+{
+    const CasNegatif &cas = GetParam();
+    demarrerSur({{S("A"), ClocheExemple()}});
+    TdcGenEdit *champ = cas.angle ? FTalmir->GEdAngleBalancementDeg : FTalmir->GEdMasseJoug;
+    taper(champ, S("-5"));
+    quitter(champ);
+    EXPECT_EQ(champ->CouleurFond(), QColor(0xFF, 0x00, 0x00));
+    const TData &d = DA(Calcul(1)).Data;
+    EXPECT_EQ(cas.angle ? d.AngleBalancementDeg : d.MasseJoug, -5.0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    // The step is undone by the tool bar's button; the Edition menu stays grey.
+    EXPECT_TRUE(f->DC->CanUndo());
+    EXPECT_FALSE(f->Menus.AcEditUndo->isEnabled());
+
+    if (cas.calcul)
+        f->Menus.MiCalcul->trigger();
+    else
+        allerPage(TFTalmir::PageResultats);
+    attendre();
+
+    const QString saisie = PageAide("saisie.html");
+    EXPECT_TRUE(saisie.contains(S("Un champ dont la valeur n'est pas lisible, ou est négative, se colore en rouge. "
+                                  "Une valeur négative est gardée telle quelle.")));
+    EXPECT_TRUE(saisie.contains(S("Les commandes du menu <b>Edition</b> restent grisées")));
+    if (!cas.angle) {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Calcul(1)->EtatCalcul(), 0);
+        EXPECT_EQ(DA(Calcul(1)).Data.MasseJoug, -5.0);
+        return;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(Calcul(1)->EtatCalcul(), -1);
+    const QStringList lignes = messages.first().split(CRLF);
+    ASSERT_EQ(lignes.size(), 2) << messages.first().toStdString();
+    const QString prefixe = S("« A » : ");
+    ASSERT_TRUE(lignes[1].startsWith(prefixe)) << lignes[1].toStdString();
+    const QString calcul = PageAide("calcul.html");
+    EXPECT_TRUE(calcul.contains(S("le message « ") + lignes[0] + S(" », le nom de l'onglet et « ") +
+                                lignes[1].mid(prefixe.size()) + S(" » ; son onglet passe en rouge")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(saisie.contains(S("un angle négatif est refusé par le calcul")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ValeurNegative,
+                         ::testing::Values(CasNegatif{"AngleEnQuittantLesDonnees", true, false},
+                                           CasNegatif{"AngleParLeMenuCalcul", true, true},
+                                           CasNegatif{"MasseEnQuittantLesDonnees", false, false},
+                                           CasNegatif{"MasseParLeMenuCalcul", false, true}),
+                         [](const ::testing::TestParamInfo<CasNegatif> &i) { return std::string(i.param.nom); });
+
+// ---- A value that does not read -----------------------------------------------
+
+// Leaving the field says it in the very words the page quotes; every
+// command after that says it again and does nothing; the value stays.
+TEST_F(AideSaisie, UneValeurIllisibleEstDiteChaqueFoisEtReste)
+{
+    demarrerSur({{S("A"), ClocheExemple()}});
+    taper(FTalmir->GEdMasseJoug, S("1.2.3"));
+    quitter(FTalmir->GEdMasseJoug);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(PageAide("saisie.html").contains(S("un message le dit (« ") + messages.first() + S(" »)")))
+        << messages.first().toStdString();
+    for (QAction *commande : {f->Menus.AcFichFerm, f->Menus.MiCalcul, f->Menus.AcFichFerm}) {
+        SCOPED_TRACE(commande->text().toStdString());
+        const qsizetype avant = messages.size();
+        commande->trigger();
+        attendre();
+        ASSERT_EQ(messages.size(), avant + 1);
+        EXPECT_EQ(messages.last(), messages.first());
+        ASSERT_NE(FichPb, nullptr);
+        EXPECT_EQ(FTalmir->GEdMasseJoug->ReadText(), S("1.2.3"));
+    }
+    EXPECT_TRUE(PageAide("documents.html")
+                    .contains(S("Une valeur illisible (par exemple 1.2.3) arrête la commande, chaque fois, avec un "
+                                "message qui nomme le champ ; rien n'est alors fermé ni enregistré, et la valeur "
+                                "reste dans le champ.")));
+}
+
+// ---- The note on the results page ---------------------------------------------
+
+// The Calcul command computes every calculation; the note shown is the
+// selected one's, also once the method box has written it again.
+TEST_F(AideSaisie, LaNoteApresLeMenuCalculEstCelleDuCalculChoisi)
+{
+    demarrerSur({{S("Premiere"), ClocheExemple()}, {S("Seconde"), ClocheExemple()}});
+    allerPage(TFTalmir::PageResultats);
+    f->Menus.MiCalcul->trigger();
+    attendre();
+    EXPECT_EQ(titreNote(), S("Premiere"));
+    FTalmir->CkBxAffiMethode->click();
+    attendre();
+    EXPECT_EQ(titreNote(), S("Premiere"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+    const QString page = PageAide("note.html");
+    EXPECT_TRUE(page.contains(S("Après le menu Calcul, qui calcule toutes les cloches du document, elle montre la "
+                                "note du calcul dont l'onglet est choisi.")));
+    EXPECT_TRUE(page.contains(S("Cocher ou décocher la case réécrit aussitôt la note du calcul choisi")));
+    EXPECT_FALSE(page.contains(S("la dernière calculée")));
+}
+
+// Refused data leave the results page as it was: its note may then be
+// another tab's, as the page warns.
+TEST_F(AideSaisie, DesDonneesRefuseesLaissentLaNoteDUnAutreOnglet)
+{
+    TData vide = ClocheExemple();
+    vide.GeomExtTxt.clear();
+    vide.GeomExt.clear();
+    demarrerSur({{S("Bonne"), ClocheExemple()}, {S("Vide"), vide}});
+    allerPage(TFTalmir::PageResultats);
+    EXPECT_EQ(titreNote(), S("Bonne"));
+    cliquerOnglet(2);
+    EXPECT_EQ(FTalmir->PC->currentIndex(), TFTalmir::PageDonnees);
+    allerPage(TFTalmir::PageResultats);
+    EXPECT_EQ(messages, QStringList{S("il faut au moins 3 points sur le profil extérieur de la talmir")});
+    EXPECT_EQ(Calcul(2)->EtatCalcul(), -1);
+    EXPECT_EQ(titreNote(), S("Bonne"));
+    EXPECT_TRUE(PageAide("calcul.html")
+                    .contains(S("la page Résultats garde la note qu'elle montrait, qui peut être celle d'un autre "
+                                "onglet")));
+}
+
+} // namespace
