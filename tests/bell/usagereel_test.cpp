@@ -56,3 +56,39 @@ TEST_F(UsageReel, LaNoteDUneCopieRateeSurvitAuxBullesDesBoutons)
     EXPECT_TRUE(note().startsWith(debut)) << note().toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
+
+// A number that does not read is refused with the name the form shows for
+// its field ("Masse du joug (kg)"), not with the internal name of its undo
+// step ("Masse_joug"), which the user sees nowhere else as a field's name.
+TEST_F(UsageReel, UnNombreIllisibleEstRefuseSousLeNomQueMontreLaFiche)
+{
+    TData d;
+    d.MasseJoug = 151;
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("A"), d}});
+    demarrer({c});
+    cliquerOnglet(1);
+    const struct
+    {
+        TdcGenEdit *champ;
+        const char *libelle;
+        const char *interne;
+    } cas[] = {
+        {FTalmir->GEdMasseJoug, "Masse du joug (kg)", "Masse_joug"},
+        {FTalmir->GEdZJoug, "Niveau du CdG du joug (m)", "Niv_Cdg"},
+        {FTalmir->GEdAngleBalancementDeg, "Angle de balancement par rapport à la verticale (deg, 0 à 180)",
+         "Angle_balct"},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.interne);
+        const QString avant = k.champ->ReadText();
+        messages.clear();
+        taper(k.champ, QStringLiteral("1.2.3"));
+        f->Menus.AcFichEnr->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 2000));
+        EXPECT_EQ(messages.last().toStdString(),
+                  k.libelle + std::string(" : « 1.2.3 » n'est pas une valeur correcte ; la saisie n'a pas été "
+                                          "enregistrée."));
+        taper(k.champ, avant);
+        quitter(k.champ);
+    }
+}
