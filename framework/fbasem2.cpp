@@ -193,6 +193,7 @@ void TFBaseM2::relierComposants()
     DF->OnMaj = [this] { DFMaj(); };
     DF->AfficherEtat = [this](const QString &note) {
         LbEtat->setText(note);
+        LbEtat->setToolTip(note); // whole, when the window cuts the note
         LbEtat->setVisible(!note.isEmpty());
     };
 }

@@ -36,6 +36,8 @@ TEST_F(UsageReel, LaNoteDUneCopieRateeSurvitAuxBullesDesBoutons)
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return note().startsWith(debut); }, 5000)) << note().toStdString();
     f->DF->DefinirIntervalleSvg(0);
+    // A note longer than the window is cut at its edge: its tip holds it whole.
+    EXPECT_EQ(f->LbEtat->toolTip(), note());
 
     // The mouse over the New button, then away from it, as the pointer moves.
     QToolButton *nouveau = boutonOutil(f->Menus.AcFichNv);
