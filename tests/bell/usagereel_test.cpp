@@ -3,12 +3,17 @@
 // window meet: each case drives the program as main starts it (off screen)
 // with the events the window system sends.
 #include "bell/talmirlance.h"
+#include "framework/aide.h"
 #include "framework/docfich.h"
+#include "framework/fenetreaide.h"
+#include "utility/systeme.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -137,4 +142,32 @@ TEST_F(UsageReel, UnRecentDisparuLaisseLeDocumentOuvertEtLeDit)
     EXPECT_EQ(DA(Calcul(1)).Data.MasseJoug, 621.0);
     EXPECT_TRUE(f->DF->Modified());
     EXPECT_TRUE(f->Menus.MiRecents->actions().contains(recent));
+}
+
+// Quitting while the help window is open ends the program: the help window
+// goes with the main window instead of keeping the program running on its
+// own after the user has left it.
+TEST_F(UsageReel, QuitterAvecLAideOuverteTermineLeProgramme)
+{
+    demarrer();
+    DefinirFichierAide(QDir::cleanPath(QStringLiteral(TALMIR_TEST_DATA "/../../aide/index.html")));
+    bool aideOuverte = false;
+    // The program's own loop, as main runs it; a program that keeps running
+    // is stopped after a while, and the test fails.
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    garde.start(5000);
+    QTimer::singleShot(0, f.get(), [&] {
+        f->Menus.MiIndexAide->trigger();
+        aideOuverte = FenetreAideOuverte() != nullptr && FenetreAideOuverte()->isVisible();
+        f->Menus.MiQuitter->trigger();
+    });
+    QApplication::exec();
+    const bool termine = garde.isActive();
+    garde.stop();
+    DefinirFichierAide(RepertoireAppli() + NomFichierAideParDefaut);
+    EXPECT_TRUE(aideOuverte);
+    EXPECT_TRUE(termine);
+    EXPECT_FALSE(f->isVisible());
 }
