@@ -171,3 +171,54 @@ TEST_F(UsageReel, QuitterAvecLAideOuverteTermineLeProgramme)
     EXPECT_TRUE(termine);
     EXPECT_FALSE(f->isVisible());
 }
+
+// Bytes damaged inside a calculation, over the tag of one of its profiles:
+// the profile then swallowed the other one, without a word. The user is
+// told that the file is damaged, in which calculation and which profile,
+// and the document is read as before (nothing is dropped).
+TEST_F(UsageReel, UnProfilEndommageEstSignaleALOuverture)
+{
+    TData d;
+    d.GeomExtTxt = QStringLiteral(" 0.500   0.000\r\n 0.400   0.300\r\n 0.000   0.500\r\n");
+    d.GeomIntTxt = QStringLiteral(" 0.500   0.000\r\n 0.300   0.200\r\n 0.000   0.400\r\n");
+    const QString sain = document(QStringLiteral("sain.TLM"), {{QStringLiteral("A"), d}, {QStringLiteral("B"), d}});
+    QFile f0(sain);
+    ASSERT_TRUE(f0.open(QIODevice::ReadOnly));
+    const QByteArray octets = f0.readAll();
+    f0.close();
+    // The tags of the second calculation's profiles, found after its name.
+    const QByteArray tag = QByteArray("< d\xe9limstr A >\r\n");
+    const qsizetype calculB = octets.indexOf("\r\nB\r\n");
+    ASSERT_GT(calculB, 0);
+    const qsizetype ext = octets.indexOf(tag, calculB);
+    const qsizetype in = octets.indexOf(tag, octets.indexOf(tag, ext + tag.size()) + tag.size());
+    ASSERT_GT(ext, 0);
+    ASSERT_GT(in, ext);
+    const struct
+    {
+        const char *nom;
+        qsizetype ou; // the first damaged byte
+        const char *profil;
+    } cas[] = {
+        {"debut du profil exterieur", ext, "le profil extérieur"},
+        {"debut du profil interieur", in, "le profil intérieur"},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        QByteArray abime = octets;
+        for (qsizetype i = k.ou; i < k.ou + 6; ++i)
+            abime[i] = char(abime[i] ^ 0x5a);
+        ecrire(QStringLiteral("abime.TLM"), abime);
+        messages.clear();
+        demarrer({chemin(QStringLiteral("abime.TLM"))});
+        ASSERT_NE(FichPb, nullptr);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("le fichier est endommagé : le calcul n° 2 « B » : ") +
+                                         QString::fromUtf8(k.profil)))
+            << messages[0].toStdString();
+        // The first calculation reads as it was written.
+        EXPECT_EQ(DA(Calcul(1)).Data.GeomIntTxt, d.GeomIntTxt);
+        f->close();
+        f.reset();
+    }
+}
