@@ -6,6 +6,8 @@
 #include "framework/aide.h"
 #include "framework/docfich.h"
 #include "framework/fenetreaide.h"
+#include "framework/miniinput.h"
+#include "framework/modaux.h"
 #include "utility/systeme.h"
 
 #include <QDir>
@@ -252,4 +254,50 @@ TEST_F(UsageReel, LaVirguleTapeeEstLePointDecimal)
         EXPECT_DOUBLE_EQ(DA(Calcul(1)).Data.*k.valeur, k.attendue);
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// An expression typed after "=" that does not read ("2*0,45", with the
+// French comma) is refused with a word, as a value that does not read is:
+// the pop-up closed and the field stayed as it was, without a message.
+TEST_F(UsageReel, UneExpressionIllisibleEstRefuseeAvecUnMot)
+{
+    TData d;
+    d.ZJoug = 1.05;
+    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("A"), d}});
+    demarrer({c});
+    cliquerOnglet(1);
+    const auto calculer = [this](const QString &expression) {
+        QuandModal<TFMiniInput>([=](TFMiniInput *m) {
+            m->Ed->clear();
+            QTest::keyClicks(m->Ed, expression);
+            QTest::keyClick(m->Ed, Qt::Key_Return);
+        });
+        FTalmir->GEdZJoug->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(FTalmir->GEdZJoug, QStringLiteral("="));
+        attendre();
+    };
+    const struct
+    {
+        const char *expression;
+        const char *montre;
+        bool refusee;
+    } cas[] = {
+        {"2*0,45", "1.050", true},
+        {"100*/", "1.050", true},
+        {"", "1.050", false}, // nothing typed: nothing to say
+        {"2*0.45+0.1", "1.000", false},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.expression);
+        messages.clear();
+        calculer(QString::fromUtf8(k.expression));
+        EXPECT_EQ(FTalmir->GEdZJoug->ReadText().toStdString(), k.montre);
+        if (k.refusee)
+            EXPECT_EQ(messages, QStringList{QStringLiteral("« ") + QString::fromUtf8(k.expression) +
+                                            QStringLiteral(" » n'est pas une expression correcte ; le champ n'a pas "
+                                                           "changé.")});
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    }
 }
