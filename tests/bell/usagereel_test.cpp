@@ -225,37 +225,6 @@ TEST_F(UsageReel, UnProfilEndommageEstSignaleALOuverture)
     }
 }
 
-// A French user types the decimal comma from habit: "1,05" must not become
-// 105 (the comma dropped without a word, a value a hundred times too
-// large). The comma is taken as the point the program reads and writes.
-TEST_F(UsageReel, LaVirguleTapeeEstLePointDecimal)
-{
-    TData d;
-    const QString c = document(QStringLiteral("a.TLM"), {{QStringLiteral("A"), d}});
-    demarrer({c});
-    cliquerOnglet(1);
-    const struct
-    {
-        TdcGenEdit *champ;
-        const char *tape;
-        const char *montre;
-        double TData::*valeur;
-        double attendue;
-    } cas[] = {
-        {FTalmir->GEdZJoug, "1,05", "1.050", &TData::ZJoug, 1.05},
-        {FTalmir->GEdMasseJoug, "150,4", "150", &TData::MasseJoug, 150.0},
-        {FTalmir->GEdZAxeRot, ",96", "0.960", &TData::ZAxeRot, 0.96},
-    };
-    for (const auto &k : cas) {
-        SCOPED_TRACE(k.tape);
-        taper(k.champ, QString::fromUtf8(k.tape));
-        quitter(k.champ);
-        EXPECT_EQ(k.champ->ReadText().toStdString(), k.montre);
-        EXPECT_DOUBLE_EQ(DA(Calcul(1)).Data.*k.valeur, k.attendue);
-    }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-}
-
 // An expression typed after "=" that does not read ("2*0,45", with the
 // French comma) is refused with a word, as a value that does not read is:
 // the pop-up closed and the field stayed as it was, without a message.

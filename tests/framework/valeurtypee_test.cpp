@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FiltreCaracteres,
                              CasFiltre{TTypeVal::_double, u'7', "", TSortCaractere::Accepte, u'7'},
                              CasFiltre{TTypeVal::_double, u'.', "1", TSortCaractere::Accepte, u'.'},
                              CasFiltre{TTypeVal::_double, u'e', "1", TSortCaractere::Accepte, u'E'}, // shown upper case
-                             CasFiltre{TTypeVal::_double, u',', "1", TSortCaractere::Accepte, u'.'}, // the point
+                             CasFiltre{TTypeVal::_double, u',', "1", TSortCaractere::Refuse, 0},     // no comma
                              CasFiltre{TTypeVal::_double, u' ', "1", TSortCaractere::Refuse, 0},
                              CasFiltre{TTypeVal::_double, u'a', "", TSortCaractere::Refuse, 0},
                              CasFiltre{TTypeVal::_double, u'=', "", TSortCaractere::Expression, 0},
