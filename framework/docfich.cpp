@@ -329,19 +329,12 @@ bool TDocFich::OuvrirRecent(const QString &chemin)
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    // A file that is gone is said at once: the open document stays as it
-    // is, with nothing asked (closing it, or dropping its changes, would
-    // bring nothing), and the item stays, for a disk that may come back.
-    if (!EstFichier(chemin)) {
-        message(chemin + QStringLiteral(" :") + CRLF + QStringLiteral("document introuvable, ne peut être ouvert"));
-        maj();
-        return false;
-    }
     if (!saisieEnregistree() || !confirmerEnregistrement()) {
         maj();
         return false;
     }
     fermerDocActif();
+    // A file that is gone opens nothing and shows nothing; its item stays.
     const bool r = ouvrirFichier(chemin);
     maj();
     return r;

@@ -104,48 +104,6 @@ TEST_F(UsageReel, UnNombreIllisibleEstRefuseSousLeNomQueMontreLaFiche)
     }
 }
 
-// A recent file that was moved away: clicking it says so, and the document
-// being worked on stays open with its changes, the value being typed
-// included; no question comes, whose "Non" would have dropped them for a
-// file that cannot be opened.
-TEST_F(UsageReel, UnRecentDisparuLaisseLeDocumentOuvertEtLeDit)
-{
-    TData d;
-    d.MasseJoug = 150;
-    const QString parti = document(QStringLiteral("parti.TLM"), {{QStringLiteral("A"), d}});
-    const QString garde = document(QStringLiteral("garde.TLM"), {{QStringLiteral("B"), d}});
-    demarrer({parti});
-    ASSERT_TRUE(f->DF->Ouvrir(garde));
-    attendre();
-    ASSERT_TRUE(QFile::remove(parti));
-    cliquerOnglet(1);
-    taper(FTalmir->GEdMasseJoug, QStringLiteral("621"));
-    quitter(FTalmir->GEdMasseJoug);
-    taper(FTalmir->GEdMasseJoug, QStringLiteral("622"));
-    QStringList questions;
-    f->DF->QuestionOuiNonAnnuler = [&](const QString &q) {
-        questions << q;
-        return TReponse::Non;
-    };
-
-    QAction *recent = nullptr;
-    for (QAction *a : f->Menus.MiRecents->actions())
-        if (a->data().toString() == parti)
-            recent = a;
-    ASSERT_NE(recent, nullptr);
-    recent->trigger();
-    attendre();
-    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(messages, QStringList{parti + QStringLiteral(" :\r\ndocument introuvable, ne peut être ouvert")})
-        << messages.join(QLatin1Char('\n')).toStdString();
-    ASSERT_NE(FichPb, nullptr);
-    EXPECT_EQ(f->DF->PathFichier(), garde);
-    EXPECT_EQ(FTalmir->GEdMasseJoug->ReadText(), QStringLiteral("622"));
-    EXPECT_EQ(DA(Calcul(1)).Data.MasseJoug, 621.0);
-    EXPECT_TRUE(f->DF->Modified());
-    EXPECT_TRUE(f->Menus.MiRecents->actions().contains(recent));
-}
-
 // Quitting while the help window is open ends the program: the help window
 // goes with the main window instead of keeping the program running on its
 // own after the user has left it.

@@ -81,22 +81,24 @@ TEST_F(Recents, CliquerUnRecentLOuvre)
     EXPECT_FALSE(verrouPresent("b.TLM"));
 }
 
-// A recent file that is gone is said at once; the open document stays open
-// and modified, nothing is asked, and the item stays in the menu.
-TEST_F(Recents, UnRecentDisparuEstSignaleEtLeDocumentOuvertReste)
+TEST_F(Recents, UnRecentDisparuNOuvreRienEtResteDansLeMenu)
 {
     ouvrir("parti.TLM", "x");
     ouvrir("b.TLM", "y");
     editer("y modifié");
     QFile::remove(chemin("parti.TLM"));
-    journal.clear();
 
+    // The save question comes first; Cancel keeps the document.
+    reponsesOuiNonAnnuler = {TReponse::Annuler};
     EXPECT_FALSE(df.OuvrirRecent(chemin("parti.TLM")));
-    EXPECT_EQ(messages, QStringList{chemin("parti.TLM") + " :\r\ndocument introuvable, ne peut être ouvert"});
-    EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(df.PathFichier(), chemin("b.TLM"));
-    EXPECT_TRUE(df.Modified());
-    EXPECT_FALSE(journal.contains("init"));
+
+    // No: the document is closed, and nothing else happens.
+    reponsesOuiNonAnnuler = {TReponse::Non};
+    EXPECT_FALSE(df.OuvrirRecent(chemin("parti.TLM")));
+    EXPECT_FALSE(df.DocActif());
+    EXPECT_EQ(journal.last(), "init");
+    EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(df.Recents(), (QStringList{chemin("b.TLM"), chemin("parti.TLM")}));
 }
 
