@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -150,14 +149,7 @@ void TFBaseM2::creerComposants()
     WR->PixelsPerInchDsgn = 96;
 
     // The notes that must not interrupt the user (a failing automatic copy).
-    // They stand in a label of their own: the bar's message belongs to the
-    // hints of the buttons and menu items, which wipe it when the mouse
-    // leaves them.
     statusBar()->setObjectName(QStringLiteral("SBEtat"));
-    LbEtat = new QLabel(statusBar());
-    LbEtat->setObjectName(QStringLiteral("LbEtat"));
-    LbEtat->hide();
-    statusBar()->addWidget(LbEtat, 1);
 
     DF = new TDocFich(this);
     DF->AutoOuvrirRecent = false;
@@ -191,11 +183,7 @@ void TFBaseM2::relierComposants()
     DF->OnEcrire = [this](TEvtLecEcr &e) { DFEcrire(e); };
     DF->OnDebutAppli = [this] { DFDebutAppli(); };
     DF->OnMaj = [this] { DFMaj(); };
-    DF->AfficherEtat = [this](const QString &note) {
-        LbEtat->setText(note);
-        LbEtat->setToolTip(note); // whole, when the window cuts the note
-        LbEtat->setVisible(!note.isEmpty());
-    };
+    DF->AfficherEtat = [this](const QString &note) { statusBar()->showMessage(note); };
 }
 
 void TFBaseM2::DebutAppli()

@@ -21,7 +21,6 @@
 #include <memory>
 
 class QGroupBox;
-class QLabel;
 class QToolBar;
 class TCalcul;
 class TCanevasOnglet;
@@ -79,7 +78,6 @@ public:
     QWidget *PnPG = nullptr;   // the memo page
     QGroupBox *GBmemo = nullptr;
     TdcMemo *MemoFich = nullptr;
-    QLabel *LbEtat = nullptr; // the status bar's lasting note
     TMenusBase Menus;
 
     // What the window shows now (for its own refreshes and the tests).

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -87,6 +86,7 @@ protected:
     }
 
     QToolButton *boutonOutil(QAction *a) const { return qobject_cast<QToolButton *>(f->TBrEdit->widgetForAction(a)); }
+
 };
 
 struct EtatAttendu
@@ -579,15 +579,14 @@ TEST_F(FenetrePrincipale, UneCopieAutomatiqueRateeSeLitDansLaBarreDEtat)
     f->DF->DefinirIntervalleSvg(5);
     saisir(f->MemoFich, QStringLiteral("memo a garder"));
     QStatusBar *barre = f->statusBar();
-    const auto note = [&] { return f->LbEtat->isVisible() ? f->LbEtat->text() : QString(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !note().isEmpty(); }, 5000));
-    EXPECT_TRUE(note().startsWith(QStringLiteral("la copie automatique de secours a échoué : ")))
-        << note().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 5000));
+    EXPECT_TRUE(barre->currentMessage().startsWith(QStringLiteral("la copie automatique de secours a échoué : ")))
+        << barre->currentMessage().toStdString();
     EXPECT_TRUE(barre->isVisible());
     EXPECT_GT(barre->height(), 3);
     EXPECT_TRUE(messages.isEmpty());
     f->DF->DossierCopies = chemin(QStringLiteral("copies"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return note().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 5000));
     EXPECT_EQ(f->DF->SLSVG().size(), 1);
 }
 
