@@ -80,9 +80,12 @@ public:
         return ligne;
     }
 
-    // The next block: its first line, whatever it is, ends it.
-    QString Bloc()
+    // The next block: its first line, whatever it is, ends it. A block that
+    // does not begin with a tag, or whose end is missing, is damaged: what
+    // it then holds is read all the same, and the damage named after quoi.
+    QString Bloc(const QString &quoi)
     {
+        const bool fini = m_reste.isEmpty();
         const QStringView tag = Ligne();
         const QString terminateur = tag.toString() + CRLF;
         const qsizetype p = m_reste.indexOf(terminateur);
@@ -90,11 +93,19 @@ public:
         const QStringView valeur = p < 0 ? m_reste : m_reste.left(p);
         m_reste = p < 0 ? QStringView() : m_reste.mid(p + terminateur.size());
         Verifier(m_telQuEcrit && tag == BaliseDelim(valeur));
+        if (!fini && m_defaut.isEmpty()) {
+            if (!tag.startsWith(QStringLiteral("< délimstr ")) || !tag.endsWith(QStringLiteral(" >")))
+                m_defaut = quoi + QStringLiteral(" ne commence pas par sa balise");
+            else if (p < 0)
+                m_defaut = quoi + QStringLiteral(" n'a pas de fin");
+        }
         return valeur.toString();
     }
 
     void Verifier(bool conforme) { m_telQuEcrit = m_telQuEcrit && conforme; }
     bool TelQuEcrit() const { return m_telQuEcrit; }
+    // The first damaged block met, named; empty when none.
+    const QString &Defaut() const { return m_defaut; }
     // What was read so far.
     QStringView Lu() const { return m_debut.left(m_debut.size() - m_reste.size()); }
 
@@ -102,6 +113,7 @@ private:
     QStringView m_debut;
     QStringView m_reste;
     bool m_telQuEcrit = true;
+    QString m_defaut;
 };
 
 } // namespace
@@ -145,10 +157,11 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     Data.MasseVolAlliage = LireMotReel(ligne);
     Data.AngleBalancementDeg = LireMotReel(ligne);
     lecture.Verifier(entreesTellesQuEcrites(nombres, Data));
-    Data.GeomExtTxt = lecture.Bloc();
+    Data.GeomExtTxt = lecture.Bloc(QStringLiteral("le profil extérieur"));
     Data.GeomExt = LireProfil(Data.GeomExtTxt);
-    Data.GeomIntTxt = lecture.Bloc();
+    Data.GeomIntTxt = lecture.Bloc(QStringLiteral("le profil intérieur"));
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
+    FDefautLecture = lecture.Defaut();
     if (lecture.TelQuEcrit())
         DA_CRC = CalCRCChaine(lecture.Lu());
     else

@@ -29,6 +29,10 @@ public:
     // results and curves are kept. versionIA is accepted for the older layouts,
     // which all read the same way.
     void StrToDA(QString &S, int32_t versionIA);
+    // What the last StrToDA found damaged: a profile block without its
+    // tag or without its end, which then took in what followed it; empty
+    // when the text read whole.
+    const QString &DefautDeLecture() const { return FDefautLecture; }
 
     // The text form: the index, the date and the mark, one line each; the six
     // inputs with two decimals on one line; the outer then the inner profile
@@ -73,4 +77,5 @@ private:
     uint32_t DA_CRC = 0;    // CRC of the current text form
     bool FAffichageEnCours = false;
     int8_t FResultatCalcul = 0;
+    QString FDefautLecture;
 };

@@ -44,6 +44,9 @@ FenetreAide *ouvrirAide(const QString &index, const QString &page)
     if (!fenetre) {
         fenetre = new FenetreAide(index, modal);
         fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        // A window beside the program, not one that keeps it running: the
+        // program ends when its main window closes, and the help with it.
+        fenetre->setAttribute(Qt::WA_QuitOnClose, false);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, fenetre.data(), &QObject::deleteLater);
         // Over the window it was asked from, and wholly on the screen.
         CentrerSurFenetre(fenetre, modal ? modal : FenetrePrincipale());

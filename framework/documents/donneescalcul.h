@@ -21,6 +21,9 @@ public:
     virtual void InitDA() = 0;
     // Reads one text form from the front of s and removes what it read.
     virtual void StrToDA(QString &s, int versionIA) = 0;
+    // What the last StrToDA found damaged in its text, as a French phrase
+    // ("le profil extérieur n'a pas de fin"); empty when it read whole.
+    virtual QString DefautDeLecture() { return {}; }
     virtual QString DAToStr(bool dll) = 0;
     // Becomes a copy of src (same modified state); src is of the same class.
     virtual void CopierDA(TDonneesCalcul &src) = 0;
@@ -57,6 +60,13 @@ public:
 
     void InitDA() override { da.InitDA(); }
     void StrToDA(QString &s, int versionIA) override { da.StrToDA(s, versionIA); }
+    QString DefautDeLecture() override
+    {
+        if constexpr (requires { da.DefautDeLecture(); })
+            return da.DefautDeLecture();
+        else
+            return {};
+    }
     QString DAToStr(bool dll) override { return da.DAToStr(dll); }
     void CopierDA(TDonneesCalcul &src) override { da.CopierDA(static_cast<TDonneesAdaptees<T> &>(src).da); }
     bool Modified() override { return da.Modified(); }

@@ -510,8 +510,13 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         QString nonLu;
         try {
             // The block is handed over whole; should its reader fail, the
-            // text is taken again from the body.
-            AddCalcul(TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu));
+            // text is taken again from the body. Damage inside the
+            // calculation's own text is the application's to name.
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
+            if (const QString defaut = calcul ? calcul->DAP().DefautDeLecture() : QString(); !defaut.isEmpty())
+                FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
+                                       defaut + QStringLiteral(", ses données peuvent être fausses");
+            AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
             garderIllisible(corps.DernierBloc(), numero, false, e);
         }

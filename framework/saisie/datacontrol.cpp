@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -57,6 +59,26 @@ QList<uint64_t> Identites(const QList<TObjetVivant *> &objets)
     for (TObjetVivant *o : objets)
         ids << o->Identite();
     return ids;
+}
+
+// The name the user knows a control by: the caption of the label that
+// stands for it in its form, without its access key and its colon; else
+// the name of its undo steps.
+QString NomDuChamp(const TdcBaseRelais &r)
+{
+    if (const QWidget *c = r.Controle())
+        for (const QLabel *l : c->window()->findChildren<QLabel *>())
+            if (l->buddy() == c) {
+                QString nom = l->text();
+                nom.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                nom = nom.trimmed();
+                if (nom.endsWith(QLatin1Char(':')))
+                    nom.chop(1);
+                nom = nom.trimmed();
+                if (!nom.isEmpty())
+                    return nom;
+            }
+    return r.URtext();
 }
 
 } // namespace
@@ -283,7 +305,7 @@ bool TDataControl::TextesLisibles(bool direToujours)
             continue;
         MessageDiffere(QStringLiteral("%1 : « %2 » n'est pas une valeur correcte ; "
                                       "la saisie n'a pas été enregistrée.")
-                           .arg(r->URtext(), texte));
+                           .arg(NomDuChamp(*r), texte));
     }
     if (!lisibles)
         URtext.clear();

@@ -179,8 +179,14 @@ void TCustomGenEdit::SaisirExpression()
     FCalculPrec = expr;
     try {
         Tvaleur resultat;
-        if (!EvaluerExpr(resultat, expr))
-            return; // not an expression: nothing changes
+        if (!EvaluerExpr(resultat, expr)) {
+            // Not an expression: nothing changes, and the user is told why
+            // (unless nothing was typed).
+            if (!expr.trimmed().isEmpty())
+                MessageCentre(
+                    QStringLiteral("« %1 » n'est pas une expression correcte ; le champ n'a pas changé.").arg(expr));
+            return;
+        }
         if (FV.TypeVal() == TTypeVal::_integer)
             FV.ValeurI = static_cast<int32_t>(static_cast<uint32_t>(resultat.val_I()));
         else

@@ -217,8 +217,9 @@ TEST_F(EditTypee, UneExpressionInvalideLaisseLeChamp)
         EXPECT_EQ(TexteAffiche(*ed), QStringLiteral("0.960"));
         EXPECT_DOUBLE_EQ(ed->ValeurD(), 0.96);
     }
-    // A text where a number is needed is told; a plain syntax error is not.
-    EXPECT_EQ(messages.size(), 1);
+    // Each refusal is told: the two texts that are no expression, and the
+    // text where a number is needed.
+    EXPECT_EQ(messages.size(), 3);
 }
 
 TEST_F(EditTypee, ExpressionDansUnEntier)
