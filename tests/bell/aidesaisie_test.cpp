@@ -34,13 +34,6 @@ protected:
         cliquerOnglet(1);
     }
 
-    static void allerPage(int page)
-    {
-        QTabBar *barre = FTalmir->PC->tabBar();
-        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
-        attendre();
-    }
-
     // The first line of the note shown: its title, the calculation's mark.
     static QString titreNote() { return FTalmir->WB->Page()->Texte().split(CRLF).value(0).trimmed(); }
 };

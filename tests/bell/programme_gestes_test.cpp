@@ -7,18 +7,19 @@
 #include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
 #include "bell/talmir.h"
+#include "bell/talmirlance.h"
+#include "framework/dialogues/proprietesfichier.h"
+#include "framework/dialogues/saisiemultiple.h"
+#include "framework/documents/docfich.h"
+#include "framework/documents/fichpb.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/fenetre/hooksappli.h"
+#include "framework/fenetrelancee.h"
+#include "framework/modaux.h"
+#include "framework/onglets/dctabcontrol.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
-#include "framework/onglets/dctabcontrol.h"
-#include "framework/documents/docfich.h"
-#include "framework/fenetre/fbasem2.h"
-#include "framework/fenetrelancee.h"
-#include "framework/documents/fichpb.h"
-#include "framework/fenetre/hooksappli.h"
-#include "framework/modaux.h"
-#include "framework/dialogues/proprietesfichier.h"
-#include "framework/dialogues/saisiemultiple.h"
 #include "framework/sorties/vuepageweb.h"
 #include "utility/listechamps.h"
 
@@ -37,47 +38,22 @@
 
 namespace {
 
-using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
-
 QString S(const char *t)
 {
     return QString::fromUtf8(t);
 }
 
-class GestesProgramme : public FenetreLancee
+class GestesProgramme : public TalmirLance
 {
 protected:
-    // The program on a document of bell calculations named after their tabs.
+    // The program on a document of the worked example's bell under each tab
+    // name given, its mark the tab's name.
     void demarrerSur(const QStringList &onglets)
     {
-        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
-        TFichPb doc;
-        for (const QString &onglet : onglets) {
-            auto c = std::make_unique<TCalcul>();
-            c->nomtab = onglet;
-            DA(c.get()).Repere = onglet;
-            DA(c.get()).Data = ClocheExemple();
-            doc.AddCalcul(std::move(c));
-        }
-        const QString nom = chemin(S("Gestes.TLM"));
-        doc.Ecrire(nom);
-        montrer(DemarrerTalmir({nom}));
-    }
-
-    static TCalcul *Calcul(int onglet) { return dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(onglet)); }
-    static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }
-
-    void selectionner(int ix)
-    {
-        f->TC->SelectTab(ix, Qt::NoModifier);
-        attendre();
-    }
-
-    static void allerPage(int page)
-    {
-        QTabBar *barre = FTalmir->PC->tabBar();
-        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
-        attendre();
+        QList<QPair<QString, TData>> calculs;
+        for (const QString &onglet : onglets)
+            calculs.append({onglet, ClocheExemple()});
+        demarrer({document(S("Gestes.TLM"), calculs)});
     }
 
     static void donnerFocus(QWidget *w)

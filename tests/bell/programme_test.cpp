@@ -7,20 +7,21 @@
 #include "bell/interfaceappli.h"
 #include "bell/profilsdefaut.h"
 #include "bell/talmir.h"
-#include "framework/fenetrelancee.h"
-#include "framework/saisie/datacontrol.h"
-#include "framework/saisie/dcgenedit.h"
-#include "framework/saisie/dcmemo.h"
-#include "framework/onglets/dctabcontrol.h"
+#include "bell/talmirlance.h"
+#include "framework/dialogues/saisiemultiple.h"
 #include "framework/documents/docfich.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/documents/fichpb.h"
-#include "framework/sorties/frmpbx.h"
+#include "framework/fenetre/fbasem2.h"
 #include "framework/fenetre/hooksappli.h"
+#include "framework/fenetrelancee.h"
 #include "framework/imagetest.h"
 #include "framework/impression.h"
 #include "framework/modaux.h"
-#include "framework/dialogues/saisiemultiple.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
+#include "framework/sorties/frmpbx.h"
 #include "framework/sorties/vuepageweb.h"
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
@@ -44,57 +45,19 @@
 
 namespace {
 
-using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
-
 QString S(const char *t)
 {
     return QString::fromUtf8(t);
 }
 
-class ProgrammeTalmir : public FenetreLancee
+class ProgrammeTalmir : public TalmirLance
 {
 protected:
-    void demarrer(const QStringList &parametres = {}) { montrer(DemarrerTalmir(parametres)); }
-
     // After a dialog, the main window active again, as the window system does.
     void reactiver()
     {
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        attendre();
-    }
-
-    // A document of bell calculations, each a tab name and its data.
-    QString document(const QString &nom, const QList<QPair<QString, TData>> &calculs)
-    {
-        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
-        TFichPb doc;
-        for (const auto &[onglet, data] : calculs) {
-            auto c = std::make_unique<TCalcul>();
-            c->nomtab = onglet;
-            TDonneesAppli &da = DA(c.get());
-            da.Repere = onglet;
-            da.Data = data;
-            doc.AddCalcul(std::move(c));
-        }
-        const QString c = chemin(nom);
-        doc.Ecrire(c);
-        return c;
-    }
-
-    static TCalcul *Calcul(int onglet) { return dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(onglet)); }
-    static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }
-
-    void selectionner(int ix, Qt::KeyboardModifiers touches = Qt::NoModifier)
-    {
-        f->TC->SelectTab(ix, touches);
-        attendre();
-    }
-
-    static void allerPage(int page)
-    {
-        QTabBar *barre = FTalmir->PC->tabBar();
-        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
         attendre();
     }
 

@@ -6,18 +6,20 @@
 #include "bell/demarrage.h"
 #include "bell/donneesappli.h"
 #include "bell/talmir.h"
-#include "framework/saisie/dcgenedit.h"
-#include "framework/saisie/dcmemo.h"
-#include "framework/onglets/dctabcontrol.h"
+#include "framework/documents/fichpb.h"
 #include "framework/fenetre/fbasem2.h"
 #include "framework/fenetrelancee.h"
-#include "framework/documents/fichpb.h"
+#include "framework/onglets/dctabcontrol.h"
 #include "framework/positiononglet.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +88,22 @@ protected:
     static void quitter(QWidget *champ)
     {
         QTest::keyClick(champ, Qt::Key_Tab);
+        attendre();
+    }
+
+    // A tab of the strip chosen as the strip's own selection does (the
+    // modifiers for a range or a set of tabs).
+    void selectionner(int ix, Qt::KeyboardModifiers touches = Qt::NoModifier)
+    {
+        f->TC->SelectTab(ix, touches);
+        attendre();
+    }
+
+    // A page of the bell form (data, drawing, results) clicked in its bar.
+    static void allerPage(int page)
+    {
+        QTabBar *barre = FTalmir->PC->tabBar();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->tabRect(page).center());
         attendre();
     }
 
