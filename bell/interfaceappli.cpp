@@ -6,8 +6,8 @@
 #include "framework/documents/docfich.h"
 #include "framework/documents/donneescalcul.h"
 #include "framework/fenetre/fbasem2.h"
-#include "framework/sorties/frmpbx.h"
 #include "framework/fenetre/hooksappli.h"
+#include "framework/sorties/frmpbx.h"
 
 #include <QLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "bell/demarrage.h"
 #include "framework/ecran/application.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/ecran/services.h"
+#include "framework/fenetre/fbasem2.h"
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
 // The bell of the worked example: computing it, and its text form.
 #include "bell/calcul.h"
-#include "bell/donneesappli.h"
 #include "bell/clocheexemple.h"
+#include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // A document of 1,000 calculations of the worked-example bell: writing it to
 // its file, reading it back, and the CRC of its bytes alone for comparison.
+#include "exemples.h"
 #include "framework/documents/fichpb.h"
 #include "utility/crc.h"
 #include "utility/textes.h"
-#include "exemples.h"
 
 #include <chrono>
 

@@ -5,9 +5,9 @@
 #include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
 #include "bell/talmir.h"
-#include "framework/onglets/dctabcontrol.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/documents/fichpb.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/onglets/dctabcontrol.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 

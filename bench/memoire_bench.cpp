@@ -2,8 +2,8 @@
 // block (memoire.cpp): reading the document of 1,000 calculations, and
 // opening the document whose profile has 20,000 points and computing it.
 #include "exemples.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/documents/fichpb.h"
+#include "framework/fenetre/fbasem2.h"
 #include "framework/sorties/vuepageweb.h"
 #include "memoire.h"
 

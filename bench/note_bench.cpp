@@ -7,11 +7,11 @@
 #include "bell/dessincloche.h"
 #include "bell/donneesappli.h"
 #include "bell/notecalcul.h"
+#include "exemples.h"
+#include "framework/fenetre/fbasem2.h"
 #include "framework/sorties/htmltable.h"
 #include "framework/sorties/pageweb.h"
 #include "framework/sorties/vuepageweb.h"
-#include "exemples.h"
-#include "framework/fenetre/fbasem2.h"
 
 #include <QApplication>
 #include <QTabWidget>

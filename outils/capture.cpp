@@ -8,12 +8,12 @@
 #include "bell/demarrage.h"
 #include "bell/donneesappli.h"
 #include "bell/talmir.h"
-#include "framework/ecran/application.h"
-#include "framework/onglets/dctabcontrol.h"
 #include "framework/documents/docfich.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/documents/fichpb.h"
+#include "framework/ecran/application.h"
 #include "framework/ecran/services.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/onglets/dctabcontrol.h"
 #include "framework/sorties/vuepageweb.h"
 
 #include <QDir>

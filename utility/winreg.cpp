@@ -1,8 +1,8 @@
 #include "winreg.h"
 
 #include "clereglages.h"
-#include "listechamps.h"
 #include "lecteurs.h"
+#include "listechamps.h"
 #include "nombres.h"
 #include "systeme.h"
 

@@ -1,9 +1,9 @@
 #include "configuration.h"
 
+#include "framework/dialogues/selectionliste.h"
 #include "framework/ecran/messages.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
-#include "framework/dialogues/selectionliste.h"
 
 #include "utility/listechamps.h"
 #include "utility/systeme.h"

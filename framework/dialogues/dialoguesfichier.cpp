@@ -2,8 +2,8 @@
 
 #include "framework/ecran/curseurs.h"
 
-#include "utility/listechamps.h"
 #include "utility/lecteurs.h"
+#include "utility/listechamps.h"
 #include "utility/systeme.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "proprietesfichier.h"
 
-#include "framework/ecran/lignestexte.h"
 #include "framework/dialogues/listevaleurs.h"
+#include "framework/documents/proprietesentete.h"
+#include "framework/ecran/lignestexte.h"
 #include "framework/ecran/messages.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
-#include "framework/documents/proprietesentete.h"
 
 #include "utility/fileheader.h"
 #include "utility/listechamps.h"

@@ -10,8 +10,8 @@
 //   the memo, then the global data, each as a delimited block;
 //   one delimited block per calculation: its tab name, CR LF, its text form.
 // Older layouts (versions 0 to 4) are read, never written.
-#include "framework/documents/doundo.h"
 #include "framework/documents/donneescalcul.h"
+#include "framework/documents/doundo.h"
 #include "framework/documents/objtab.h"
 #include "utility/fileheader.h"
 

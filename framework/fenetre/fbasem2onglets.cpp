@@ -1,10 +1,10 @@
 // The main window's handlers of the data tab strip and its pop-up menu.
 #include "framework/fenetre/fbasem2.h"
 
-#include "framework/saisie/datacontrol.h"
-#include "framework/onglets/dctabcontrol.h"
 #include "framework/documents/fichpb.h"
 #include "framework/fenetre/hooksappli.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/saisie/datacontrol.h"
 
 #include <QAction>
 #include <QMenu>

@@ -17,8 +17,8 @@
 // The strip is also the holder of a document's calculations: a TFichPb built
 // with the strip as holder puts the calculations it reads into tabs 1 to n.
 #include "framework/documents/fichpb.h"
-#include "framework/onglets/liaisononglets.h"
 #include "framework/documents/objtab.h"
+#include "framework/onglets/liaisononglets.h"
 #include "framework/onglets/tabcontrol.h"
 
 #include <QList>

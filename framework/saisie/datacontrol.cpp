@@ -1,8 +1,8 @@
 #include "datacontrol.h"
 
+#include "framework/documents/objtab.h"
 #include "framework/ecran/curseurs.h"
 #include "framework/saisie/glyphesur.h"
-#include "framework/documents/objtab.h"
 #include "framework/saisie/relais.h"
 #include "framework/saisie/selur.h"
 

@@ -1,9 +1,9 @@
 #include "colonnes.h"
 
-#include "utility/tableau.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
+#include "utility/tableau.h"
 
 #include <algorithm>
 #include <cmath>

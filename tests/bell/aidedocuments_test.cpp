@@ -8,10 +8,10 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
-#include "framework/saisie/datacontrol.h"
+#include "framework/dialogues/proprietesfichier.h"
 #include "framework/documents/docfich.h"
 #include "framework/modaux.h"
-#include "framework/dialogues/proprietesfichier.h"
+#include "framework/saisie/datacontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The document with the application's own calculation data.
+#include "bell/clocheexemple.h"
 #include "bell/donneesappli.h"
 #include "common/dossiertemp.h"
-#include "bell/clocheexemple.h"
 #include "framework/documents/fichpb.h"
 #include "utility/ansi.h"
 

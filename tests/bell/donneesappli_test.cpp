@@ -1,8 +1,8 @@
 #include "bell/donneesappli.h"
 
 #include "bell/calcul.h"
-#include "bell/formecloche.h"
 #include "bell/clocheexemple.h"
+#include "bell/formecloche.h"
 #include "utility/crc.h"
 #include "utility/listechamps.h"
 

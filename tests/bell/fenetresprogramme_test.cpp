@@ -3,11 +3,11 @@
 // first time, and the configuration's Aide button.
 #include "bell/demarrage.h"
 #include "framework/dialogues/aide.h"
-#include "framework/documents/docfich.h"
-#include "framework/fenetre/fbasem2.h"
 #include "framework/dialogues/fenetreaide.h"
-#include "framework/fenetrelancee.h"
+#include "framework/documents/docfich.h"
 #include "framework/documents/fichpb.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/fenetrelancee.h"
 #include "framework/modaux.h"
 #include "utility/systeme.h"
 

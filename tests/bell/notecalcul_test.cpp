@@ -7,8 +7,8 @@
 #include "framework/sorties/vuepageweb.h"
 #include "utility/nombres.h"
 
-#include "framework/impression.h"
 #include "bell/clocheexemple.h"
+#include "framework/impression.h"
 
 #include <gtest/gtest.h>
 

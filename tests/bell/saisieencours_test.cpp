@@ -4,9 +4,9 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
-#include "framework/saisie/datacontrol.h"
 #include "framework/documents/docfich.h"
 #include "framework/modaux.h"
+#include "framework/saisie/datacontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "framework/dialogues/aide.h"
 #include "framework/dialogues/fenetreaide.h"
 #include "framework/documents/docfich.h"
-#include "framework/saisie/miniinput.h"
 #include "framework/modaux.h"
+#include "framework/saisie/miniinput.h"
 #include "utility/systeme.h"
 
 #include <QDir>

@@ -4,11 +4,11 @@
 // bound edits docked into the window's data panel by the start hook, as the
 // real application's form is. A value "boum" makes the computation raise; a
 // value "refus" fails validation.
-#include "framework/saisie/datacontrol.h"
-#include "framework/saisie/dcgenedit.h"
 #include "framework/documents/donneescalcul.h"
 #include "framework/documents/fichpb.h"
 #include "framework/fenetre/hooksappli.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcgenedit.h"
 
 #include "utility/crc.h"
 #include "utility/exception.h"

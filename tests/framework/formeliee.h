@@ -4,11 +4,11 @@
 // a profile (memo), and a plain field to move the focus to. Its objects are
 // the selected ones of a fake tab strip; the messages the user would see are
 // collected instead of shown.
+#include "framework/documents/objtab.h"
+#include "framework/impression.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
-#include "framework/impression.h"
-#include "framework/documents/objtab.h"
 #include "framework/saisie/relais.h"
 #include "gestesforme.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/dossiertemp.h"
 #include "common/utf16.h"
-#include "utility/exception.h"
 #include "utility/ansi.h"
+#include "utility/exception.h"
 #include "utility/textes.h"
 
 #include <QBuffer>

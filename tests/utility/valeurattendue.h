@@ -1,8 +1,8 @@
 #pragma once
 // Expected results of expressions, for the tables of the evaluator tests:
 // a kind and a value, or "invalid", or an exception's message.
-#include "utility/expression.h"
 #include "utility/exception.h"
+#include "utility/expression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "framework/dialogues/dialoguesfichier.h"
 
 #include "common/dossiertemp.h"
-#include "framework/choixfichier.h"
 #include "common/messagesvus.h"
-#include "framework/impression.h"
+#include "framework/choixfichier.h"
 #include "framework/ecran/messages.h"
+#include "framework/impression.h"
 #include "framework/modaux.h"
 
 #include "utility/systeme.h"

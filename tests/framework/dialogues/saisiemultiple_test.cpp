@@ -1,8 +1,8 @@
 #include "framework/dialogues/saisiemultiple.h"
 
 #include "common/messagesvus.h"
-#include "framework/impression.h"
 #include "framework/imagetest.h"
+#include "framework/impression.h"
 #include "framework/modaux.h"
 
 #include "utility/listechamps.h"

@@ -3,11 +3,11 @@
 // the program really writes, so that a user looking for a lost copy finds it.
 #include "framework/dialogues/aide.h"
 
-#include "framework/saisie/datacontrol.h"
-#include "framework/saisie/dcmemo.h"
 #include "framework/docfichfactice.h"
 #include "framework/fenetrelancee.h"
 #include "framework/fenetretest.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcmemo.h"
 #include "utility/textes.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "framework/documents/fichpb.h"
 
 #include "common/dossiertemp.h"
-#include "common/utf16.h"
 #include "common/processuslimite.h"
+#include "common/utf16.h"
 #include "framework/donneestest.h"
 #include "utility/ansi.h"
 

@@ -1,14 +1,14 @@
 #include "framework/fenetre/fbasem2.h"
 
+#include "framework/documents/docfich.h"
 #include "framework/fenetrelancee.h"
 #include "framework/fenetretest.h"
 #include "framework/imagetest.h"
-#include "framework/saisie/datacontrol.h"
-#include "framework/saisie/dcmemo.h"
-#include "framework/onglets/dctabcontrol.h"
-#include "framework/documents/docfich.h"
 #include "framework/impression.h"
 #include "framework/modaux.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/saisie/datacontrol.h"
+#include "framework/saisie/dcmemo.h"
 
 #include "utility/objetsvivants.h"
 #include "utility/systeme.h"
