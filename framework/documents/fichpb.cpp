@@ -511,9 +511,12 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         try {
             // The block is handed over whole; should its reader fail, the
             // text is taken again from the body. Damage inside the
-            // calculation's own text is the application's to name.
+            // calculation's own text is the application's to name; in a
+            // block without its end, the block's own message below says it
+            // (a file cut short in a profile is cut, not damaged).
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
-            if (const QString defaut = calcul ? calcul->DAP().DefautDeLecture() : QString(); !defaut.isEmpty())
+            if (const QString defaut = calcul && complet ? calcul->DAP().DefautDeLecture() : QString();
+                !defaut.isEmpty())
                 FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
                                        defaut + QStringLiteral(", ses données peuvent être fausses");
             AddCalcul(std::move(calcul));

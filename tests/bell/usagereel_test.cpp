@@ -138,6 +138,17 @@ TEST_F(UsageReel, UnProfilEndommageEstSignaleALOuverture)
         f->close();
         f.reset();
     }
+
+    // Cut short inside the last calculation's inner profile, the file is
+    // said cut, not damaged.
+    ecrire(QStringLiteral("coupe.TLM"), octets.left(in + tag.size() + 8));
+    messages.clear();
+    demarrer({chemin(QStringLiteral("coupe.TLM"))});
+    ASSERT_NE(FichPb, nullptr);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("le fichier semble tronqué : le calcul n° 2 « B »")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("endommagé"))) << messages[0].toStdString();
 }
 
 // An expression typed after "=" that does not read ("2*0,45", with the
