@@ -179,6 +179,14 @@ bool TDocFich::saisieEnregistree()
     return !m_ficActif || !OnAvantCommande || OnAvantCommande();
 }
 
+bool TDocFich::commandePossible(bool laisserDocument)
+{
+    if (saisieEnregistree() && (!laisserDocument || confirmerEnregistrement()))
+        return true;
+    maj();
+    return false;
+}
+
 bool TDocFich::confirmerEnregistrement()
 {
     if (!m_ficActif || !m_ficActif->Modified())
@@ -224,10 +232,8 @@ bool TDocFich::Fermer(bool checkSiModifie)
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (checkSiModifie && (!saisieEnregistree() || !confirmerEnregistrement())) {
-        maj();
+    if (checkSiModifie && !commandePossible(true))
         return false;
-    }
     fermerDocActif();
     maj();
     return true;
@@ -245,10 +251,8 @@ bool TDocFich::Nouveau()
 
 bool TDocFich::nouveau()
 {
-    if (!saisieEnregistree() || !confirmerEnregistrement()) {
-        maj();
+    if (!commandePossible(true))
         return false;
-    }
     fermerDocActif();
 
     auto hf = std::make_unique<TCtrlFic>();
@@ -300,10 +304,8 @@ bool TDocFich::Ouvrir(const QString &nom)
     if (m_occupe)
         return DocActif();
     const Occupation occupation(*this);
-    if (!saisieEnregistree() || !confirmerEnregistrement()) {
-        maj();
+    if (!commandePossible(true))
         return DocActif();
-    }
     fermerDocActif();
     if (!Trim(nom).isEmpty()) {
         ouvrirFichier(CheminComplet(Trim(nom)));
@@ -329,10 +331,8 @@ bool TDocFich::OuvrirRecent(const QString &chemin)
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (!saisieEnregistree() || !confirmerEnregistrement()) {
-        maj();
+    if (!commandePossible(true))
         return false;
-    }
     fermerDocActif();
     // A file that is gone opens nothing and shows nothing; its item stays.
     const bool r = ouvrirFichier(chemin);
@@ -434,10 +434,8 @@ bool TDocFich::Enregistrer()
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (!saisieEnregistree()) {
-        maj();
+    if (!commandePossible(false))
         return false;
-    }
     return enregistrer();
 }
 
@@ -473,10 +471,8 @@ bool TDocFich::EnregistrerSous()
     if (m_occupe)
         return false;
     const Occupation occupation(*this);
-    if (!saisieEnregistree()) {
-        maj();
+    if (!commandePossible(false))
         return false;
-    }
     return enregistrerSous();
 }
 

@@ -294,6 +294,11 @@ private:
     // OnAvantCommande with a document open; true without one.
     bool saisieEnregistree();
     bool confirmerEnregistrement();
+    // What every document command does first: the value being typed
+    // recorded and, when the command leaves the active document, the save
+    // question answered; otherwise the window is refreshed and the command
+    // stops.
+    bool commandePossible(bool laisserDocument);
     void fermerDocActif();
     bool ouvrirFichier(const QString &pf);
     bool enregistrer();
