@@ -38,8 +38,8 @@ constexpr int LongueurChemin = 4096;
 
 pthread_mutex_t verrou = PTHREAD_MUTEX_INITIALIZER;
 constexpr int NbPannes = 4;
-char armement[512];         // the last value seen of the two variables
-long comptes[NbPannes];     // calls of each armed kind seen since
+char armement[512];     // the last value seen of the two variables
+long comptes[NbPannes]; // calls of each armed kind seen since
 bool suivis[NbDescripteurs];
 char chemins[NbDescripteurs][LongueurChemin];
 

@@ -152,14 +152,14 @@ TEST_P(PannesEnregistrement, LeDisqueEtLeDocumentDisentLaMemeChose)
     const QString cause = TexteErreurFichier(c.erreur);
     switch (c.issue) {
     case Issue::Echec:
-        EXPECT_EQ(messages,
-                  QStringList{"impossible d'enregistrer le fichier « " + document + " » : " + cause});
+        EXPECT_EQ(messages, QStringList{"impossible d'enregistrer le fichier « " + document + " » : " + cause});
         break;
     case Issue::SansBak:
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].startsWith("erreur à la création du bak de " + document + "\r\nla copie de "
-                                           "sauvegarde « " + chemin("a.TLM.bak") + " » n'a pu être faite : " +
-                                           cause))
+        EXPECT_TRUE(messages[0].startsWith("erreur à la création du bak de " + document +
+                                           "\r\nla copie de "
+                                           "sauvegarde « " +
+                                           chemin("a.TLM.bak") + " » n'a pu être faite : " + cause))
             << messages[0].toStdString();
         break;
     case Issue::NonSynchronise:

@@ -369,8 +369,9 @@ TEST_F(EcritureSure, LeNettoyageNePrendQueLesTemporairesDuDocument)
     const QStringList siens = {".Plan.TLM.enreg-abc.tmp", ".Plan.TLM.SVG.enreg-k3j2h1.tmp",
                                ".Plan.TLM.2.SVG.enreg-1z141z3.tmp"};
     const QStringList autres = {".Plan.TLM.v2.TLM.enreg-abc.tmp", ".Plan.TLM.enreg-abc.tmp\n",
-                                ".Plan.TLM.enreg-ABC.tmp", ".Plan.TLM.enreg-.tmp", ".Plan.TLM.enreg-abc.tmp.tmp",
-                                ".Plan.TLM.bak.enreg-abc.tmp", ".Plan.TLM.enreg-12345678.tmp"};
+                                ".Plan.TLM.enreg-ABC.tmp",        ".Plan.TLM.enreg-.tmp",
+                                ".Plan.TLM.enreg-abc.tmp.tmp",    ".Plan.TLM.bak.enreg-abc.tmp",
+                                ".Plan.TLM.enreg-12345678.tmp"};
     for (const QString &f : siens + autres)
         ecrire(f, "");
     QStringList trouves;
