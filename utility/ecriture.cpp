@@ -4,10 +4,13 @@
 // previous file becomes the backup at the last moment.
 //
 // A temporary file is named after the file it will replace, hidden:
-// ".a.TLM.enreg-<random>.tmp". Its writer holds it locked (flock) until it is
-// renamed, so the temporary files of a program killed while writing are
-// told apart from those being written, and removed at the next successful
-// write of the same file or of the file it is named after.
+// ".a.TLM.enreg-<random>.tmp" (shortened, see debutDansLaLimite, where that
+// would pass the folder's limit on a name's length). Its writer holds it
+// locked (flock) from before its name is known to be its own until it is
+// renamed, and holds the renamed file for whoever asked (TenueApresEcriture),
+// so the temporary files of a program killed while writing are told apart
+// from those being written, and removed at the next successful write of the
+// same file.
 //
 // Written with the system's own calls rather than QSaveFile: a buffered
 // QSaveFile accepts a small write into its buffer, fails the real write inside
@@ -18,6 +21,7 @@
 
 #include "exception.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +29,10 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -63,24 +69,91 @@ QByteArray nomSysteme(const QString &chemin)
     return QFile::encodeName(chemin);
 }
 
+// The longest name the folder takes, in bytes (255 on most file systems).
+qsizetype longueurMaxNom(const QString &dossier)
+{
+    const long n = ::pathconf(nomSysteme(dossier).constData(), _PC_NAME_MAX);
+    return n > 0 ? qsizetype(n) : 255;
+}
+
+// debut, or, when debut followed by longueurFin bytes would pass the
+// folder's limit, its first characters followed by "~" and 8 hexadecimal
+// digits drawn from the whole of debut: two long names that begin alike
+// keep apart, and the same name always gives the same result.
+QString debutDansLaLimite(const QString &dossier, const QString &debut, qsizetype longueurFin)
+{
+    const qsizetype place = longueurMaxNom(dossier) - longueurFin;
+    const QByteArray octets = nomSysteme(debut);
+    if (octets.size() <= place)
+        return debut;
+    const QString marque =
+        QLatin1Char('~') +
+        QString::fromLatin1(QCryptographicHash::hash(octets, QCryptographicHash::Sha1).toHex().left(8));
+    QString court = debut;
+    while (!court.isEmpty() && nomSysteme(court).size() + marque.size() > place)
+        court.chop(court.size() >= 2 && court.back().isLowSurrogate() ? 2 : 1);
+    return court + marque;
+}
+
+// The random part of a temporary name: at most 7 characters.
+constexpr qsizetype LongueurAleaMax = 7;
+const QString DebutFinTemporaire = QStringLiteral(".enreg-");
+const QString FinTemporaire = QStringLiteral(".tmp");
+
+// What every temporary name of the file begins with, hidden, in its folder.
+QString debutTemporaire(const QFileInfo &fichier)
+{
+    const qsizetype fin = DebutFinTemporaire.size() + LongueurAleaMax + FinTemporaire.size();
+    return debutDansLaLimite(fichier.absolutePath(), QLatin1Char('.') + fichier.fileName(), fin);
+}
+
 // A temporary name beside the file, hidden, free at the time it is returned
 // (random part, tried by the caller with an exclusive creation or a link).
 QByteArray nomVoisin(const QFileInfo &fichier)
 {
-    return nomSysteme(fichier.absolutePath() + QStringLiteral("/.") + fichier.fileName() + QStringLiteral(".enreg-") +
-                      QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+    return nomSysteme(fichier.absolutePath() + QLatin1Char('/') + debutTemporaire(fichier) + DebutFinTemporaire +
+                      QString::number(QRandomGenerator::global()->generate(), 36) + FinTemporaire);
 }
 
 // Tries nomVoisin names until faire (which returns 0 or an error number)
-// succeeds or fails otherwise than by a name already taken.
+// succeeds or fails otherwise than by a name already taken (or a call
+// interrupted, which another name makes again).
 template <typename Faire> int essayerNomsVoisins(const QFileInfo &fichier, QByteArray &nom, Faire faire)
 {
     int code = EEXIST;
-    for (int essai = 0; essai < 100 && code == EEXIST; ++essai) {
+    for (int essai = 0; essai < 100 && (code == EEXIST || code == EINTR); ++essai) {
         nom = nomVoisin(fichier);
         code = faire(nom);
     }
     return code;
+}
+
+bool memeFichier(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The calls that an interruption (EINTR) leaves undone and that may simply be
+// made again: a write, a flush to the disk, a lock.
+template <typename Appel> int sansInterruption(Appel appel)
+{
+    int r;
+    do
+        r = appel();
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+// The holds that callers asked for (TenueApresEcriture), on this thread.
+thread_local std::vector<TenueApresEcriture *> tenuesDemandees;
+
+// The hold asked for the file written at chemin, or none.
+TenueApresEcriture *tenueDemandee(const QString &chemin)
+{
+    for (TenueApresEcriture *t : tenuesDemandees)
+        if (t->Chemin() == chemin)
+            return t;
+    return nullptr;
 }
 
 // A name of ours beside a file, removed when the object goes unless it has
@@ -100,10 +173,23 @@ public:
     bool existe() const { return !m_nom.isEmpty(); }
 
     // Renamed over cible: from then on the name is no longer ours to remove.
+    // An interrupted rename is made again unless it was done after all (the
+    // target is then our file).
     int renommerSur(const QByteArray &cible)
     {
-        if (::rename(m_nom.constData(), cible.constData()) != 0)
-            return errno;
+        struct stat avant;
+        const bool connu = ::lstat(m_nom.constData(), &avant) == 0;
+        for (int essai = 0;; ++essai) {
+            if (::rename(m_nom.constData(), cible.constData()) == 0)
+                break;
+            const int code = errno;
+            struct stat apres;
+            if (code == EINTR && connu && ::lstat(cible.constData(), &apres) == 0 && memeFichier(avant, apres) &&
+                ::lstat(m_nom.constData(), &apres) != 0)
+                break;
+            if (code != EINTR || essai == 10)
+                return code;
+        }
         m_nom.clear();
         return 0;
     }
@@ -134,11 +220,15 @@ public:
         const int code = essayerNomsVoisins(fichier, nom, [this](const QByteArray &n) {
             m_fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
             if (m_fd < 0)
-                return errno;
+                return errno; // EINTR: the file was not created, another name is tried
             // Locked at once. Should another program's clean-up have found it
-            // in between, it is about to remove it: another name is taken. A
-            // file system without locks writes all the same.
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            // in between, it is about to remove it, or has removed it already:
+            // another name is taken. A file system without locks writes all
+            // the same.
+            const int verrou = sansInterruption([this] { return ::flock(m_fd, LOCK_EX | LOCK_NB); });
+            struct stat f, n2;
+            if (verrou == EWOULDBLOCK || ::fstat(m_fd, &f) != 0 || ::lstat(n.constData(), &n2) != 0 ||
+                !memeFichier(f, n2)) {
                 ::close(std::exchange(m_fd, -1));
                 return EEXIST;
             }
@@ -154,6 +244,10 @@ public:
             return errno;
         return 0;
     }
+
+    // The open file, still locked, for whoever keeps it once it is in place;
+    // -1 when there is none.
+    int ceder() { return std::exchange(m_tenue, -1); }
 
     // The whole content, then the flush to the disk; the first failure is
     // the answer. A write that makes no progress counts as a full disk.
@@ -171,8 +265,8 @@ public:
                 return ENOSPC;
             fait += n;
         }
-        if (::fsync(m_fd) != 0)
-            return errno;
+        if (const int code = sansInterruption([this] { return ::fsync(m_fd); }))
+            return code;
         const int fd = std::exchange(m_fd, -1);
         if (::close(fd) != 0 && errno != EINTR)
             return errno;
@@ -195,6 +289,26 @@ public:
         QByteArray nom;
         const int code = essayerNomsVoisins(voisin, nom, [&source](const QByteArray &n) {
             return ::link(source.constData(), n.constData()) == 0 ? 0 : errno;
+        });
+        if (code == 0)
+            m_nom = nom;
+        return code;
+    }
+
+    // source itself moved to a temporary name of ours beside voisin, where
+    // hard links cannot be made; never over a file already there.
+    int deplacer(const QByteArray &source, const QFileInfo &voisin)
+    {
+        QByteArray nom;
+        const int code = essayerNomsVoisins(voisin, nom, [&source](const QByteArray &n) {
+            if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, n.constData(), RENAME_NOREPLACE) == 0)
+                return 0;
+            if (errno != EINVAL && errno != ENOSYS)
+                return errno;
+            struct stat st;
+            if (::lstat(n.constData(), &st) == 0)
+                return EEXIST;
+            return ::rename(source.constData(), n.constData()) == 0 ? 0 : errno;
         });
         if (code == 0)
             m_nom = nom;
@@ -242,8 +356,21 @@ public:
         if (bakExiste && ::stat(m_cible.constData(), &cible) == 0 && bak.st_dev == cible.st_dev &&
             bak.st_ino == cible.st_ino)
             return 0;
-        if (bakExiste && S_ISREG(bak.st_mode))
-            m_ancienne.lier(m_bak, m_infoBak); // without it, only no restore
+        // An older backup stays reachable under a second name until the new
+        // file is in place; when that name cannot be made, the older backup
+        // is left as it is rather than be lost to a later failure.
+        // Where hard links cannot be made, it is moved aside instead, and
+        // put back should the backup fail.
+        bool deplacee = false;
+        if (bakExiste && !S_ISDIR(bak.st_mode)) {
+            int code = m_ancienne.lier(m_bak, m_infoBak);
+            if (sansLiensPhysiques(code)) {
+                code = m_ancienne.deplacer(m_bak, m_infoBak);
+                deplacee = code == 0;
+            }
+            if (code != 0)
+                return code;
+        }
         LienTemporaire lien;
         int code = lien.lier(m_cible, m_infoBak);
         if (code == 0) {
@@ -260,6 +387,8 @@ public:
                 code = copie.renommerSur(m_bak);
         }
         m_faite = code == 0;
+        if (!m_faite && deplacee)
+            m_ancienne.renommerSur(m_bak);
         return code;
     }
 
@@ -290,9 +419,9 @@ int synchroniserDossier(const QString &dossier)
     const int fd = ::open(nomSysteme(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return 0; // a folder that cannot be read cannot be synced either
-    int code = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-        code = errno;
+    int code = sansInterruption([fd] { return ::fsync(fd); });
+    if (code == EINVAL || code == EROFS || code == ENOTSUP)
+        code = 0;
     ::close(fd);
     return code;
 }
@@ -313,19 +442,63 @@ void supprimerSiAbandonne(const QString &chemin)
 
 } // namespace
 
+QString NomDansLaLimite(const QString &dossier, const QString &debut, const QString &fin)
+{
+    return debutDansLaLimite(dossier, debut, nomSysteme(fin).size()) + fin;
+}
+
+TenueApresEcriture::TenueApresEcriture(const QString &chemin) : m_chemin(QFileInfo(chemin).absoluteFilePath())
+{
+    tenuesDemandees.push_back(this);
+}
+
+TenueApresEcriture::~TenueApresEcriture()
+{
+    std::erase(tenuesDemandees, this);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int TenueApresEcriture::Prendre()
+{
+    return std::exchange(m_fd, -1);
+}
+
+void TenueApresEcriture::recevoir(int fd)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+}
+
 QStringList TemporairesDuFichier(const QString &fichier)
 {
-    // The file's own, and those of the files named after it: its backup
-    // ("a.TLM.bak"), its automatic copies ("a.TLM.SVG").
+    // The file's own, and those of its automatic copies ("a.TLM.SVG",
+    // "a.TLM.2.SVG"): each exactly as the write makes them, so that another
+    // document whose name merely begins like this one's keeps its own.
     const QFileInfo cible(QFileInfo(fichier).absoluteFilePath());
-    const QString debut = QLatin1Char('.') + cible.fileName() + QLatin1Char('.');
-    static const QRegularExpression fin(QStringLiteral("(^|\\.)enreg-[0-9a-z]+\\.tmp$"));
+    const QString dossier = cible.absolutePath();
+    const QString alea = QStringLiteral("[0-9a-z]{1,%1}").arg(LongueurAleaMax);
+    const auto motif = [&](const QString &nom) {
+        return QRegularExpression::escape(debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + nom)) +
+                                          DebutFinTemporaire) +
+               alea + QRegularExpression::escape(FinTemporaire);
+    };
+    QStringList motifs{motif(cible.fileName()), motif(cible.fileName() + QStringLiteral(".SVG"))};
+    // The numbered copies, as long as their names need no shortening.
+    const QString numerotee = QLatin1Char('.') + cible.fileName() + QStringLiteral(".0000000000.SVG");
+    if (debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + numerotee.mid(1))) == numerotee)
+        motifs << QRegularExpression::escape(QLatin1Char('.') + cible.fileName() + QLatin1Char('.')) +
+                      QStringLiteral("[0-9]{1,10}") +
+                      QRegularExpression::escape(QStringLiteral(".SVG") + DebutFinTemporaire) + alea +
+                      QRegularExpression::escape(FinTemporaire);
+    // Anchored at both ends: "$" would also take a name ending in a line break.
+    const QRegularExpression exact(QRegularExpression::anchoredPattern(motifs.join(QLatin1Char('|'))));
     QStringList trouves;
-    QDirIterator it(cible.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        const QString nom = it.fileName();
-        if (nom.startsWith(debut) && fin.match(QStringView(nom).mid(debut.size())).hasMatch())
+        if (exact.match(it.fileName()).hasMatch())
             trouves << it.filePath();
     }
     return trouves;
@@ -336,6 +509,38 @@ void SupprimerTemporairesOublies(const QString &fichier)
     for (const QString &t : TemporairesDuFichier(fichier))
         supprimerSiAbandonne(t);
 }
+
+namespace {
+
+// After a rename into place: the folder synced, else the reason the user must
+// hear of (the new content may not survive a power cut), in French.
+QString synchroniserApresRenommage(const QString &dossier)
+{
+    const int code = synchroniserDossier(dossier);
+    if (code == 0)
+        return {};
+    return QStringLiteral("le dossier ") + nomAffiche(dossier) + QStringLiteral(" n'a pu être synchronisé (") +
+           TexteErreurFichier(code) +
+           QStringLiteral(") : le document est enregistré, mais pourrait ne pas survivre à une coupure de courant");
+}
+
+void ajouterLigne(QString &texte, const QString &ligne)
+{
+    if (ligne.isEmpty())
+        return;
+    if (!texte.isEmpty())
+        texte += QStringLiteral("\r\n");
+    texte += ligne;
+}
+
+// The new file's hold goes to whoever asked for it.
+void cederTenue(FichierTemporaire &nouveau, const QString &chemin)
+{
+    if (TenueApresEcriture *t = tenueDemandee(chemin))
+        t->recevoir(nouveau.ceder());
+}
+
+} // namespace
 
 QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak)
 {
@@ -359,6 +564,7 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
     }
 
     QString avertissement;
+    bool bakFait = false;
     {
         FichierTemporaire nouveau;
         int code = nouveau.creer(info, mode);
@@ -384,14 +590,19 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
                 sauvegarde->annuler();
             echecEcriture(chemin, code);
         }
+        bakFait = sauvegarde.has_value();
+        cederTenue(nouveau, info.filePath());
     }
-    const QString dossierBak = cheminBak.isEmpty() ? QString() : QFileInfo(cheminBak).absolutePath();
-    int code = synchroniserDossier(info.absolutePath());
-    if (code == 0 && !dossierBak.isEmpty() && dossierBak != info.absolutePath())
-        code = synchroniserDossier(dossierBak);
-    if (code != 0)
-        echecEcriture(chemin, code);
+    // From here the new content is the file's: whatever follows is told, and
+    // the save stands.
+    const QString dossierBak = bakFait ? QFileInfo(cheminBak).absolutePath() : QString();
+    QString nonSynchronise = synchroniserApresRenommage(info.absolutePath());
+    if (nonSynchronise.isEmpty() && !dossierBak.isEmpty() && dossierBak != info.absolutePath())
+        nonSynchronise = synchroniserApresRenommage(dossierBak);
+    ajouterLigne(avertissement, nonSynchronise);
     SupprimerTemporairesOublies(info.filePath());
+    if (!cheminBak.isEmpty())
+        SupprimerTemporairesOublies(QFileInfo(cheminBak).absoluteFilePath());
     return avertissement;
 }
 
@@ -401,6 +612,11 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets)
 }
 
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
+{
+    EcrireFichierSansLien(chemin, octets, nullptr);
+}
+
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets, QString *reserves)
 {
     verifierNomAEcrire(chemin);
     // The temporary file is created apart (exclusively, so never through a
@@ -416,8 +632,10 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets)
             code = nouveau.renommerSur(nomSysteme(cible.filePath()));
         if (code != 0)
             echecEcriture(chemin, code);
+        cederTenue(nouveau, cible.filePath());
     }
-    if (const int code = synchroniserDossier(cible.absolutePath()))
-        echecEcriture(chemin, code);
+    const QString avertissement = synchroniserApresRenommage(cible.absolutePath());
+    if (reserves)
+        *reserves = avertissement;
     SupprimerTemporairesOublies(cible.filePath());
 }

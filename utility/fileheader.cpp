@@ -348,7 +348,7 @@ QString TFileHeader::SaveToFile(const QString &pf, void *data, bool marquerEnreg
         if (marquerEnregistre)
             avertissement = EcrireFichierSur(pf, octets, cheminBak);
         else
-            EcrireFichierSansLien(pf, octets);
+            EcrireFichierSansLien(pf, octets, &avertissement);
     } catch (...) {
         FCRC = crcAvant;
         throw;

@@ -84,8 +84,9 @@ public:
     // the CRC is not recorded either, and a link at that name is replaced
     // rather than followed. With cheminBak (never with a safety copy) the
     // previous file becomes that backup once the new one is safely written;
-    // a backup that cannot be made does not stop the save: the result is
-    // then why (else the empty text).
+    // once the new content is in place, what could not be done after it
+    // (the backup, the sync of the folder) does not undo the save: the
+    // result is then why (else the empty text).
     QString SaveToFile(const QString &pf, void *data, bool marquerEnregistre = true, const QString &cheminBak = {});
 
     // The header and the data as one text (no event fired).

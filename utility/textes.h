@@ -58,37 +58,77 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 
 // The one safe write. The new content goes whole to a temporary file in the
 // target's folder (created apart, never through a link, hidden and named
-// after the target: ".a.TLM.enreg-<random>.tmp"), which is flushed and
-// synced; a short write, a failed flush or a failed sync fail the write before
-// anything is renamed. Only then is the temporary file renamed over the
-// target, and the folder synced, so that the new name survives a power cut.
-// A link at chemin is followed: the file it leads to is replaced. An existing
-// target keeps its permissions; one that cannot be written is refused.
+// after the target: ".a.TLM.enreg-<random>.tmp", shortened as
+// NomDansLaLimite does where the folder's limit on a name's length asks for
+// it), which is locked, flushed and synced; a short write, a failed flush or
+// a failed sync fail the write before anything is renamed. Only then is the
+// temporary file renamed over the target, and the folder synced, so that
+// the new name survives a power cut. A link at chemin is followed: the file
+// it leads to is replaced. An existing target keeps its permissions; one
+// that cannot be written is refused. An interrupted call (EINTR) is made
+// again where that is sound.
 //
 // With cheminBak, when the target exists, the previous file becomes the backup
 // (replacing an older one) just before the rename: a hard link, so that the
 // target never disappears, or a copy where the file system has no hard links.
 // A backup that cannot be made (a folder of that name, a file that may not
-// be replaced) does not stop the save: the result is then the French reason,
-// else the empty text.
+// be replaced, an older backup that cannot be kept aside meanwhile) does not
+// stop the save and leaves what stands at its name as it was.
 //
-// On any failure Exception is raised with a French text naming the file and
-// the cause ("disque plein"...); the target and the backup are left as they
-// were and no temporary file stays behind. After a successful write, the
-// temporary files that a killed program left behind for the target (and for
-// the files named after it, see TemporairesDuFichier) are removed.
+// On any failure before the new content is in place Exception is raised
+// with a French text naming the file and the cause ("disque plein"...); the
+// target and the backup are left as they were and no temporary file stays
+// behind. Once the new content is in place the write stands: what could not
+// be done after (the backup, the sync of the folder) is the result, in
+// French, one reservation a line (CR LF between them); the empty text when
+// there is none. A reservation about the backup begins with "la copie de
+// sauvegarde". After a successful write, the temporary files that a killed
+// program left behind for the target, its backup and its copies (see
+// TemporairesDuFichier) are removed.
 QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
 // Without a backup (two overloads rather than a default argument, so that
 // the routine can still be taken as a two-argument function).
 void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
-// The same for a file this program owns at that name (a lock file): a link
-// found there, planted or not, is replaced by the new file and never written
-// through; the new file gets the default permissions.
+// The same for a file this program owns at that name (a lock file, a copy):
+// a link found there, planted or not, is replaced by the new file and never
+// written through; the new file gets the default permissions. With
+// reserves, it gets the reservation about the folder's sync, as above.
+void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets, QString *reserves);
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 
+// Asks, while it lives, for the hold of the next file this thread writes at
+// chemin (EcrireFichierSur or EcrireFichierSansLien): the written file's
+// descriptor, locked from before it took the name, with no moment between
+// where nobody holds it. Prendre gives it (to LacherFichier, verrou.h), -1
+// when no write put a file there; one not taken is let go with the object.
+class TenueApresEcriture
+{
+public:
+    explicit TenueApresEcriture(const QString &chemin);
+    ~TenueApresEcriture();
+    TenueApresEcriture(const TenueApresEcriture &) = delete;
+    TenueApresEcriture &operator=(const TenueApresEcriture &) = delete;
+
+    int Prendre();
+    const QString &Chemin() const { return m_chemin; }
+    void recevoir(int fd); // for the writes
+
+private:
+    QString m_chemin;
+    int m_fd = -1;
+};
+
+// The file name debut + fin, or, when it would pass the limit of the folder
+// on a name's length (255 bytes on most file systems), the same with debut
+// cut and followed by "~" and 8 hexadecimal digits drawn from the whole of
+// debut, so that it fits: names that begin alike keep apart, and a name
+// always gives the same result.
+QString NomDansLaLimite(const QString &dossier, const QString &debut, const QString &fin);
+
 // The temporary files of the safe writes found beside the file: its own and
-// those of the files whose names begin with its name and a dot (its backup
-// "a.TLM.bak", its copies "a.TLM.SVG"), whether being written or left behind.
+// those of its automatic copies ("a.TLM.SVG", "a.TLM.2.SVG"), whether being
+// written or left behind; exactly the names the writes give them, never
+// another file's (not those of "a.TLM.v2.TLM").
 QStringList TemporairesDuFichier(const QString &fichier);
 // Removes those of them that no program is writing any more.
 void SupprimerTemporairesOublies(const QString &fichier);

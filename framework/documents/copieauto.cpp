@@ -10,11 +10,15 @@
 #include "framework/documents/copiesrestees.h"
 #include "framework/documents/nomsdocument.h"
 #include "utility/listechamps.h"
+#include "utility/textes.h"
 #include "utility/verrou.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -81,16 +85,24 @@ QString TDocFich::nomCopieAuto(const TCtrlFic &hf) const
     // earlier session) keeps its name and its bytes.
     for (int numero = 1;; ++numero) {
         const QString nom = NomFichierSvg(base, numero);
-        if (m_slsvg.contains(nom) || (!QFileInfo(nom).exists() && !QFileInfo(nom).isSymLink()))
+        if (copieANous(nom) || (!QFileInfo(nom).exists() && !QFileInfo(nom).isSymLink()))
             return nom;
     }
 }
 
-void TDocFich::tenirCopie(const QString &nom)
+bool TDocFich::copieANous(const QString &nom) const
+{
+    const int fd = m_copiesTenues.value(nom, -1);
+    struct stat tenue, actuelle;
+    return fd >= 0 && ::fstat(fd, &tenue) == 0 && ::lstat(QFile::encodeName(nom).constData(), &actuelle) == 0 &&
+           tenue.st_dev == actuelle.st_dev && tenue.st_ino == actuelle.st_ino;
+}
+
+void TDocFich::tenirCopie(const QString &nom, int tenue)
 {
     // Rewritten, the copy is a new file: the hold moves to it.
     LacherFichier(m_copiesTenues.value(nom, -1));
-    m_copiesTenues.insert(nom, TenirFichier(nom));
+    m_copiesTenues.insert(nom, tenue >= 0 ? tenue : TenirFichier(nom));
 }
 
 void TDocFich::lacherCopies()
@@ -136,6 +148,9 @@ void TDocFich::sauvegardeAuto(TCtrlFic *hf)
     e.mode = ModeCopieAuto;
     e.DU = hf->FCompDoUndo;
     std::optional<QString> exception;
+    // A copy in place is held without a moment's gap: another program
+    // would take it for one left behind by a crash.
+    TenueApresEcriture tenue(nom);
     try {
         OnEcrire(e);
     } catch (const std::exception &ex) {
@@ -158,7 +173,7 @@ void TDocFich::sauvegardeAuto(TCtrlFic *hf)
         m_echecCopieSignale = true;
         return;
     }
-    tenirCopie(nom);
+    tenirCopie(nom, tenue.Prendre());
     if (m_echecCopieSignale && AfficherEtat)
         AfficherEtat(QString());
     m_echecCopieSignale = false;

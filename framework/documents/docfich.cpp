@@ -429,6 +429,24 @@ bool TDocFich::ouvrirFichier(const QString &pf)
 
 // ---- Save
 
+void TDocFich::montrerReserves(const QString &pf, const QString &reserves)
+{
+    if (reserves.isEmpty())
+        return;
+    QString texte;
+    for (const QString &r : reserves.split(CRLF, Qt::SkipEmptyParts)) {
+        if (!texte.isEmpty())
+            texte += CRLF;
+        // Saved all the same, without the backup of the previous file.
+        if (r.startsWith(QStringLiteral("la copie de sauvegarde")))
+            texte += QStringLiteral("erreur à la création du bak de ") + pf + CRLF + r + CRLF +
+                     QStringLiteral("le document est enregistré, sans copie de sauvegarde du fichier précédent");
+        else
+            texte += pf + QStringLiteral(" :") + CRLF + r;
+    }
+    message(texte);
+}
+
 bool TDocFich::Enregistrer()
 {
     if (m_occupe)
@@ -576,10 +594,9 @@ bool TDocFich::ecrireFichier(const QString &pfDemande, TCtrlFic &hf)
         libererVerrou(hf);
         hf.FCheminVerrou = pf;
     }
-    // Saved all the same, without the backup of the previous file.
-    if (!e.Avertissement.isEmpty())
-        message(QStringLiteral("erreur à la création du bak de ") + pf + CRLF + e.Avertissement + CRLF +
-                QStringLiteral("le document est enregistré, sans copie de sauvegarde du fichier précédent"));
+    // The new content is in place: the document counts as saved, under its
+    // new name and with its lock, whatever could not be done after it.
+    montrerReserves(pf, e.Avertissement);
     if (nv)
         hf.FLectureSeule = false; // a file of its own now, locked when locks are on
     hf.FDocNouveau = false;

@@ -122,8 +122,9 @@ struct TEvtLecEcr
     bool ok = true;
     bool modif = false;
     QString Message;
-    // A write that succeeded with a reservation the user must hear of (the
-    // backup could not be made): why, in French; shown by the manager.
+    // A write that succeeded with reservations the user must hear of (the
+    // backup could not be made, the folder could not be synced): why, in
+    // French, one a line; shown by the manager.
     QString Avertissement;
 };
 
@@ -305,6 +306,8 @@ private:
     bool enregistrerDoc(TCtrlFic &hf);
     bool enregistrerSous();
     bool ecrireFichier(const QString &pf, TCtrlFic &hf);
+    // What a save that stands could not do (the backup, the folder's sync).
+    void montrerReserves(const QString &pf, const QString &reserves);
     void libererVerrou(TCtrlFic &hf);
     int modeVerrou() const;
     void noterContenu(TCtrlFic &hf);
@@ -316,8 +319,12 @@ private:
     void etapeRalenti();
     void sauvegardeAuto(TCtrlFic *hf);
     QString nomCopieAuto(const TCtrlFic &hf) const;
-    void tenirCopie(const QString &nom);
+    // The copy just written holds on: held from before it took its name
+    // (tenue), or, when the write handed nothing over, opened again.
+    void tenirCopie(const QString &nom, int tenue);
     void lacherCopies();
+    // True when the file at that name is the copy this program holds.
+    bool copieANous(const QString &nom) const;
     // Tells of the copies that programs ended abruptly left behind, each once a run.
     void annoncerCopiesRestees(const QString &document);
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 void TDocFich::DebutAppli(QChar modeInstance)
 {
     DebutAppli(modeInstance, QCoreApplication::arguments().mid(1));
@@ -53,9 +55,11 @@ void TDocFich::FinAppli()
     m_ralenti.stop();
     if (CompWinReg)
         CompWinReg->RangeReg(m_configActive);
-    // Only the copies this program wrote, then let go.
+    // Only the copies this program still holds: a name whose copy was
+    // removed meanwhile may now be another running program's copy.
     for (const QString &f : std::as_const(m_slsvg))
-        QFile::remove(f); // failures are ignored
+        if (copieANous(f))
+            ::unlink(QFile::encodeName(f).constData()); // failures are ignored
     m_slsvg.clear();
     lacherCopies();
 }

@@ -3,6 +3,7 @@
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
+#include "utility/textes.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,26 +73,39 @@ bool MemeChemin(const QString &a, const QString &b)
     return CheminComplet(a) == CheminComplet(b);
 }
 
+namespace {
+
+// The document's folder and name followed by fin, the name shortened where
+// the folder's limit asks for it (an unchanged name otherwise).
+QString NomSuivi(const QString &document, const QString &fin)
+{
+    const qsizetype barre = document.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = barre >= 0 ? document.left(barre + 1) : QString();
+    return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, document.mid(barre + 1), fin);
+}
+
+} // namespace
+
 QString NomFichierBak(const QString &document, const QString &extBak)
 {
     const QString e = Trim(extBak);
     if (e.isEmpty() || document.isEmpty())
         return {};
     if (e.startsWith(QLatin1Char('+')))
-        return document + QLatin1Char('.') + SansPointsEnTete(e.mid(1));
+        return NomSuivi(document, QLatin1Char('.') + SansPointsEnTete(e.mid(1)));
     const QString ext = Extension(document);
-    return document.left(document.size() - ext.size()) + QLatin1Char('.') + SansPointsEnTete(e);
+    return NomSuivi(document.left(document.size() - ext.size()), QLatin1Char('.') + SansPointsEnTete(e));
 }
 
 QString NomFichierSvg(const QString &document)
 {
-    return document + QStringLiteral(".SVG");
+    return NomSuivi(document, QStringLiteral(".SVG"));
 }
 
 QString NomFichierSvg(const QString &document, int numero)
 {
     return numero <= 1 ? NomFichierSvg(document)
-                       : document + QLatin1Char('.') + QString::number(numero) + QStringLiteral(".SVG");
+                       : NomSuivi(document, QLatin1Char('.') + QString::number(numero) + QStringLiteral(".SVG"));
 }
 
 QString NomNouveauDocument(const QString &dossier, const QString &format, int numero, const QString &extension)

@@ -18,7 +18,10 @@ bool MemeChemin(const QString &a, const QString &b);
 // The backup of a document (empty when extBak is blank). extBak beginning
 // with "+" is appended ("+bak": "/d/essai1.TLM" gives "/d/essai1.TLM.bak");
 // otherwise it replaces the document's extension ("bak": "/d/essai1.bak").
-// Dots and blanks leading the letters are dropped.
+// Dots and blanks leading the letters are dropped. Here and for the copies
+// below, a name that would pass the folder's limit on a name's length is
+// shortened (NomDansLaLimite, utility/textes.h), so that every document
+// the program can open it can back up and copy.
 QString NomFichierBak(const QString &document, const QString &extBak);
 
 // The automatic copy of a saved document: its path followed by ".SVG".

@@ -297,3 +297,139 @@ TEST(TexteErreurFichier, LesCausesCourantesSontDitesEnFrancais)
     for (const auto &c : cas)
         EXPECT_EQ(TexteErreurFichier(c.code), QString::fromUtf8(c.texte)) << c.texte;
 }
+
+namespace {
+
+// A document name of exactly that many bytes, ending in ".TLM".
+QString nomDeLongueur(int octets)
+{
+    return QString(octets - 4, QLatin1Char('d')) + QStringLiteral(".TLM");
+}
+
+} // namespace
+
+// Every name the program can open it can save: the temporary names, longer
+// than the document's, are shortened to the folder's limit (255 bytes here),
+// whatever length their random part takes. The backup and the copy keep
+// their names, which fit.
+TEST_F(EcritureSure, UnNomLongSEnregistreSeSauvegardeEtSeCopie)
+{
+    for (const int longueur : {232, 233, 237, 238, 250}) {
+        SCOPED_TRACE(longueur);
+        const QString nom = nomDeLongueur(longueur);
+        ASSERT_EQ(QFile::encodeName(nom).size(), longueur);
+        ecrire(nom, "version 0");
+        // Several times: the random part of the temporary names varies.
+        for (int i = 1; i <= 6; ++i) {
+            const QByteArray version = "version " + QByteArray::number(i);
+            EXPECT_EQ(issue([&] { EcrireFichierSur(chemin(nom), version, chemin(nom + ".bak")); }),
+                      QStringLiteral("réussite"));
+            EXPECT_EQ(issue([&] { EcrireFichierSansLien(chemin(nom + ".SVG"), version); }), QStringLiteral("réussite"));
+            EXPECT_EQ(lire(nom), version);
+            EXPECT_EQ(lire(nom + ".bak"), "version " + QByteArray::number(i - 1));
+            EXPECT_EQ(lire(nom + ".SVG"), version);
+        }
+        EXPECT_EQ(fichiers(), QStringList({nom, nom + ".SVG", nom + ".bak"}));
+        for (const QString &f : fichiers())
+            QFile::remove(chemin(f));
+    }
+}
+
+TEST(NomDansLaLimite, UnNomQuiTientResteTelQuelUnAutreEstRaccourci)
+{
+    QTemporaryDir d;
+    const QString court = nomDeLongueur(20);
+    EXPECT_EQ(NomDansLaLimite(d.path(), court, ".bak"), court + ".bak");
+    const QString juste = nomDeLongueur(251);
+    EXPECT_EQ(NomDansLaLimite(d.path(), juste, ".bak"), juste + ".bak");
+
+    // Too long: cut, marked with the whole name's digits, within 255 bytes;
+    // two names that differ only beyond the cut keep apart; the same name
+    // always gives the same result.
+    const QString a = QString(300, QLatin1Char('a')) + QStringLiteral("1.TLM");
+    const QString b = QString(300, QLatin1Char('a')) + QStringLiteral("2.TLM");
+    const QString na = NomDansLaLimite(d.path(), a, ".bak");
+    EXPECT_EQ(QFile::encodeName(na).size(), 255);
+    EXPECT_TRUE(na.endsWith(".bak"));
+    EXPECT_NE(na, NomDansLaLimite(d.path(), b, ".bak"));
+    EXPECT_EQ(na, NomDansLaLimite(d.path(), a, ".bak"));
+    // Accented letters are never cut in the middle of their bytes.
+    const QString accents = QString(200, QChar(u'é')) + QStringLiteral(".TLM");
+    const QByteArray octets = QFile::encodeName(NomDansLaLimite(d.path(), accents, ".bak"));
+    EXPECT_LE(octets.size(), 255);
+    EXPECT_TRUE(QString::fromUtf8(octets).startsWith(QString(10, QChar(u'é'))));
+    EXPECT_EQ(QFile::encodeName(QString::fromUtf8(octets)), octets);
+}
+
+// The clean-up of a save takes only its own document's temporary files: not
+// those of a document whose name begins with the same name ("Plan.TLM" and
+// "Plan.TLM.v2.TLM"), nor a name that merely looks like one.
+TEST_F(EcritureSure, LeNettoyageNePrendQueLesTemporairesDuDocument)
+{
+    const QStringList siens = {".Plan.TLM.enreg-abc.tmp", ".Plan.TLM.SVG.enreg-k3j2h1.tmp",
+                               ".Plan.TLM.2.SVG.enreg-1z141z3.tmp"};
+    const QStringList autres = {".Plan.TLM.v2.TLM.enreg-abc.tmp", ".Plan.TLM.enreg-abc.tmp\n",
+                                ".Plan.TLM.enreg-ABC.tmp",        ".Plan.TLM.enreg-.tmp",
+                                ".Plan.TLM.enreg-abc.tmp.tmp",    ".Plan.TLM.bak.enreg-abc.tmp",
+                                ".Plan.TLM.enreg-12345678.tmp"};
+    for (const QString &f : siens + autres)
+        ecrire(f, "");
+    QStringList trouves;
+    for (const QString &t : TemporairesDuFichier(chemin("Plan.TLM")))
+        trouves << QFileInfo(t).fileName();
+    trouves.sort();
+    QStringList attendus = siens;
+    attendus.sort();
+    EXPECT_EQ(trouves, attendus);
+
+    EcrireFichierSur(chemin("Plan.TLM"), "plan");
+    QStringList restent = autres;
+    restent << "Plan.TLM";
+    restent.sort();
+    EXPECT_EQ(fichiers(), restent);
+
+    // A long name's temporary files, shortened, are found all the same.
+    const QString nomLong = nomDeLongueur(250);
+    const QString temporaireLong = NomDansLaLimite(dossier.path(), "." + nomLong, ".enreg-abcdefg.tmp");
+    EXPECT_FALSE(temporaireLong.startsWith("." + nomLong));
+    ecrire(temporaireLong, "");
+    EXPECT_EQ(TemporairesDuFichier(chemin(nomLong)), QStringList{chemin(temporaireLong)});
+}
+
+// Two documents whose names extend one another, saved at the same time by
+// two programs, over and over: no save fails.
+TEST_F(EcritureSure, DeuxDocumentsAuxNomsVoisinsSEnregistrentEnMemeTemps)
+{
+    // Both start together once the parent closes the pipe they wait on.
+    int depart[2];
+    ASSERT_EQ(::pipe(depart), 0);
+    const auto enregistrer = [&](const QString &nom) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(depart[1]);
+            char c;
+            (void)!::read(depart[0], &c, 1);
+            int echecs = 0;
+            for (int i = 0; i < 200 && echecs == 0; ++i) {
+                try {
+                    EcrireFichierSur(chemin(nom), QByteArray::number(i), chemin(nom + ".bak"));
+                } catch (const Exception &) {
+                    echecs = 1;
+                }
+            }
+            ::_exit(echecs);
+        }
+        return pid;
+    };
+    const pid_t plan = enregistrer("Plan.TLM");
+    const pid_t v2 = enregistrer("Plan.TLM.v2.TLM");
+    ::close(depart[0]);
+    ::close(depart[1]);
+    for (const pid_t pid : {plan, v2}) {
+        int etat = -1;
+        ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    }
+    EXPECT_EQ(lire("Plan.TLM"), "199");
+    EXPECT_EQ(lire("Plan.TLM.v2.TLM"), "199");
+}

@@ -1,0 +1,142 @@
+// The safe write under failures that the save's table does not reach: two
+// failures in one write, a file system without hard links, another
+// program's clean-up taking a fresh temporary file, and the write of a file
+// the program owns (a copy, a lock).
+#include "common/dossiertemp.h"
+#include "pannes/pannes.h"
+#include "utility/exception.h"
+#include "utility/textes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+class PannesEcriture : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        if (!PannesPossibles())
+            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
+    }
+
+    QStringList fichiers() const
+    {
+        return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // "réussite" and the reservations, or the exception's message.
+    static QString issue(const std::function<QString()> &ecriture)
+    {
+        try {
+            const QString reserves = ecriture();
+            return reserves.isEmpty() ? QStringLiteral("réussite") : QStringLiteral("réussite : ") + reserves;
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(PannesEcriture, UnEnregistrementRateNePerdJamaisLaSauvegardePrecedente)
+{
+    const auto echec = [this](const char *cause) {
+        return "impossible d'enregistrer le fichier « " + chemin("a.TLM") + " » : " + QString::fromUtf8(cause);
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray pannes;
+        QString issue; // empty: success without reservation
+        QByteArray document, sauvegarde;
+    } cas[] = {
+        // Without the older backup kept aside, a failure of the last rename
+        // could not bring it back: no backup is made, the save goes on.
+        {"l'ancienne sauvegarde ne peut être mise de côté, puis un renommage échoue",
+         UnePanne("link", 1, EIO) + ";" + UnePanne("rename", 2, EIO),
+         "réussite : la copie de sauvegarde « " + chemin("a.TLM.bak") +
+             " » n'a pu être faite : erreur d'entrée-sortie du disque",
+         "version 2", "ancienne sauvegarde"},
+        {"sans liens physiques, puis le renommage final échoue",
+         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("rename", 2, ENOSPC),
+         echec("disque plein"), "version 1", "ancienne sauvegarde"},
+        {"sans liens physiques : la sauvegarde est une copie",
+         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM),
+         {},
+         "version 2",
+         "version 1"},
+        {"sans liens physiques, la copie ne peut être écrite : l'ancienne sauvegarde revient",
+         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("write", 2, ENOSPC),
+         "réussite : la copie de sauvegarde « " + chemin("a.TLM.bak") + " » n'a pu être faite : disque plein",
+         "version 2", "ancienne sauvegarde"},
+        // Another program's clean-up finds the temporary file between its
+        // creation and its lock, and removes it: another name is taken.
+        {"le temporaire est pris avant d'être verrouillé", UnePanne("flock", 1, 0), {}, "version 2", "version 1"},
+        {"le renommage final est interrompu", UnePanne("rename", 2, EINTR), {}, "version 2", "version 1"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("a.TLM", "version 1");
+        ecrire("a.TLM.bak", "ancienne sauvegarde");
+        QString r;
+        {
+            const Panne panne(c.pannes, dossier.path());
+            r = issue([&] { return EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); });
+        }
+        EXPECT_EQ(r, c.issue.isEmpty() ? QStringLiteral("réussite") : c.issue);
+        EXPECT_EQ(lire("a.TLM"), c.document);
+        EXPECT_EQ(lire("a.TLM.bak"), c.sauvegarde);
+        EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.TLM.bak"}));
+    }
+}
+
+// The copy or the lock this program writes: each step failed in turn.
+TEST_F(PannesEcriture, UnFichierDuProgrammeEstLAncienOuLeNouveau)
+{
+    const QString cible = chemin("a.TLM.SVG");
+    const struct
+    {
+        const char *nom;
+        const char *appel;
+        int occurrence;
+        int erreur;
+        QString issue;
+        QByteArray contenu;
+    } cas[] = {
+        {"création", "open", 1, EDQUOT,
+         "impossible d'enregistrer le fichier « " + cible + " » : quota d'espace disque dépassé", "ancienne"},
+        {"écriture", "write", 1, ENOSPC, "impossible d'enregistrer le fichier « " + cible + " » : disque plein",
+         "ancienne"},
+        {"écriture interrompue", "write", 1, EINTR, "réussite", "nouvelle"},
+        {"synchronisation", "fsync", 1, EIO,
+         "impossible d'enregistrer le fichier « " + cible + " » : erreur d'entrée-sortie du disque", "ancienne"},
+        {"synchronisation interrompue", "fsync", 1, EINTR, "réussite", "nouvelle"},
+        {"renommage", "rename", 1, ENOSPC, "impossible d'enregistrer le fichier « " + cible + " » : disque plein",
+         "ancienne"},
+        {"synchronisation du dossier", "fsyncdossier", 1, EIO,
+         "réussite : le dossier « " + dossier.path() +
+             " » n'a pu être synchronisé (erreur d'entrée-sortie du disque) : le document est enregistré, mais "
+             "pourrait ne pas survivre à une coupure de courant",
+         "nouvelle"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("a.TLM.SVG", "ancienne");
+        QString r;
+        {
+            const Panne panne(UnePanne(c.appel, c.occurrence, c.erreur), dossier.path());
+            r = issue([&] {
+                QString reserves;
+                EcrireFichierSansLien(cible, "nouvelle", &reserves);
+                return reserves;
+            });
+        }
+        EXPECT_EQ(r, c.issue);
+        EXPECT_EQ(lire("a.TLM.SVG"), c.contenu);
+        EXPECT_EQ(fichiers(), QStringList({"a.TLM.SVG"}));
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Failing system calls of the code under test, through the library of
+// tests/common/pannes_appels.cpp (see there for the calls and the words).
+#include <QByteArray>
+#include <QString>
+
+#include <cstdlib>
+
+// True when the library is loaded; the tests skip otherwise.
+bool PannesPossibles();
+
+// One failure: call is one of the library's words, occurrence counts from 1,
+// erreur is an error number, or 0 for "vole" (the file's name removed just
+// before the call).
+inline QByteArray UnePanne(const char *appel, int occurrence, int erreur)
+{
+    return QByteArray(appel) + ':' + QByteArray::number(occurrence) + ':' +
+           (erreur ? QByteArray::number(erreur) : QByteArray("vole"));
+}
+
+// Arms the failures (UnePanne, joined by ";") for as long as it lives. Only
+// the calls on paths that hold chemin count.
+class Panne
+{
+public:
+    Panne(const QByteArray &pannes, const QString &chemin)
+    {
+        static int serie = 0;
+        ::setenv("TALMIR_PANNE_CHEMIN", chemin.toLocal8Bit().constData(), 1);
+        ::setenv("TALMIR_PANNE", (pannes + ";" + QByteArray::number(++serie)).constData(), 1);
+    }
+    ~Panne()
+    {
+        ::unsetenv("TALMIR_PANNE");
+        ::unsetenv("TALMIR_PANNE_CHEMIN");
+    }
+    Panne(const Panne &) = delete;
+    Panne &operator=(const Panne &) = delete;
+};
