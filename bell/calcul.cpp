@@ -49,8 +49,46 @@ double CalculerPeriode(double J, double Mg, double S, double angleDeg)
     return DeuxPi * std::sqrt(J / (Mg * S)) / MoyenneArithmeticoGeometrique(kp);
 }
 
+double MasseParoi(const TData &d)
+{
+    double volume = 0.0;
+    ParcourirTriangles(d.GeomExt, d.GeomInt, [&volume](const TV2R &A, const TV2R &B, const TV2R &C) {
+        volume += AireTriangle(A, B, C) * DeuxPi * Barycentre(A, B, C).x;
+    });
+    return volume * d.MasseVolAlliage;
+}
+
+void EffacerResultats(TData &d)
+{
+    const TData neuf;
+    d.MomentInertieJrot = neuf.MomentInertieJrot;
+    d.MomentInertieJcdg = neuf.MomentInertieJcdg;
+    d.MasseTotale = neuf.MasseTotale;
+    d.MomentStat = neuf.MomentStat;
+    d.ZCdG = neuf.ZCdG;
+    d.DistAxeRotCdg_S = neuf.DistAxeRotCdg_S;
+    d.CoefDeForme_C = neuf.CoefDeForme_C;
+    d.EffHMax = neuf.EffHMax;
+    d.AngHMaxDeg = neuf.AngHMaxDeg;
+    d.EffVHMax = neuf.EffVHMax;
+    d.EffVMax = neuf.EffVMax;
+    d.AngVMaxDeg = neuf.AngVMaxDeg;
+    d.Periode = neuf.Periode;
+    d.Frequence = neuf.Frequence;
+    d.courbesHV.clear();
+}
+
 int CalculerTalmir(TData &d)
 {
+    // A wall of no mass (a profile pasted with decimal commas reads as
+    // points at 0) gave a shape coefficient above 1 and forces of the yoke
+    // alone, shown as a bell's.
+    const double masseParoi = MasseParoi(d);
+    if (!(masseParoi > 0.0))
+        throw Exception(Format("La talmir n'a pas de masse (%.0f kg) : le profil intérieur doit rester à "
+                               "l'intérieur du profil extérieur, et la masse volumique de l'alliage être positive",
+                               {masseParoi}));
+
     // The yoke (the square taken first, then the mass)
     const double dzJoug = d.ZJoug - d.ZAxeRot;
     d.MomentInertieJrot = d.MasseJoug * (dzJoug * dzJoug);

@@ -16,7 +16,19 @@
 // then stored, the five force results are 0 and courbesHV is left untouched.
 // When not one horizontal (vertical) force is a number, its maximum and the
 // angle of it are not numbers either.
+// Throws Exception, before any result is touched, when the wall has no mass
+// (MasseParoi zero, negative or not a number): profiles that enclose no
+// section, or an inner profile outside the outer one, or no density, would
+// give a pendulum of nothing, whose figures mean nothing.
 int CalculerTalmir(TData &d);
+
+// The mass of the wall alone: the section between the two profiles turned
+// about the axis, times the density.
+double MasseParoi(const TData &d);
+
+// The results of d back to those of a calculation never computed (courbesHV
+// empty): nothing of an earlier computation is left to be shown.
+void EffacerResultats(TData &d);
 
 // The ring of the triangle (A, B, C) of the section added to the moment of
 // inertia about the axis, the mass and the static moment of d.

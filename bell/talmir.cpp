@@ -6,17 +6,21 @@
 #include "bell/generateur.h"
 #include "bell/interfaceappli.h"
 #include "bell/notecalcul.h"
+#include "bell/profilcolle.h"
 #include "bell/saisiecloche.h"
 #include "bell/validation.h"
 #include "framework/dialogues/saisiemultiple.h"
+#include "framework/ecran/application.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
 #include "framework/sorties/frmpbx.h"
 #include "framework/sorties/htmltable.h"
+#include "framework/sorties/listeur.h"
 #include "framework/sorties/vuepageweb.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
+#include "utility/nombres.h"
 #include "utility/systeme.h"
 
 #include <QApplication>
@@ -53,6 +57,31 @@ public:
 private:
     TDataControl *m_dc;
 };
+
+// The drawing of refused data: "Calcul refusé" and the reason, in lines of
+// about sixty characters, from the top left of a box 2 wide and 2 high.
+QString TexteRefusDessin(const QString &raison)
+{
+    QStringList lignes{QStringLiteral("Calcul refusé :")};
+    QString ligne;
+    for (const QString &mot : raison.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        if (!ligne.isEmpty() && ligne.size() + 1 + mot.size() > 60) {
+            lignes << ligne;
+            ligne.clear();
+        }
+        ligne += (ligne.isEmpty() ? QString() : QStringLiteral(" ")) + mot;
+    }
+    if (!ligne.isEmpty())
+        lignes << ligne;
+    QString script = QStringLiteral("COULEUR\t255") + CRLF;
+    double y = 0.9;
+    for (const QString &l : lignes) {
+        script += QStringLiteral("TEXTE\tCourier New\t10\t\t0.000\t") + Format(QStringLiteral("%.3f"), {y}) +
+                  QStringLiteral("\t") + l + CRLF;
+        y -= 0.12;
+    }
+    return script;
+}
 
 } // namespace
 
@@ -154,7 +183,15 @@ bool TFTalmir::ValiderDonnees(TDonneesAppli &DA)
     // The mark field holds the mark of the calculation shown alone; for any
     // other calculation it says nothing (the Calcul command checks them all).
     const bool repereOK = &DA != FAffiche || GEdRepere->ValOK();
-    return ValiderDonneesCloche(DA, repereOK, [this](const QString &m) { Message(m); });
+    QString raison;
+    if (ValiderDonneesCloche(DA, repereOK, [this, &raison](const QString &m) {
+            raison = m;
+            Message(m);
+        })) {
+        return true;
+    }
+    Refuser(DA, raison);
+    return false;
 }
 
 void TFTalmir::Calculer(TDonneesAppli &DA)
@@ -166,15 +203,33 @@ void TFTalmir::Calculer(TDonneesAppli &DA)
         CalculerTalmir(DA.Data);
     } catch (...) {
         // The computation refuses what validation lets through (a swing angle
-        // below 0): its partial results are no results, should the note be
-        // written again. The caller tells the user.
-        DA.DonneesValides = false;
+        // below 0, a wall of no mass): the caller tells the user; the pages
+        // say it too, and show nothing of an earlier computation.
+        Refuser(DA, TexteException(std::current_exception()));
         throw;
     }
     // Computed: a tab that was red for refused data is drawn as any other again.
+    FRefus.remove(&DA);
     DA.SetResultatCalcul(0);
     AfficherNdC(DA);
     Dessiner(DA);
+}
+
+void TFTalmir::Refuser(TDonneesAppli &DA, const QString &raison)
+{
+    // The figures of the computation before are not this calculation's any
+    // more: neither the note, nor the drawing, nor a copy of them may show them.
+    DA.DonneesValides = false;
+    EffacerResultats(DA.Data);
+    FRefus.insert(&DA, raison);
+    FDernierDA = &DA;
+    AfficherNdC(DA);
+    Dessiner(DA);
+}
+
+QString TFTalmir::RaisonRefus(const TDonneesAppli &DA) const
+{
+    return FRefus.value(&DA);
 }
 
 void TFTalmir::OublierDonnees(const TDonneesAppli *DA)
@@ -185,17 +240,38 @@ void TFTalmir::OublierDonnees(const TDonneesAppli *DA)
         FAffiche = nullptr;
     if (FNoteDe == DA)
         FNoteDe = nullptr;
+    FRefus.remove(DA);
 }
 
 void TFTalmir::AfficherNdC(TDonneesAppli &DA)
 {
     FNoteDe = &DA;
     ::AfficherNdC(*WB->Page(), DA, CkBxAffiMethode->isChecked());
+    const auto refus = FRefus.constFind(&DA);
+    if (refus == FRefus.constEnd())
+        return;
+    // Where the results would stand: why there are none.
+    NouvelleTable(0, QStringLiteral("00 G70 D30"));
+    Titre2(QStringLiteral("CALCUL REFUSE"));
+    Listeur().Afficher();
+    NouvelleTable(0, QString());
+    LigneTexte(QStringLiteral("Les données ont été refusées : ") + refus->toHtmlEscaped());
+    Listeur().Afficher();
 }
 
 void TFTalmir::Dessiner(TDonneesAppli &DA)
 {
-    ::Dessiner(DA.Data, FrmPbx);
+    const auto refus = FRefus.constFind(&DA);
+    if (refus == FRefus.constEnd()) {
+        ::Dessiner(DA.Data, FrmPbx);
+        return;
+    }
+    // No drawing of refused data, which have no centre of gravity and no
+    // forces: the reason alone, written where the drawing would be.
+    if (!FrmPbx)
+        return;
+    FrmPbx->Init(0.0, -1.0, 2.0, 1.0);
+    FrmPbx->Trace(TexteRefusDessin(*refus), Qt::white);
 }
 
 // ---- Pages ------------------------------------------------------------------
@@ -292,9 +368,15 @@ void TFTalmir::BtCopierIntClick()
 
 void TFTalmir::CollerProfil(TdcMemo *memo, const QString &nomEtape)
 {
-    const QString texte = ProfilColle(QApplication::clipboard()->text());
+    // A table that does not read as a profile is refused whole: the profile
+    // stays as it was, and no undo step is made.
+    const TCollageProfil collage = PreparerCollageProfil(QApplication::clipboard()->text());
+    if (!collage.refus.isEmpty()) {
+        Message(collage.refus);
+        return;
+    }
     ModifParBouton etape(FDC, nomEtape);
-    memo->TypeText(texte);
+    memo->TypeText(collage.texte);
 }
 
 void TFTalmir::BtCollerExtClick()

@@ -8,6 +8,7 @@
 // calculations; with several calculations selected the page cannot change.
 #include "bell/formecloche.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -60,15 +61,21 @@ public:
     // empty mark field: "Indiquer un repère").
     bool ValiderDonnees(TDonneesAppli &DA) override;
     // Validates, computes, writes the note and draws. A computation that
-    // refuses its data (a swing angle below 0) raises to the caller, leaving
-    // the previous note and drawing, and the data count as not valid. A
-    // success turns a tab that was red for refused data back to "not computed".
+    // refuses its data (a swing angle below 0, a wall of no mass) raises to
+    // the caller, and the data count as not valid. Refused either way, DA
+    // keeps no result of an earlier computation: its note ends with why the
+    // data were refused instead of the results, and its drawing is that
+    // reason alone. A success turns a tab that was red for refused data back
+    // to "not computed".
     void Calculer(TDonneesAppli &DA) override;
     void OublierDonnees(const TDonneesAppli *DA) override;
     // The calculation note of DA on a fresh results page.
     void AfficherNdC(TDonneesAppli &DA);
     // The drawing of DA in the drawing frame (nothing without an outer profile).
     void Dessiner(TDonneesAppli &DA);
+    // Why DA's data were refused at their last check or computation; empty
+    // when they were not (or were computed since).
+    QString RaisonRefus(const TDonneesAppli &DA) const;
     // The calculation last handed to Calculer, or whose note a display
     // brought back, while it exists: the one the method box rewrites.
     TDonneesAppli *DernierDA() const { return FDernierDA; }
@@ -144,6 +151,9 @@ private:
     void CollerProfil(TdcMemo *memo, const QString &nomEtape);
     // A box centred on the screen, through the program's message hook.
     void Message(const QString &message);
+    // DA's data refused for that reason (already told): its results are
+    // dropped, and its note and drawing say why instead.
+    void Refuser(TDonneesAppli &DA, const QString &raison);
 
     TDataControl *FDC = nullptr;
     TDonneesAppli *FDernierDA = nullptr;
@@ -154,6 +164,8 @@ private:
     uint32_t FCRCAffiche = 0;
     // The calculation whose note the results page holds.
     TDonneesAppli *FNoteDe = nullptr;
+    // The calculations whose data were refused, and why.
+    QHash<const TDonneesAppli *, QString> FRefus;
 };
 
 // The program's bell form, set when it is created.

@@ -167,9 +167,11 @@ void TFBaseM2::creerComposants()
 
 void TFBaseM2::relierComposants()
 {
-    // The panel enables Save with its undo button; the document's own state
-    // (MajEtat) has the last word after every recorded change.
+    // The panel updates Save with its buttons, after every display and as a
+    // value is typed, by the document's own rule: a property change cannot be
+    // undone there and is something to save all the same.
     DC->SetBtEnreg(Menus.AcFichEnr);
+    DC->RegleBtEnreg = [this] { return DocumentModifie(); };
     DC->OnAfficher = [this](TObjetVivant *p) { DCAfficher(p); };
     DC->OnLireFiche = [this](TObjetVivant *p) { DCLireFiche(p); };
     DC->OnDataChanged = [this](TDataControl *) { DCDataChanged(); };
@@ -247,12 +249,16 @@ void TFBaseM2::MajTitre()
     setWindowTitle(TitreFenetre(NomProduit, FichPb != nullptr, FichPb ? FichPb->pathF : QString()));
 }
 
-void TFBaseM2::MajEtat()
+bool TFBaseM2::DocumentModifie() const
 {
     // A value typed and not yet left is something to save as well (Save
     // records it first): the button must not go grey under it.
-    const bool modifie = FichPb && (FichPb->DU.Modified() || DC->ChangementEnAttente());
-    const EtatsCommandes e = EtatsSelonDocument(FichPb != nullptr, modifie);
+    return FichPb && (FichPb->DU.Modified() || DC->ChangementEnAttente());
+}
+
+void TFBaseM2::MajEtat()
+{
+    const EtatsCommandes e = EtatsSelonDocument(FichPb != nullptr, DocumentModifie());
     Menus.AcFichEnr->setEnabled(e.enregistrer);
     Menus.AcFichEnrSous->setEnabled(e.enregistrerSous);
     Menus.AcFichFerm->setEnabled(e.fermer);

@@ -85,6 +85,9 @@ public:
 
     // ---- Refreshes
     void MajEtat();
+    // A document is open and modified, a value typed and not yet left
+    // included (Save records it first): the one rule of the Save command.
+    bool DocumentModifie() const;
     void MajTitre();
     void AfficherPanneau(Panneau p);
     void MajCalculs();

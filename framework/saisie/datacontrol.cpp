@@ -683,8 +683,12 @@ void TDataControl::MajBoutons()
     FSB[1]->setEnabled(peutDefaire);
     FSB[2]->setEnabled(peutRefaire);
     FSB[3]->setEnabled(peutRefaire);
+    // The owner's rule has the last word: something left to undo is not what
+    // makes a document modified (a property change is not undone here, and a
+    // save leaves the edits undoable).
+    const bool enreg = RegleBtEnreg ? RegleBtEnreg() : peutDefaire;
     if (auto *w = qobject_cast<QWidget *>(FBtEnreg.data()))
-        w->setEnabled(peutDefaire);
+        w->setEnabled(enreg);
     else if (auto *a = qobject_cast<QAction *>(FBtEnreg.data()))
-        a->setEnabled(peutDefaire);
+        a->setEnabled(enreg);
 }

@@ -67,6 +67,9 @@ public:
     // bar): a widget or an action.
     QObject *BtEnreg() const { return FBtEnreg; }
     void SetBtEnreg(QObject *bouton);
+    // When set, BtEnreg is enabled by this rule instead (the main window's:
+    // exactly when the document is modified), whenever the buttons are updated.
+    std::function<bool()> RegleBtEnreg;
     // Shows the two list buttons.
     bool DC_listes() const { return FVoirListes; }
     void SetDC_listes(bool voir);

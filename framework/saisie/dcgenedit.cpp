@@ -1,5 +1,6 @@
 #include "dcgenedit.h"
 
+#include "framework/saisie/annulationliee.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/relais.h"
 
@@ -8,10 +9,7 @@
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 
-#include <QAction>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 
 TdcGenEdit::TdcGenEdit(QWidget *parent) : TCustomGenEdit(parent)
 {
@@ -26,6 +24,10 @@ TdcGenEdit::TdcGenEdit(QWidget *parent) : TCustomGenEdit(parent)
         },
         [this](QString &valeur) { valeur = ReadText(); }, [this](bool &change) { change = ReadText() != savAff; });
     FBRel->BROnValeurLisible = [this] { return TexteLisible(); };
+    // The undo keys and the menu's Undo are the panel's, never the edit's own
+    // history (which changed the field without a record); a paste from the
+    // menu is recorded at once.
+    new TAnnulationLiee(this, this);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (TDataControl *dc = DataControl())
             dc->MajBoutons();
@@ -148,15 +150,6 @@ void TdcGenEdit::keyPressEvent(QKeyEvent *event)
     TCustomGenEdit::keyPressEvent(event);
     if (event->matches(QKeySequence::Paste))
         ApresCollage();
-}
-
-void TdcGenEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    if (auto *coller = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
-        connect(coller, &QAction::triggered, this, [this] { ApresCollage(); });
-    menu->exec(event->globalPos());
-    delete menu;
 }
 
 // ---- The text belongs to the panel ------------------------------------------------

@@ -45,7 +45,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // Builds the text of an object's value, hands it to the relay and reads

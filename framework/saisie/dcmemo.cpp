@@ -1,5 +1,6 @@
 #include "dcmemo.h"
 
+#include "framework/saisie/annulationliee.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/relais.h"
 
@@ -27,6 +28,8 @@ TdcMemo::TdcMemo(QWidget *parent) : QPlainTextEdit(parent)
         // Compared with what the memo gave back once filled, so that line
         // breaks it writes its own way never count as a change.
         [this](bool &change) { change = TexteMemo() != FTexteMontre; });
+    // The undo keys and the menu's Undo are the panel's, never the memo's own history.
+    new TAnnulationLiee(this, this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (TDataControl *dc = DataControl())
             dc->MajBoutons();

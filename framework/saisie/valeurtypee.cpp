@@ -132,6 +132,11 @@ TSortCaractere TValeurTypee::FiltrerCaractere(QChar &c, const QString &texte) co
         return c.unicode() == 8 ? TSortCaractere::Accepte : TSortCaractere::Refuse;
     if ((FTypeVal == TTypeVal::_integer || FTypeVal == TTypeVal::_double) && c == u'=')
         return TSortCaractere::Expression;
+    // The decimal comma a French user types from habit is the point the
+    // program reads: dropped, it turned 1,05 into 105 without a word, a
+    // value a hundred times too large in a force calculation.
+    if (FTypeVal == TTypeVal::_double && c == u',')
+        c = u'.';
     if (FFltrUpLo == ulUPcase && c >= u'a' && c <= u'z')
         c = QChar(c.unicode() - u'a' + u'A');
     else if (FFltrUpLo == ulLOcase)

@@ -88,8 +88,9 @@ public:
     void SetFltrCharsList(const QString &liste);
 
     // The fate of character c typed while the text is texte; c may come back
-    // converted (upper case). Control characters other than backspace are
-    // dropped; characters beyond Latin-1 pass unchanged.
+    // converted (upper case; a comma in a real number becomes its point).
+    // Control characters other than backspace are dropped; characters
+    // beyond Latin-1 pass unchanged.
     TSortCaractere FiltrerCaractere(QChar &c, const QString &texte) const;
 
     // Reads texte as the kind and checks the bounds. For every kind but a

@@ -161,9 +161,10 @@ TEST_F(AideSaisie, LaNoteApresLeMenuCalculEstCelleDuCalculChoisi)
     EXPECT_FALSE(page.contains(S("la dernière calculée")));
 }
 
-// Refused data leave the results page as it was: its note may then be
-// another tab's, as the page warns.
-TEST_F(AideSaisie, DesDonneesRefuseesLaissentLaNoteDUnAutreOnglet)
+// Refused data never leave another computation's figures on the results
+// page (it showed another tab's note): the note of the refused calculation
+// says why, as the page tells.
+TEST_F(AideSaisie, DesDonneesRefuseesMontrentPourquoiEtRienDAutre)
 {
     TData vide = ClocheExemple();
     vide.GeomExtTxt.clear();
@@ -176,10 +177,13 @@ TEST_F(AideSaisie, DesDonneesRefuseesLaissentLaNoteDUnAutreOnglet)
     allerPage(TFTalmir::PageResultats);
     EXPECT_EQ(messages, QStringList{S("il faut au moins 3 points sur le profil extérieur de la talmir")});
     EXPECT_EQ(Calcul(2)->EtatCalcul(), -1);
-    EXPECT_EQ(titreNote(), S("Bonne"));
+    EXPECT_EQ(titreNote(), S("Vide"));
+    EXPECT_TRUE(FTalmir->WB->Page()->Texte().contains(
+        S("Les données ont été refusées : il faut au moins 3 points sur le profil extérieur de la talmir")));
+    EXPECT_FALSE(FTalmir->WB->Page()->Texte().contains(S("RESULTATS")));
     EXPECT_TRUE(PageAide("calcul.html")
-                    .contains(S("la page Résultats garde la note qu'elle montrait, qui peut être celle d'un autre "
-                                "onglet")));
+                    .contains(S("la page Résultats montre ses données suivies de « CALCUL REFUSE » et de la "
+                                "raison")));
 }
 
 } // namespace

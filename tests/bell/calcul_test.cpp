@@ -201,9 +201,8 @@ TEST(CalculTalmir, ForcesSansNombreSansMaximum)
     };
     const Cas cas[] = {
         {"exemple", 8600, 150, 40, 90, true},
-        {"ni alliage ni joug ni battant", 0, 0, 0, 90, false},
-        {"ni alliage ni joug ni battant, angle nul", 0, 0, 0, 0, false},
-        {"alliage qui n'est pas un nombre", std::numeric_limits<double>::quiet_NaN(), 150, 40, 90, false},
+        {"joug qui n'est pas un nombre", 8600, std::numeric_limits<double>::quiet_NaN(), 40, 90, false},
+        {"joug qui n'est pas un nombre, angle nul", 8600, std::numeric_limits<double>::quiet_NaN(), 40, 0, false},
         {"joug infini", 8600, std::numeric_limits<double>::infinity(), 40, 30, false},
     };
     for (const Cas &c : cas) {
@@ -217,6 +216,74 @@ TEST(CalculTalmir, ForcesSansNombreSansMaximum)
         for (double v : {d.EffHMax, d.AngHMaxDeg, d.EffVHMax, d.EffVMax, d.AngVMaxDeg})
             EXPECT_EQ(std::isnan(v), !c.nombres) << v;
     }
+}
+
+// A wall of no mass is no bell: the computation is refused before any
+// result is touched. Profiles pasted with decimal commas read as points at 0
+// gave a shape coefficient above 1 and the yoke's forces as the bell's.
+TEST(CalculTalmir, ParoiSansMasseRefusee)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TAryPtsParoi zeros = Profil({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    const TAryPtsParoi ext = Profil({{0.5, 0}, {0.45, 0.4}, {0.2, 0.8}, {0, 0.8}});
+    const TAryPtsParoi inter = Profil({{0.5, 0}, {0.40, 0.4}, {0.15, 0.75}, {0, 0.75}});
+    struct Cas
+    {
+        const char *nom;
+        TAryPtsParoi ext, inter;
+        double masseVol;
+    };
+    const Cas cas[] = {
+        {"points tous a zero", zeros, zeros, 8600},
+        {"profils confondus", ext, ext, 8600},
+        {"interieur hors de l'exterieur", inter, ext, 8600},
+        {"sans alliage", ext, inter, 0},
+        {"alliage negatif", ext, inter, -8600},
+        {"alliage qui n'est pas un nombre", ext, inter, nan},
+        {"profils vides", {}, {}, 8600},
+    };
+    TData calcule = ClocheExemple();
+    CalculerTalmir(calcule);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TData d = calcule;
+        d.GeomExt = c.ext;
+        d.GeomInt = c.inter;
+        d.MasseVolAlliage = c.masseVol;
+        EXPECT_FALSE(MasseParoi(d) > 0.0);
+        try {
+            CalculerTalmir(d);
+            ADD_FAILURE() << "computed";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("La talmir n'a pas de masse ("))) << e.Message().toStdString();
+        }
+        // Nothing was computed: the results are those of before.
+        EXPECT_EQ(d.MasseTotale, calcule.MasseTotale);
+        EXPECT_EQ(d.CoefDeForme_C, calcule.CoefDeForme_C);
+        EXPECT_EQ(d.EffVMax, calcule.EffVMax);
+        EXPECT_EQ(d.courbesHV, calcule.courbesHV);
+    }
+    // The wall alone of the worked example: the bell and clapper less the clapper.
+    EXPECT_NEAR(MasseParoi(calcule), calcule.MasseTotale - calcule.MasseJoug - calcule.MasseBattant,
+                1e-9 * calcule.MasseTotale);
+}
+
+// A refused calculation keeps nothing of its computation before.
+TEST(CalculTalmir, ResultatsEffaces)
+{
+    TData d = ClocheExemple();
+    CalculerTalmir(d);
+    EffacerResultats(d);
+    const TData neuf = ClocheExemple();
+    for (double TData::*r : {&TData::MomentInertieJrot, &TData::MomentInertieJcdg, &TData::MasseTotale,
+                             &TData::MomentStat, &TData::ZCdG, &TData::DistAxeRotCdg_S, &TData::CoefDeForme_C,
+                             &TData::EffHMax, &TData::AngHMaxDeg, &TData::EffVHMax, &TData::EffVMax,
+                             &TData::AngVMaxDeg, &TData::Periode, &TData::Frequence})
+        EXPECT_EQ(d.*r, neuf.*r);
+    EXPECT_TRUE(d.courbesHV.empty());
+    // The inputs stay.
+    EXPECT_EQ(d.GeomExtTxt, neuf.GeomExtTxt);
+    EXPECT_EQ(d.AngleBalancementDeg, neuf.AngleBalancementDeg);
 }
 
 TEST(CalculTalmir, SymetriesDesCourbes)
@@ -366,10 +433,12 @@ TEST(Triangulation, ProfilsTropCourtsSansTriangle)
 {
     EXPECT_EQ(Triangles(Profil({{0.5, 0}}), Profil({{0.5, 0}, {0.4, 1}})).size(), 0u);
     EXPECT_EQ(Triangles({}, {}).size(), 0u);
+    // No triangle is no wall: the computation refuses it, and leaves the
+    // results as they were.
     TData d;
     d.AngleBalancementDeg = 10;
-    EXPECT_EQ(CalculerTalmir(d), 0); // no bell, no yoke: not numbers, but no fault
-    EXPECT_EQ(d.courbesHV.size(), 41u);
+    EXPECT_THROW(CalculerTalmir(d), Exception);
+    EXPECT_TRUE(d.courbesHV.empty());
 }
 
 TEST(Triangulation, AnneauDUnTriangle)

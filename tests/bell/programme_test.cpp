@@ -270,7 +270,12 @@ TEST_F(ProgrammeTalmir, DonneesRefuseesOngletRouge)
     allerPage(TFTalmir::PageResultats);
     EXPECT_EQ(messages, QStringList{S("il faut au moins 3 points sur le profil extérieur de la talmir")});
     EXPECT_EQ(Calcul(2)->EtatCalcul(), -1);
-    EXPECT_EQ(FTalmir->WB->Page()->Html(), noteAvant);
+    // The refused calculation's own note, which says why: never the note of
+    // the tab before.
+    EXPECT_NE(FTalmir->WB->Page()->Html(), noteAvant);
+    EXPECT_TRUE(note().contains(S("Courte")));
+    EXPECT_TRUE(note().contains(S("CALCUL REFUSE")));
+    EXPECT_FALSE(note().contains(S("RESULTATS")));
     EXPECT_EQ(Calcul(1)->EtatCalcul(), 0);
     enregistrerImage(S("programme_onglet_rouge.png"));
 

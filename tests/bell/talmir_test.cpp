@@ -272,7 +272,13 @@ TEST_F(FormeTalmir, DonneesRefuseesEnQuittant)
         EXPECT_EQ(messages, QStringList{QString::fromUtf8(k.message)});
         EXPECT_EQ(mauvais->EtatCalcul(), -1);
         EXPECT_FALSE(DA(mauvais).DonneesValides);
-        EXPECT_EQ(F->WB->Page()->Html(), noteAvant);
+        // The results page shows the refused calculation and why, never the
+        // note of the one before.
+        const QString refusee = F->WB->Page()->Texte();
+        EXPECT_NE(F->WB->Page()->Html(), noteAvant);
+        EXPECT_TRUE(refusee.contains(QStringLiteral("Mauvaise")));
+        EXPECT_TRUE(refusee.contains(QStringLiteral("Les données ont été refusées : ") + QString::fromUtf8(k.message)));
+        EXPECT_FALSE(refusee.contains(QStringLiteral("RESULTATS")));
 
         // Mended and computed: back to not computed.
         AllerPage(TFTalmir::PageDonnees);

@@ -85,8 +85,20 @@ protected:
 
 TEST_F(EditTypee, LesCaracteresSontFiltres)
 {
+    // The comma is the decimal point; the blank and the letter are refused.
     Saisir(QStringLiteral("1,5 e-3a"));
-    EXPECT_EQ(TexteAffiche(*ed), QStringLiteral("15E-3"));
+    EXPECT_EQ(TexteAffiche(*ed), QStringLiteral("1.5E-3"));
+}
+
+TEST_F(EditTypee, LaVirguleDUnReelEstSonPointMaisPasCelleDUnEntier)
+{
+    Saisir(QStringLiteral("1,05"));
+    Quitter();
+    EXPECT_DOUBLE_EQ(ed->ValeurD(), 1.05);
+    // An integer has no decimals: its comma stays refused, as before.
+    ed->SetGE_TypeVal(TTypeVal::_integer);
+    Saisir(QStringLiteral("1,5"));
+    EXPECT_EQ(TexteAffiche(*ed), QStringLiteral("15"));
 }
 
 TEST_F(EditTypee, LaCouleurSuitLeTexteTelQuIlEst)

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FiltreCaracteres,
                              CasFiltre{TTypeVal::_double, u'7', "", TSortCaractere::Accepte, u'7'},
                              CasFiltre{TTypeVal::_double, u'.', "1", TSortCaractere::Accepte, u'.'},
                              CasFiltre{TTypeVal::_double, u'e', "1", TSortCaractere::Accepte, u'E'}, // shown upper case
-                             CasFiltre{TTypeVal::_double, u',', "1", TSortCaractere::Refuse, 0},     // no comma
+                             CasFiltre{TTypeVal::_double, u',', "1", TSortCaractere::Accepte, u'.'}, // the point
                              CasFiltre{TTypeVal::_double, u' ', "1", TSortCaractere::Refuse, 0},
                              CasFiltre{TTypeVal::_double, u'a', "", TSortCaractere::Refuse, 0},
                              CasFiltre{TTypeVal::_double, u'=', "", TSortCaractere::Expression, 0},
@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FiltreCaracteres,
                              CasFiltre{TTypeVal::_double, u'\u0394', "", TSortCaractere::Accepte,
                                        u'\u0394'}, // beyond Latin-1
                              CasFiltre{TTypeVal::_integer, u'.', "1", TSortCaractere::Refuse, 0},
+                             CasFiltre{TTypeVal::_integer, u',', "1", TSortCaractere::Refuse, 0}, // no decimals
                              CasFiltre{TTypeVal::_integer, u'-', "", TSortCaractere::Accepte, u'-'},
                              CasFiltre{TTypeVal::_integer, u'=', "", TSortCaractere::Expression, 0},
                              CasFiltre{TTypeVal::_date, u'/', "12", TSortCaractere::Accepte, u'/'},
