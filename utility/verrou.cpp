@@ -92,7 +92,11 @@ constexpr int Drapeaux = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // errno is then the cause): only a plain file with no other name, never what
 // a link points to, then locked without waiting. On success f describes the
 // file; otherwise fd is closed and cause says why a refusal was one.
-Essai VerrouillerOuvert(int fd, struct stat &f, int &cause)
+// partageAdmis: where the exclusive lock cannot be had through this
+// descriptor (a network file system, on a file we may only read), a shared
+// lock will do: a live holder keeps its lock exclusive, so a shared one is
+// refused all the same while it is held.
+Essai VerrouillerOuvert(int fd, struct stat &f, int &cause, bool partageAdmis = false)
 {
     if (fd < 0) {
         cause = errno;
@@ -103,7 +107,10 @@ Essai VerrouillerOuvert(int fd, struct stat &f, int &cause)
         ::close(fd);
         return Essai::Refuse;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int pose = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (pose != 0 && errno == EBADF && partageAdmis)
+        pose = ::flock(fd, LOCK_SH | LOCK_NB);
+    if (pose != 0) {
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK || e == EINTR)
@@ -122,25 +129,27 @@ bool NomToujoursLeNotre(const QByteArray &chemin, const struct stat &f)
     return ::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n);
 }
 
-// A lock file that we may not write, for it belongs to another user: still
-// ours to take over when nobody holds it. Locked through a read-only open, it
-// is removed while locked, so that whoever opened it meanwhile finds, once it
-// gets the lock, that the name is no longer its file.
+// A lock file that we may not create over, for it belongs to another user:
+// still ours to take over when nobody holds it. Locked (through a read-only
+// open when we may not write it), it is removed while locked, so that whoever
+// opened it meanwhile finds, once it gets the lock, that the name is no
+// longer its file.
 Essai ReprendreFichierDAutrui(const QByteArray &chemin, int &cause)
 {
-    const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
+    const int fd = OuvrirPourVerrouExclusif(chemin);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
         cause = VerrouIlisible; // whether someone holds it cannot be told
         return Essai::Refuse;
     }
     struct stat f;
-    const Essai e = VerrouillerOuvert(fd, f, cause);
+    const Essai e = VerrouillerOuvert(fd, f, cause, true);
     if (e != Essai::Pris)
         return e;
     Essai r = Essai::Occupe; // replaced meanwhile: look again
     if (NomToujoursLeNotre(chemin, f)) {
         r = Essai::Libere;
-        if (::unlink(chemin.constData()) != 0) {
+        // Gone already: another program sharing our lock removed it first.
+        if (::unlink(chemin.constData()) != 0 && errno != ENOENT) {
             cause = errno; // a folder where it may not be removed
             r = Essai::Refuse;
         }
@@ -194,6 +203,16 @@ QString Proprietaire(int mode, const QString &routine)
 }
 
 } // namespace
+
+int OuvrirPourVerrouExclusif(const QByteArray &chemin)
+{
+    // A network file system grants an exclusive lock only through a
+    // descriptor open for writing; nothing is written through it.
+    const int fd = ::open(chemin.constData(), O_RDWR | Drapeaux);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY))
+        return fd;
+    return ::open(chemin.constData(), O_RDONLY | Drapeaux);
+}
 
 QString NomFichierVerrou(const QString &fichier)
 {
@@ -346,13 +365,16 @@ void LacherFichier(int descripteur)
 
 bool FichierTenu(const QString &chemin)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    const int fd = OuvrirPourVerrouExclusif(QFile::encodeName(chemin));
     if (fd < 0)
         return false;
     struct stat f;
     bool tenu = false;
     if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode)) {
-        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // EBADF: a file we may only read, on a file system that then refuses
+        // the exclusive lock; whether someone holds it cannot be told, so it
+        // is never called left behind.
+        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBADF);
         // Let go at once: the holder may be waiting to hold it again.
     }
     ::close(fd);

@@ -68,6 +68,13 @@ void LacherFichier(int descripteur);
 // True when some program holds the file, this one included.
 bool FichierTenu(const QString &chemin);
 
+// Opens a file to take an exclusive flock on it: for reading and writing
+// where it may be (a network file system grants an exclusive lock only
+// through a descriptor open for writing), else for reading only; never
+// through a link, never truncated, without blocking on whatever sits at that
+// name, never kept across exec. -1 (errno set) when it cannot be opened.
+int OuvrirPourVerrouExclusif(const QByteArray &chemin);
+
 // The wait between two attempts (Attendre by default); tests make it instant.
 void DefinirAttenteVerrou(std::function<void(int ms)> attente);
 
