@@ -29,6 +29,7 @@ struct Verrou
 {
     QString nom;
     int fd;
+    QString document; // the path it was taken for, as given (made absolute)
 };
 
 // The locks held by this process; those still held at the end are released.
@@ -62,11 +63,24 @@ void Patienter(int ms)
         Attendre(ms);
 }
 
-qsizetype Chercher(const QString &nom)
+// The document's path made absolute, as given: no link followed.
+QString CheminDonne(const QString &fichier)
 {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(Trim(fichier)));
+}
+
+// The lock of the document: by its lock file's name, else by the path it was
+// taken for (the link it was opened through may have gone or changed since).
+qsizetype Chercher(const QString &fichier)
+{
+    const QString nom = NomFichierVerrou(fichier);
     const QList<Verrou> &l = verrous().liste;
     for (qsizetype i = 0; i < l.size(); ++i)
         if (l[i].nom == nom) // folders differing in case are different folders here
+            return i;
+    const QString document = CheminDonne(fichier);
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (l[i].document == document)
             return i;
     return -1;
 }
@@ -202,6 +216,25 @@ QString Proprietaire(int mode, const QString &routine)
     return {};
 }
 
+// The path of the file itself, whatever link or ".." names it, so that every
+// path to one document leads to one lock: the file's own canonical path when
+// it exists; for a file yet to be made, its folder's followed by its name.
+QString CheminResolu(const QString &absolu)
+{
+    const QString canonique = QFileInfo(absolu).canonicalFilePath();
+    if (!canonique.isEmpty())
+        return canonique;
+    const QString propre = QDir::cleanPath(absolu);
+    const qsizetype barre = absolu.lastIndexOf(QLatin1Char('/'));
+    const QString nom = absolu.mid(barre + 1);
+    if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return propre;
+    const QString dossier = QFileInfo(absolu.left(barre + 1)).canonicalFilePath();
+    if (dossier.isEmpty())
+        return propre; // a folder that does not exist: the path as given
+    return dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
+}
+
 } // namespace
 
 int OuvrirPourVerrouExclusif(const QByteArray &chemin)
@@ -219,7 +252,7 @@ QString NomFichierVerrou(const QString &fichier)
     const QString f = Trim(fichier);
     if (f.isEmpty())
         return {};
-    const QString complet = QDir::cleanPath(QDir::current().absoluteFilePath(f));
+    const QString complet = CheminResolu(QDir::current().absoluteFilePath(f));
     const qsizetype barre = complet.lastIndexOf(QLatin1Char('/'));
     QString nom = complet.mid(barre + 1);
     // Only the file name: lowering the folders would name folders that do not exist.
@@ -267,7 +300,7 @@ PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause)
             e = Essayer(chemin, contenu, fd, raison);
         switch (e) {
         case Essai::Pris:
-            verrous().liste.append({nom, fd});
+            verrous().liste.append({nom, fd, CheminDonne(fichier)});
             return issue(PriseVerrou::Pris);
         case Essai::Refuse:
             return issue(PriseVerrou::Impossible);
@@ -305,8 +338,7 @@ QString TexteVerrouImpossible(const QString &fichier, int cause)
 
 void DeverrouillerAccesAuFichier(const QString &fichier)
 {
-    const QString nom = NomFichierVerrou(fichier);
-    const qsizetype i = Chercher(nom);
+    const qsizetype i = Chercher(fichier);
     if (i < 0)
         return;
     const Verrou v = verrous().liste.takeAt(i);
