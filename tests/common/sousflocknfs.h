@@ -42,8 +42,8 @@ protected:
         fils.setProcessEnvironment(env);
         fils.setProcessChannelMode(QProcess::MergedChannels);
         fils.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=") + QString::fromUtf8(test->test_suite_name()) +
-                    QLatin1Char('.') + QString::fromUtf8(test->name())});
+                   {QStringLiteral("--gtest_filter=") + QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') +
+                    QString::fromUtf8(test->name())});
         ASSERT_TRUE(fils.waitForStarted(30000)) << fils.errorString().toStdString();
         // Bounded well within the test's own time limit.
         ASSERT_TRUE(fils.waitForFinished(100000)) << "the child program did not end";
@@ -59,7 +59,10 @@ protected:
     }
 
     // True in the parent program, once the child has run the test.
-    bool FaitDansUnFils() const { return m_faitDansUnFils; }
+    bool FaitDansUnFils() const
+    {
+        return m_faitDansUnFils;
+    }
 
 private:
     bool m_faitDansUnFils = false;

@@ -112,9 +112,11 @@ TEST_F(VerrousNfs, UnVerrouAbandonneEstReprisUnVerrouTenuNon)
     const QString doc = document();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.qui);
+        // Only root may run a process as another user.
         if (c.utilisateur >= 0 && ::geteuid() != 0)
-            continue; // only root may run a process as another user
-        ecrire("beffroi.~tlm", ContenuFichierVerrou("PARTI")); // ours, only readable by the other user
+            continue;
+        // Ours, which the other user may only read.
+        ecrire("beffroi.~tlm", ContenuFichierVerrou("PARTI"));
         const int utilisateur = c.utilisateur;
         ProcessusFils autre([doc, utilisateur](const ProcessusFils::Canal &canal) {
             if (utilisateur >= 0 && (::setgid(gid_t(utilisateur)) != 0 || ::setuid(uid_t(utilisateur)) != 0))
