@@ -69,18 +69,19 @@ QString CheminDonne(const QString &fichier)
     return QDir::cleanPath(QDir::current().absoluteFilePath(Trim(fichier)));
 }
 
-// The lock of the document: by its lock file's name, else by the path it was
-// taken for (the link it was opened through may have gone or changed since).
+// The lock of the document: the one taken through that very path (the link
+// it was opened through may have gone or changed since), else by its lock
+// file's name.
 qsizetype Chercher(const QString &fichier)
 {
-    const QString nom = NomFichierVerrou(fichier);
     const QList<Verrou> &l = verrous().liste;
-    for (qsizetype i = 0; i < l.size(); ++i)
-        if (l[i].nom == nom) // folders differing in case are different folders here
-            return i;
     const QString document = CheminDonne(fichier);
     for (qsizetype i = 0; i < l.size(); ++i)
         if (l[i].document == document)
+            return i;
+    const QString nom = NomFichierVerrou(fichier);
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (l[i].nom == nom) // folders differing in case are different folders here
             return i;
     return -1;
 }

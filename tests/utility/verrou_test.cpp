@@ -286,6 +286,18 @@ TEST_F(Verrous, UnDocumentAtteintParUnAutreCheminALeMemeVerrou)
     ASSERT_TRUE(QFile::remove(chemin("Lien.TLM")));
     DeverrouillerAccesAuFichier(chemin("Lien.TLM"));
     EXPECT_FALSE(QFile::exists(verrouVrai));
+
+    // Or pointed meanwhile at another document this program holds: the lock
+    // released is the one taken through the link, never the other's.
+    ASSERT_TRUE(QFile::link(vrai, chemin("Lien.TLM")));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Lien.TLM"), 2));
+    ecrire("Vrai/Autre.TLM", "autre");
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Vrai/Autre.TLM"), 2));
+    ASSERT_TRUE(QFile::remove(chemin("Lien.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("Vrai/Autre.TLM"), chemin("Lien.TLM")));
+    DeverrouillerAccesAuFichier(chemin("Lien.TLM"));
+    EXPECT_FALSE(QFile::exists(verrouVrai));
+    EXPECT_TRUE(QFile::exists(chemin("Vrai/autre.~tlm")));
 }
 
 TEST_F(Verrous, UnLienPoseALaPlaceDuVerrouNEstJamaisSuivi)
