@@ -29,6 +29,7 @@ struct Verrou
 {
     QString nom;
     int fd;
+    QString document; // the path it was taken for, as given (made absolute)
 };
 
 // The locks held by this process; those still held at the end are released.
@@ -62,9 +63,23 @@ void Patienter(int ms)
         Attendre(ms);
 }
 
-qsizetype Chercher(const QString &nom)
+// The document's path made absolute, as given: no link followed.
+QString CheminDonne(const QString &fichier)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(Trim(fichier)));
+}
+
+// The lock of the document: the one taken through that very path (the link
+// it was opened through may have gone or changed since), else by its lock
+// file's name.
+qsizetype Chercher(const QString &fichier)
 {
     const QList<Verrou> &l = verrous().liste;
+    const QString document = CheminDonne(fichier);
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (l[i].document == document)
+            return i;
+    const QString nom = NomFichierVerrou(fichier);
     for (qsizetype i = 0; i < l.size(); ++i)
         if (l[i].nom == nom) // folders differing in case are different folders here
             return i;
@@ -92,7 +107,11 @@ constexpr int Drapeaux = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // errno is then the cause): only a plain file with no other name, never what
 // a link points to, then locked without waiting. On success f describes the
 // file; otherwise fd is closed and cause says why a refusal was one.
-Essai VerrouillerOuvert(int fd, struct stat &f, int &cause)
+// partageAdmis: where the exclusive lock cannot be had through this
+// descriptor (a network file system, on a file we may only read), a shared
+// lock will do: a live holder keeps its lock exclusive, so a shared one is
+// refused all the same while it is held.
+Essai VerrouillerOuvert(int fd, struct stat &f, int &cause, bool partageAdmis = false)
 {
     if (fd < 0) {
         cause = errno;
@@ -103,7 +122,10 @@ Essai VerrouillerOuvert(int fd, struct stat &f, int &cause)
         ::close(fd);
         return Essai::Refuse;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int pose = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (pose != 0 && errno == EBADF && partageAdmis)
+        pose = ::flock(fd, LOCK_SH | LOCK_NB);
+    if (pose != 0) {
         const int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK || e == EINTR)
@@ -122,25 +144,27 @@ bool NomToujoursLeNotre(const QByteArray &chemin, const struct stat &f)
     return ::lstat(chemin.constData(), &n) == 0 && MemeFichier(f, n);
 }
 
-// A lock file that we may not write, for it belongs to another user: still
-// ours to take over when nobody holds it. Locked through a read-only open, it
-// is removed while locked, so that whoever opened it meanwhile finds, once it
-// gets the lock, that the name is no longer its file.
+// A lock file that we may not create over, for it belongs to another user:
+// still ours to take over when nobody holds it. Locked (through a read-only
+// open when we may not write it), it is removed while locked, so that whoever
+// opened it meanwhile finds, once it gets the lock, that the name is no
+// longer its file.
 Essai ReprendreFichierDAutrui(const QByteArray &chemin, int &cause)
 {
-    const int fd = ::open(chemin.constData(), O_RDONLY | Drapeaux);
+    const int fd = OuvrirPourVerrouExclusif(chemin);
     if (fd < 0 && (errno == EACCES || errno == EPERM)) {
         cause = VerrouIlisible; // whether someone holds it cannot be told
         return Essai::Refuse;
     }
     struct stat f;
-    const Essai e = VerrouillerOuvert(fd, f, cause);
+    const Essai e = VerrouillerOuvert(fd, f, cause, true);
     if (e != Essai::Pris)
         return e;
     Essai r = Essai::Occupe; // replaced meanwhile: look again
     if (NomToujoursLeNotre(chemin, f)) {
         r = Essai::Libere;
-        if (::unlink(chemin.constData()) != 0) {
+        // Gone already: another program sharing our lock removed it first.
+        if (::unlink(chemin.constData()) != 0 && errno != ENOENT) {
             cause = errno; // a folder where it may not be removed
             r = Essai::Refuse;
         }
@@ -193,14 +217,43 @@ QString Proprietaire(int mode, const QString &routine)
     return {};
 }
 
+// The path of the file itself, whatever link or ".." names it, so that every
+// path to one document leads to one lock: the file's own canonical path when
+// it exists; for a file yet to be made, its folder's followed by its name.
+QString CheminResolu(const QString &absolu)
+{
+    const QString canonique = QFileInfo(absolu).canonicalFilePath();
+    if (!canonique.isEmpty())
+        return canonique;
+    const QString propre = QDir::cleanPath(absolu);
+    const qsizetype barre = absolu.lastIndexOf(QLatin1Char('/'));
+    const QString nom = absolu.mid(barre + 1);
+    if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
+        return propre;
+    const QString dossier = QFileInfo(absolu.left(barre + 1)).canonicalFilePath();
+    if (dossier.isEmpty())
+        return propre; // a folder that does not exist: the path as given
+    return dossier.endsWith(QLatin1Char('/')) ? dossier + nom : dossier + QLatin1Char('/') + nom;
+}
+
 } // namespace
+
+int OuvrirPourVerrouExclusif(const QByteArray &chemin)
+{
+    // A network file system grants an exclusive lock only through a
+    // descriptor open for writing; nothing is written through it.
+    const int fd = ::open(chemin.constData(), O_RDWR | Drapeaux);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY))
+        return fd;
+    return ::open(chemin.constData(), O_RDONLY | Drapeaux);
+}
 
 QString NomFichierVerrou(const QString &fichier)
 {
     const QString f = Trim(fichier);
     if (f.isEmpty())
         return {};
-    const QString complet = QDir::cleanPath(QDir::current().absoluteFilePath(f));
+    const QString complet = CheminResolu(QDir::current().absoluteFilePath(f));
     const qsizetype barre = complet.lastIndexOf(QLatin1Char('/'));
     QString nom = complet.mid(barre + 1);
     // Only the file name: lowering the folders would name folders that do not exist.
@@ -248,7 +301,7 @@ PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause)
             e = Essayer(chemin, contenu, fd, raison);
         switch (e) {
         case Essai::Pris:
-            verrous().liste.append({nom, fd});
+            verrous().liste.append({nom, fd, CheminDonne(fichier)});
             return issue(PriseVerrou::Pris);
         case Essai::Refuse:
             return issue(PriseVerrou::Impossible);
@@ -286,8 +339,7 @@ QString TexteVerrouImpossible(const QString &fichier, int cause)
 
 void DeverrouillerAccesAuFichier(const QString &fichier)
 {
-    const QString nom = NomFichierVerrou(fichier);
-    const qsizetype i = Chercher(nom);
+    const qsizetype i = Chercher(fichier);
     if (i < 0)
         return;
     const Verrou v = verrous().liste.takeAt(i);
@@ -346,13 +398,16 @@ void LacherFichier(int descripteur)
 
 bool FichierTenu(const QString &chemin)
 {
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | Drapeaux);
+    const int fd = OuvrirPourVerrouExclusif(QFile::encodeName(chemin));
     if (fd < 0)
         return false;
     struct stat f;
     bool tenu = false;
     if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode)) {
-        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // EBADF: a file we may only read, on a file system that then refuses
+        // the exclusive lock; whether someone holds it cannot be told, so it
+        // is never called left behind.
+        tenu = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EBADF);
         // Let go at once: the holder may be waiting to hold it again.
     }
     ::close(fd);

@@ -10,10 +10,12 @@
 
 #include <functional>
 
-// The lock file of a document: its full path with only the file name's
-// letters A to Z lowered and a "~" after the dot of its extension
-// ("/Calculs/Beffroi.TLM" gives "/Calculs/beffroi.~tlm"; without extension
-// ".~" is appended). Empty for a blank name.
+// The lock file of a document: the full path of the file itself (whatever
+// link or ".." names it; for a file yet to be made, its folder's resolved
+// path and its name), with only the file name's letters A to Z lowered and a
+// "~" after the dot of its extension ("/Calculs/Beffroi.TLM" gives
+// "/Calculs/beffroi.~tlm"; without extension ".~" is appended). Every path to
+// one document thus leads to one lock. Empty for a blank name.
 QString NomFichierVerrou(const QString &fichier);
 
 // The 65 bytes of a lock file: the length n (0 to 64) of the owner's name in
@@ -48,7 +50,8 @@ PriseVerrou PrendreVerrouAcces(const QString &fichier, int mode, int *cause = nu
 // être créé (le dossier est protégé en écriture)".
 QString TexteVerrouImpossible(const QString &fichier, int cause);
 
-// Releases this process's lock of the document (removes the lock file).
+// Releases this process's lock of the document (removes the lock file); the
+// path it was taken through finds it even once that link is gone.
 void DeverrouillerAccesAuFichier(const QString &fichier);
 
 // Releases every lock held, the newest first. Also runs at the end of the program.
@@ -67,6 +70,13 @@ int TenirFichier(const QString &chemin);
 void LacherFichier(int descripteur);
 // True when some program holds the file, this one included.
 bool FichierTenu(const QString &chemin);
+
+// Opens a file to take an exclusive flock on it: for reading and writing
+// where it may be (a network file system grants an exclusive lock only
+// through a descriptor open for writing), else for reading only; never
+// through a link, never truncated, without blocking on whatever sits at that
+// name, never kept across exec. -1 (errno set) when it cannot be opened.
+int OuvrirPourVerrouExclusif(const QByteArray &chemin);
 
 // The wait between two attempts (Attendre by default); tests make it instant.
 void DefinirAttenteVerrou(std::function<void(int ms)> attente);

@@ -378,10 +378,12 @@ bool TDocFich::ouvrirFichier(const QString &pf)
                     prise == PriseVerrou::Tenu
                         ? QStringLiteral("document en cours d'utilisation, ne peut être ouvert")
                         : QStringLiteral("ce document ne peut être verrouillé : ") + TexteVerrouImpossible(pf, cause);
+                // Centred on the screen: it may come as the program starts,
+                // before any window shows, when the mouse means nothing.
                 go = ouiNon(pf + QStringLiteral(" :") + CRLF + raison + CRLF +
                                 QStringLiteral("voulez-vous l'ouvrir en lecture seule?") + CRLF +
                                 QStringLiteral("Remarque : vos modifications ne seront pas enregistrées"),
-                            true);
+                            false);
                 hf->FLectureSeule = true;
                 mode = ModeLectureSeule;
             }

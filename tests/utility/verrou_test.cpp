@@ -235,6 +235,71 @@ TEST_F(Verrous, CeProcessusNePeutPasLePrendreDeuxFois)
     EXPECT_FALSE(autre.Pris());
 }
 
+// One document reached by several paths has one lock: a second program that
+// opens it through a link, or through a folder's link and "..", finds it in
+// use. Only the file name is lowered in the lock's name, never the folders.
+TEST_F(Verrous, UnDocumentAtteintParUnAutreCheminALeMemeVerrou)
+{
+    QDir d(dossier.path());
+    ASSERT_TRUE(d.mkdir("Vrai") && d.mkdir("Ailleurs"));
+    ecrire("Vrai/Beffroi.TLM", "document");
+    const QString vrai = chemin("Vrai/Beffroi.TLM");
+    ASSERT_TRUE(QFile::link(vrai, chemin("Lien.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("Vrai"), chemin("Ailleurs/Raccourci")));
+    const QString verrouVrai = QFileInfo(chemin("Vrai")).canonicalFilePath() + "/beffroi.~tlm";
+    const char *autresChemins[] = {"Lien.TLM", "Ailleurs/Raccourci/Beffroi.TLM",
+                                   "Ailleurs/Raccourci/../Vrai/Beffroi.TLM"};
+    for (const char *c : autresChemins) {
+        SCOPED_TRACE(c);
+        const QString via = chemin(c);
+        EXPECT_EQ(NomFichierVerrou(via), verrouVrai);
+        {
+            AutreProcessus autre(vrai);
+            ASSERT_TRUE(autre.Pris());
+            attentes = 0;
+            EXPECT_EQ(PrendreVerrouAcces(via, 2), PriseVerrou::Tenu);
+            EXPECT_EQ(attentes, 9);
+            autre.Finir('l');
+        }
+        ASSERT_TRUE(VerrouillerAccesAuFichier(via, 2));
+        AutreProcessus autre(vrai);
+        EXPECT_FALSE(autre.Pris());
+        autre.Finir('f');
+        DeverrouillerAccesAuFichier(via);
+        EXPECT_FALSE(QFile::exists(verrouVrai));
+    }
+
+    // A document yet to be saved in a folder reached through a link: once
+    // written, its lock is still found under either path.
+    const QString nouveau = chemin("Ailleurs/Raccourci/Nouveau.TLM");
+    ASSERT_TRUE(VerrouillerAccesAuFichier(nouveau, 2));
+    ecrire("Vrai/Nouveau.TLM", "enregistré");
+    {
+        AutreProcessus autre(chemin("Vrai/Nouveau.TLM"));
+        EXPECT_FALSE(autre.Pris());
+    }
+    DeverrouillerAccesAuFichier(nouveau);
+    EXPECT_FALSE(QFile::exists(chemin("Vrai/nouveau.~tlm")));
+
+    // The link it was opened through removed meanwhile: still released.
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Lien.TLM"), 2));
+    ASSERT_TRUE(QFile::remove(chemin("Lien.TLM")));
+    DeverrouillerAccesAuFichier(chemin("Lien.TLM"));
+    EXPECT_FALSE(QFile::exists(verrouVrai));
+
+    // Or pointed meanwhile at another document this program holds: the lock
+    // released is the one taken through the link, never the other's.
+    ASSERT_TRUE(QFile::link(vrai, chemin("Lien.TLM")));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Lien.TLM"), 2));
+    ecrire("Vrai/Autre.TLM", "autre");
+    ASSERT_TRUE(VerrouillerAccesAuFichier(chemin("Vrai/Autre.TLM"), 2));
+    ASSERT_TRUE(QFile::remove(chemin("Lien.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("Vrai/Autre.TLM"), chemin("Lien.TLM")));
+    DeverrouillerAccesAuFichier(chemin("Lien.TLM"));
+    EXPECT_FALSE(QFile::exists(verrouVrai));
+    EXPECT_TRUE(QFile::exists(chemin("Vrai/autre.~tlm")));
+}
+
 TEST_F(Verrous, UnLienPoseALaPlaceDuVerrouNEstJamaisSuivi)
 {
     ecrire("victime.txt", "précieux");

@@ -291,7 +291,7 @@ TEST_F(Documents, DeuxProgrammesOuvrentUnDocument)
     reponsesOuiNon = {false};
     EXPECT_FALSE(df.Ouvrir(chemin("partage.TLM")));
     EXPECT_EQ(questions, QStringList{chemin("partage.TLM") + QuestionEnCours});
-    EXPECT_EQ(questionsALaSouris, QList<bool>{true});
+    EXPECT_EQ(questionsALaSouris, QList<bool>{false}); // centred: it may come before any window shows
     EXPECT_TRUE(journal.isEmpty());
 
     // Yes: opened read-only, without a lock; Save goes through Save as.
