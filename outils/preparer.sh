@@ -4,8 +4,9 @@
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# xvfb, openbox and xdotool: the tests through a real window system.
 paquets=(cmake g++ make qt6-base-dev qt6-translations-l10n libgtest-dev
-         libbenchmark-dev fonts-liberation xvfb xauth)
+         libbenchmark-dev fonts-liberation xvfb xauth openbox xdotool)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")

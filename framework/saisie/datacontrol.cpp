@@ -107,7 +107,8 @@ TDataControl::TDataControl(QWidget *parent) : QWidget(parent)
     FMinuterieRaff->setInterval(0);
     connect(FMinuterieRaff, &QTimer::timeout, this, &TDataControl::ApplicationIdle);
     if (auto *appli = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        FConnexionFocus = connect(appli, &QApplication::focusChanged, this, [this] { ScreenActiveControlChange(); });
+        FConnexionFocus = connect(appli, &QApplication::focusChanged, this,
+                                  [this](QWidget *, QWidget *maintenant) { ScreenActiveControlChange(maintenant); });
     connect(this, &QObject::objectNameChanged, this, [this] { CreerBoutons(); });
     CreerBoutons();
     DisposerBoutons();
@@ -252,10 +253,16 @@ void TDataControl::Init()
 
 // ---- Change detection and read-back ------------------------------------------
 
-bool TDataControl::FormeActive() const
+bool TDataControl::FocusDansLaForme(const QWidget *maintenant) const
 {
+    // Which window the window system calls active is no test: after some
+    // pop-ups (a file dialog's completer closed by Enter) it calls none,
+    // while the user goes on typing in the form.
     const QWidget *forme = window();
-    return forme != nullptr && forme == QApplication::activeWindow();
+    if (maintenant == nullptr || maintenant->window() != forme)
+        return false;
+    const QWidget *modale = QApplication::activeModalWidget();
+    return modale == nullptr || modale == forme;
 }
 
 bool TDataControl::EnregistrerChangements()
@@ -263,14 +270,15 @@ bool TDataControl::EnregistrerChangements()
     return Enregistrer(true);
 }
 
-void TDataControl::ScreenActiveControlChange()
+void TDataControl::ScreenActiveControlChange(const QWidget *maintenant)
 {
-    Enregistrer(false);
+    if (FocusDansLaForme(maintenant))
+        Enregistrer(false);
 }
 
 bool TDataControl::Enregistrer(bool direToujours)
 {
-    if (ListeRelais().isEmpty() || CompteurSuspension > 0 || FAffichageEnCours || FUndoRedoEnCours || !FormeActive())
+    if (ListeRelais().isEmpty() || CompteurSuspension > 0 || FAffichageEnCours || FUndoRedoEnCours)
         return true;
     bool accepte = true;
     {

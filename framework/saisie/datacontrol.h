@@ -8,8 +8,11 @@
 //   request (a coalesced zero-delay timer), merging several objects into one
 //   display: a field whose values differ shows the mixed state;
 // - notices, when the keyboard focus moves within its window
-//   (QApplication::focusChanged), that a bound control was changed, reads
-//   every edited object back and records the previous values as one undo step;
+//   (QApplication::focusChanged) and no modal window of the program stands
+//   over it, that a bound control was changed, reads every edited object
+//   back and records the previous values as one undo step; a command
+//   (EnregistrerChangements) records the same way whatever window is the
+//   active one;
 //   a changed field whose text does not read as a value stops that: the user
 //   is told, the text stays in the field and no object changes;
 // - reads the controls back into the objects they show, those of the latest
@@ -148,7 +151,8 @@ protected:
 
 private:
     void ApplicationIdle();
-    void ScreenActiveControlChange();
+    // A move of the keyboard focus; maintenant: the widget that has it now.
+    void ScreenActiveControlChange(const QWidget *maintenant);
     // The recording of EnregistrerChangements and of the focus moves; a focus
     // move tells of an unreadable text once, a command every time.
     bool Enregistrer(bool direToujours);
@@ -163,7 +167,10 @@ private:
     void AppliquerControles(int mode, EnregUR enreg);
     void CreerBoutons();
     void DisposerBoutons();
-    bool FormeActive() const;
+    // A focus move records the field left when the focus stays in the
+    // form's window and no modal window of the program stands over the form
+    // (the focus going into a dialog records nothing).
+    bool FocusDansLaForme(const QWidget *maintenant) const;
 
     ISelectionOnglets *FTabControl = nullptr;
     QPointer<QObject> FBtEnreg;

@@ -1,0 +1,60 @@
+#pragma once
+// A real window system for the tests that need one: an X server without a
+// screen (Xvfb, on a display number found free, reachable from this
+// machine only) with a window manager (openbox), the user's gestures given
+// by xdotool. Offscreen, Qt decides alone which window is active; here the
+// window manager does, as on the user's desktop.
+#include "common/programmefils.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+
+class ServeurX
+{
+public:
+    // The programs that are missing on this machine (Xvfb, openbox, xdotool).
+    static QStringList ProgrammesManquants();
+
+    ServeurX() = default;
+    // The window manager goes first, then the server.
+    ~ServeurX();
+    ServeurX(const ServeurX &) = delete;
+    ServeurX &operator=(const ServeurX &) = delete;
+
+    // Starts the server, then the window manager, and waits (at most delai
+    // for each) until each serves; false, with the reason, when one does not.
+    bool Demarrer(QString &erreur, std::chrono::seconds delai = std::chrono::seconds(60));
+    // ":N".
+    QString Affichage() const { return m_affichage; }
+
+    struct Resultat
+    {
+        bool ok = false; // ended in time with code 0
+        QByteArray sortie;
+    };
+    // xdotool on this display; killed when it has not ended within delai.
+    Resultat Xdotool(const QStringList &arguments, std::chrono::milliseconds delai = std::chrono::seconds(30)) const;
+
+    // Asks the window manager to close a window, as a task bar or the close
+    // button of its title bar does: the window manager then tells the
+    // program, which may refuse.
+    bool DemanderFermeture(unsigned long fenetre) const;
+
+private:
+    // A display number that a server of this machine uses already.
+    static bool numeroPris(int numero);
+    bool essayer(int numero, QString &erreur, std::chrono::seconds delai);
+    bool serveurEnService() const;
+    bool gestionnaireEnService() const;
+    QString journal(const QString &nom) const;
+
+    QTemporaryDir m_dossier;
+    std::unique_ptr<ProgrammeFils> m_serveur;
+    std::unique_ptr<ProgrammeFils> m_gestionnaire;
+    QString m_affichage;
+};

@@ -1,0 +1,218 @@
+#pragma once
+// The whole program in a real window, on the tests' X server: started as
+// main starts it, its settings in a temporary folder, its documents in the
+// test's folder, and the gestures of the user to drive it (pilote.h). A
+// test is skipped when the machine has no Xvfb, openbox or xdotool.
+#include "environnementx.h"
+#include "pilote.h"
+
+#include "bell/clocheexemple.h"
+#include "bell/demarrage.h"
+#include "bell/donneesappli.h"
+#include "bell/talmir.h"
+#include "common/dossiertemp.h"
+#include "framework/dialogues/aide.h"
+#include "framework/dialogues/fenetreaide.h"
+#include "framework/documents/docfich.h"
+#include "framework/documents/fichpb.h"
+#include "framework/fenetre/fbasem2.h"
+#include "framework/fenetre/hooksappli.h"
+#include "framework/onglets/dctabcontrol.h"
+#include "framework/positiononglet.h"
+#include "framework/saisie/dcgenedit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <memory>
+#include <optional>
+
+class FenetreReelle : public DossierTemp
+{
+protected:
+    using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+
+    void SetUp() override
+    {
+        if (!EnvironnementX::ProgrammesManquants().isEmpty())
+            GTEST_SKIP() << "no real window system here, missing: "
+                         << EnvironnementX::ProgrammesManquants().toStdString();
+        ASSERT_NE(EnvironnementX::Serveur(), nullptr) << EnvironnementX::Echec().toStdString();
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+        pilote.emplace(*EnvironnementX::Serveur());
+    }
+
+    void TearDown() override
+    {
+        delete FenetreAideOuverte();
+        if (f) {
+            f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+            f->close();
+            f.reset();
+        }
+        HooksAppli = {};
+    }
+
+    // The program started on its parameters, its window shown; the script
+    // waits for it (fenetreServie).
+    void demarrer(const QStringList &parametres = {})
+    {
+        f = DemarrerTalmir(parametres);
+        // The program looks for its help beside itself; the tests' program
+        // is elsewhere.
+        DefinirFichierAide(QStringLiteral(TALMIR_AIDE));
+        f->DF->SetDirDossDefaut(dossier.path());
+        f->DF->DossierCopies = dossier.path();
+        f->show();
+    }
+
+    // A document of two bell calculations, A and B, whose yokes weigh 200
+    // and 300 kg.
+    QString document(const QString &nom)
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+        TFichPb doc;
+        for (const auto &[onglet, masse] : {std::pair{"A", 200.0}, std::pair{"B", 300.0}}) {
+            auto c = std::make_unique<TCalcul>();
+            c->nomtab = QString::fromLatin1(onglet);
+            TDonneesAppli &da = DA(c.get());
+            da.Repere = c->nomtab;
+            da.Data = ClocheExemple();
+            da.Data.MasseJoug = masse;
+            doc.AddCalcul(std::move(c));
+        }
+        const QString c = chemin(nom);
+        doc.Ecrire(c);
+        return c;
+    }
+
+    // The yoke of calculation A in a saved document; nothing when the file
+    // does not read.
+    static std::optional<double> masseJougA(const QString &chemin)
+    {
+        TFichPb doc;
+        bool ok = false, modif = false;
+        doc.Lire(chemin, ok, modif);
+        if (!ok)
+            return std::nullopt;
+        for (int i = 0; i < doc.Calculs().NbCalculs(); ++i)
+            if (doc.Calculs().Calcul(i)->nomtab == QLatin1String("A"))
+                return DA(doc.Calculs().Calcul(i)).Data.MasseJoug;
+        return std::nullopt;
+    }
+
+    static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }
+
+    // ---- What the script asks the windows (in their thread) -----------------
+
+    static QPoint milieu(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
+
+    QPoint ongletEcran(int ix) const { return f->TC->mapToGlobal(MilieuOnglet(*f->TC, ix)); }
+
+    QWidget *boutonOutil(QAction *a) const { return f->TBrEdit->widgetForAction(a); }
+
+    static QMessageBox *boite()
+    {
+        auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        return b != nullptr && b->isVisible() ? b : nullptr;
+    }
+
+    static QLineEdit *champNomDialogue()
+    {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        return d != nullptr && d->isVisible() ? d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    }
+
+    static QString texte(const QLineEdit *champ) { return champ->text(); }
+
+    // The open document is this file (named as the user sees it).
+    static bool documentOuvert(const QString &chemin)
+    {
+        return FichPb != nullptr && QFileInfo(FichPb->pathF).fileName() == QFileInfo(chemin).fileName() &&
+               QFileInfo(FichPb->pathF).dir() == QFileInfo(chemin).dir();
+    }
+
+    // ---- Gestures of the script ---------------------------------------------
+
+    // The window mapped by the window manager and given the focus.
+    bool fenetreServie()
+    {
+        const ServeurX::Resultat r =
+            pilote->X().Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Talmir")});
+        return r.ok && pilote->Attendre([&] { return f->isActiveWindow(); });
+    }
+
+    // A command chosen in a menu of the menu bar with the mouse.
+    bool menu(QMenu *m, QAction *a)
+    {
+        return pilote->Cliquer(pilote->Gui([&] {
+            return f->menuBar()->mapToGlobal(f->menuBar()->actionGeometry(m->menuAction()).center());
+        })) && pilote->Attendre([&] { return m->isVisible() && m->isActiveWindow(); }) &&
+               pilote->Cliquer(pilote->Gui([&] { return m->mapToGlobal(m->actionGeometry(a).center()); }));
+    }
+
+    // In the file dialog that opens: the name typed over the field's text,
+    // the completer's list waited for, and Enter.
+    bool nommerParEntree(const QString &nom)
+    {
+        const bool pret = pilote->Attendre([] {
+            QLineEdit *e = champNomDialogue();
+            return e != nullptr && e->window()->isActiveWindow() && e->hasFocus();
+        });
+        EXPECT_TRUE(pret) << "the file dialog did not come with the focus in its name";
+        if (!pret || !pilote->Touches({QStringLiteral("ctrl+a")}) || !pilote->Taper(nom))
+            return false;
+        const bool liste = pilote->Attendre([&] {
+            QLineEdit *e = champNomDialogue();
+            return e != nullptr && e->text() == nom && e->completer() != nullptr &&
+                   e->completer()->popup()->isVisible();
+        });
+        EXPECT_TRUE(liste) << "the completer's list did not show";
+        return liste && pilote->Touches({QStringLiteral("Return")});
+    }
+
+    // The box that asks is answered with one of its buttons, clicked.
+    bool repondre(QMessageBox::StandardButton bouton)
+    {
+        return pilote->Cliquer(pilote->Gui([&] {
+            QMessageBox *b = boite();
+            return b != nullptr && b->button(bouton) != nullptr ? milieu(b->button(bouton)) : QPoint(-1, -1);
+        }));
+    }
+
+    // A tab of the strip clicked; the calculation's yoke displayed.
+    bool cliquerOnglet(int ix)
+    {
+        return pilote->Cliquer(pilote->Gui([&] { return ongletEcran(ix); })) && pilote->Attendre([&] {
+            const QList<TObjTab *> sel = f->TC->ObjTabsSel();
+            return sel.size() == 1 && sel.first() == f->TC->ObjetTab(ix) && FTalmir->GEdMasseJoug->isVisible() &&
+                   !texte(FTalmir->GEdMasseJoug).isEmpty();
+        });
+    }
+
+    // The yoke's field clicked and its text typed over.
+    bool taperMasse(const QString &valeur)
+    {
+        return pilote->Cliquer(pilote->Gui([&] { return milieu(FTalmir->GEdMasseJoug); })) &&
+               pilote->Attendre([&] { return f->focusWidget() == FTalmir->GEdMasseJoug; }) &&
+               pilote->Touches({QStringLiteral("ctrl+a")}) && pilote->Taper(valeur) &&
+               pilote->Attendre([&] { return texte(FTalmir->GEdMasseJoug) == valeur; });
+    }
+
+    QTemporaryDir reglages;
+    std::unique_ptr<TFBaseM2> f;
+    std::optional<Pilote> pilote;
+};
