@@ -260,12 +260,13 @@ QString NomFichierVerrou(const QString &fichier)
     for (QChar &c : nom)
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             c = QChar(c.unicode() - 'A' + 'a');
+    // The "~" makes the name one byte longer than the document's: a name at
+    // the folder's limit gets its lock shortened, the same way every time.
     const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-    if (point < 0)
-        nom += QStringLiteral(".~");
-    else
-        nom.insert(point + 1, QLatin1Char('~'));
-    return complet.left(barre + 1) + nom;
+    const QString debut = point < 0 ? nom : nom.left(point + 1);
+    const QString fin = point < 0 ? QStringLiteral(".~") : QLatin1Char('~') + nom.mid(point + 1);
+    const QString dossier = complet.left(barre + 1);
+    return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, debut, fin);
 }
 
 QByteArray ContenuFichierVerrou(const QString &proprietaire)

@@ -123,6 +123,28 @@ TEST_F(Verrous, PrendreEtRelacher)
     DeverrouillerAccesAuFichier(chemin("jamais.TLM"));
 }
 
+// The lock's "~" makes its name one byte longer than the document's: a
+// document named up to the folder's limit is still locked, by one name
+// every program finds, and held against a second program.
+TEST_F(Verrous, UnDocumentAuNomLePlusLongSeVerrouille)
+{
+    const QString nom = QString(251, QLatin1Char('B')) + QStringLiteral(".TLM"); // 255 bytes
+    ecrire(nom, "document");
+    const QString doc = chemin(nom);
+    const QString v = NomFichierVerrou(doc);
+    EXPECT_LE(QFile::encodeName(QFileInfo(v).fileName()).size(), 255);
+    EXPECT_EQ(NomFichierVerrou(doc), v);
+    EXPECT_NE(v, NomFichierVerrou(chemin(QString(250, QLatin1Char('B')) + QStringLiteral("C.TLM"))));
+    ASSERT_TRUE(VerrouillerAccesAuFichier(doc, 2));
+    EXPECT_TRUE(QFile::exists(v));
+    {
+        AutreProcessus autre(doc);
+        EXPECT_FALSE(autre.Pris());
+    }
+    DeverrouillerAccesAuFichier(doc);
+    EXPECT_FALSE(QFile::exists(v));
+}
+
 TEST_F(Verrous, UnVerrouAbandonneEstPrisAussitot)
 {
     ecrire("beffroi.~tlm", QByteArray("\x05"
