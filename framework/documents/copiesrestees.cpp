@@ -39,11 +39,18 @@ QList<CopieRestee> copiesDe(const QString &dossier, const std::function<bool(con
 
 QList<CopieRestee> CopiesResteesDuDocument(const QString &document, const QStringList &nosCopies)
 {
+    // A copy's name is the one the automatic copy gives it (NomFichierSvg),
+    // shortened where the folder's limit asks for it: only those exact names.
     const QFileInfo doc(document);
-    const QRegularExpression motif(QStringLiteral("^") + QRegularExpression::escape(doc.fileName()) +
-                                   QStringLiteral("(\\.[0-9]+)?\\.SVG$"));
-    return copiesDe(
-        doc.absolutePath(), [&](const QString &nom) { return motif.match(nom).hasMatch(); }, nosCopies);
+    const QString chemin = doc.absoluteFilePath();
+    const QRegularExpression numerotee(QStringLiteral("\\.([0-9]{1,9})\\.SVG\\z"));
+    const auto estUneCopie = [&](const QString &nom) {
+        if (nom == QFileInfo(NomFichierSvg(chemin)).fileName())
+            return true;
+        const QRegularExpressionMatch m = numerotee.match(nom);
+        return m.hasMatch() && nom == QFileInfo(NomFichierSvg(chemin, m.captured(1).toInt())).fileName();
+    };
+    return copiesDe(doc.absolutePath(), estUneCopie, nosCopies);
 }
 
 QList<CopieRestee> CopiesResteesDuDossier(const QString &dossier, const QStringList &nosCopies)

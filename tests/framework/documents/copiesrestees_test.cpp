@@ -5,6 +5,7 @@
 #include "framework/documents/copiesrestees.h"
 
 #include "common/processusfils.h"
+#include "framework/documents/nomsdocument.h"
 #include "framework/docfichfactice.h"
 
 #include <QCoreApplication>
@@ -143,4 +144,33 @@ TEST_F(CopiesRestees, LesCopiesSansTitreSontAnnonceesAuDemarrage)
     EXPECT_EQ(QDir(chemin("copies")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(lire("copies/" + laissees[0]), "travail perdu");
     EXPECT_EQ(lire("copies/non enregistré-" + pid() + ".TLM.SVG"), "d'une session précédente");
+}
+
+// Only the exact names the automatic copy gives a document's copies count as
+// its copies: those of a document whose name fills the folder's limit
+// (shortened), not those of a document whose name extends its own, nor a
+// name that only ends like one.
+TEST_F(CopiesRestees, SeulsLesNomsDesCopiesDuDocumentComptent)
+{
+    const QString long_ = QString(250, QLatin1Char('L')) + QStringLiteral(".TLM");
+    const QString copieLongue = QFileInfo(NomFichierSvg(chemin(long_))).fileName();
+    const QString copieLongue3 = QFileInfo(NomFichierSvg(chemin(long_), 3)).fileName();
+    ASSERT_NE(copieLongue, long_ + QStringLiteral(".SVG")); // shortened to fit
+    for (const QString &nom : {copieLongue, copieLongue3, QStringLiteral("a.TLM.SVG"), QStringLiteral("a.TLM.4.SVG"),
+                               QStringLiteral("a.TLM.v2.TLM.SVG"), QStringLiteral("a.TLM.SVG\n"),
+                               QStringLiteral("a.TLM.01.SVG"), QStringLiteral("xa.TLM.SVG")})
+        ecrire(nom, "copie");
+
+    const auto noms = [](const QList<CopieRestee> &copies) {
+        QStringList n;
+        for (const CopieRestee &c : copies)
+            n << QFileInfo(c.chemin).fileName();
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(noms(CopiesResteesDuDocument(chemin("a.TLM"), {})),
+              (QStringList{QStringLiteral("a.TLM.4.SVG"), QStringLiteral("a.TLM.SVG")}));
+    QStringList longues{copieLongue, copieLongue3};
+    longues.sort();
+    EXPECT_EQ(noms(CopiesResteesDuDocument(chemin(long_), {})), longues);
 }
