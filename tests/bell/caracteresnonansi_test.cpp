@@ -27,28 +27,28 @@ protected:
 } // namespace
 
 // The mark still being typed goes with the save; after Yes the form, the
-// memo and the saved file agree, and the document counts as saved.
+// memo and the saved file agree, the document counts as saved, and the
+// previous file is the backup, whole.
 TEST_F(CaracteresNonAnsiProgramme, LeRepereEtLeMemoMontrentCeQueLeFichierTient)
 {
     const QString a =
         document(QStringLiteral("a.TLM"), {{QStringLiteral("bourdon"), ClocheExemple()}}, QStringLiteral("mémo"));
+    const QByteArray avant = lire(QStringLiteral("a.TLM"));
     demarrer({a});
     taperTout(f->MemoFich, QStringLiteral("angle θ ≈ 90°"));
     cliquerOnglet(1);
     taperTout(FTalmir->GEdRepere, QStringLiteral("Cloche ł"));
 
     QString question;
-    RepondreFichier(chemin(QStringLiteral("b.TLM")));
     RepondreBoite(QMessageBox::Yes, &question);
-    f->Menus.AcFichEnrSous->trigger();
+    f->Menus.AcFichEnr->trigger();
     attendre();
     for (const QString &attendu : {QStringLiteral("θ ≈ ł"), QStringLiteral("le mémo et le calcul « bourdon »")})
         EXPECT_TRUE(question.contains(attendu)) << attendu.toStdString() << " in " << question.toStdString();
-    const QString b = chemin(QStringLiteral("b.TLM"));
-    ASSERT_EQ(FichPb->pathF, b) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(FTalmir->GEdRepere->ReadText(), QStringLiteral("Cloche ?"));
     EXPECT_FALSE(FichPb->DU.Modified());
-    const auto relu = relire(b);
+    EXPECT_EQ(lire(QStringLiteral("a.TLM.bak")), avant);
+    const auto relu = relire(a);
     ASSERT_NE(relu, nullptr);
     ASSERT_EQ(relu->Calculs().NbCalculs(), 1);
     EXPECT_EQ(static_cast<DonneesCloche &>(relu->Calculs().Calcul(0)->DAP()).Donnees().Repere,

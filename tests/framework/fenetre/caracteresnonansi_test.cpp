@@ -117,8 +117,8 @@ const QString MemoEcrit = QStringLiteral("angle ? ? 90° ?ód?");
 } // namespace
 
 // The memo and a calculation's mark hold characters the file cannot hold:
-// the save asks, naming them and where they stand; No writes nothing and
-// the document stays as it was, modified.
+// the save asks, naming them and where they stand; No writes nothing (no
+// backup either) and the document stays as it was, modified.
 TEST_F(CaracteresNonAnsi, LEnregistrementDemandeEtNonNEcritRien)
 {
     const QString c = chemin(QStringLiteral("a.TLM"));
@@ -180,6 +180,15 @@ TEST_F(CaracteresNonAnsi, OuiEcritDesPointsDInterrogationEtLaFenetreMontreLeFich
     ASSERT_EQ(ongletsVus(), (QStringList{"PG", "θ1", "tierce"}));
     selectionner(1);
     saisir(Forme()->GEdRepere, QStringLiteral("repère ł"));
+
+    // No first: nothing written, the new document as it was.
+    const QString nouveau = FichPb->pathF;
+    EXPECT_FALSE(enregistrerSous(QStringLiteral("b.TLM"), QMessageBox::No).isEmpty());
+    EXPECT_FALSE(QFile::exists(chemin(QStringLiteral("b.TLM"))));
+    EXPECT_EQ(FichPb->pathF, nouveau);
+    EXPECT_TRUE(f->DF->DocNouveau());
+    EXPECT_TRUE(FichPb->DU.Modified());
+    EXPECT_EQ(FichPb->MemoFich, MemoTape + QStringLiteral("\U0001F514"));
 
     const QString question = enregistrerSous(QStringLiteral("b.TLM"), QMessageBox::Yes);
     EXPECT_TRUE(question.contains(QStringLiteral("\U0001F514"))) << question.toStdString();
