@@ -30,11 +30,11 @@ void PrintTo(const CasQuestion &c, std::ostream *os)
     *os << c.nom;
 }
 
-class Question : public ::testing::TestWithParam<CasQuestion>
+class QuestionAvantPerte : public ::testing::TestWithParam<CasQuestion>
 {
 };
 
-TEST_P(Question, NommeLesCaracteresEtOuIlsSeTrouvent)
+TEST_P(QuestionAvantPerte, NommeLesCaracteresEtOuIlsSeTrouvent)
 {
     const CasQuestion &c = GetParam();
     EXPECT_EQ(QuestionCaracteresPerdus(c.pertes),
@@ -61,7 +61,7 @@ QList<TPerteCaracteres> calculs(int n)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CaracteresPerdus, Question,
+    Cas, QuestionAvantPerte,
     ::testing::Values(CasQuestion{"UnEndroit", {{"le mémo", "θ≈ł"}}, "θ ≈ ł", "le mémo"},
                       CasQuestion{"ChaqueCaractereUneFois",
                                   {{"le mémo", "θ≈"}, {"le calcul « bourdon »", "ł≈θ"}},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const QString NomLong = QStringLiteral("θ") + QString(40, QLatin1Char('x'));
 
-class Document : public DossierTemp
+class DocumentCaracteresPerdus : public DossierTemp
 {
 protected:
     void SetUp() override
@@ -145,7 +145,7 @@ protected:
 
 } // namespace
 
-TEST_F(Document, LesEndroitsDansLOrdreDuFichier)
+TEST_F(DocumentCaracteresPerdus, LesEndroitsDansLOrdreDuFichier)
 {
     remplir();
     const QList<TPerteCaracteres> pertes = CaracteresPerdus(doc);
@@ -166,7 +166,7 @@ TEST_F(Document, LesEndroitsDansLOrdreDuFichier)
 }
 
 // No: nothing is written, the document stays as it was.
-TEST_F(Document, NonNEcritRien)
+TEST_F(DocumentCaracteresPerdus, NonNEcritRien)
 {
     remplir();
     repondre();
@@ -190,7 +190,7 @@ TEST_F(Document, NonNEcritRien)
 // Yes: the file holds "?" in their place (one for a character beyond 16
 // bits), and the document holds what the file holds: read back, it is the
 // same document, and it counts as saved.
-TEST_F(Document, OuiEcritDesPointsDInterrogationEtLeDocumentLesPrend)
+TEST_F(DocumentCaracteresPerdus, OuiEcritDesPointsDInterrogationEtLeDocumentLesPrend)
 {
     remplir();
     repondre();
@@ -229,7 +229,7 @@ TEST_F(Document, OuiEcritDesPointsDInterrogationEtLeDocumentLesPrend)
 
 // A calculation whose text could not be read is written as it was kept: its
 // text, too, becomes what the file holds.
-TEST_F(Document, UnCalculIllisibleGardeLeTexteEcrit)
+TEST_F(DocumentCaracteresPerdus, UnCalculIllisibleGardeLeTexteEcrit)
 {
     auto c = std::make_unique<TCalcul>();
     c->nomtab = QStringLiteral("vieux");
@@ -243,7 +243,7 @@ TEST_F(Document, UnCalculIllisibleGardeLeTexteEcrit)
 
 // Yes, then the file cannot be written: the document keeps the characters
 // the user typed, and every tracker stays as it was.
-TEST_F(Document, UneEcritureRateeRendLesCaracteres)
+TEST_F(DocumentCaracteresPerdus, UneEcritureRateeRendLesCaracteres)
 {
     remplir();
     const QString memo = doc.MemoFich;
@@ -270,7 +270,7 @@ TEST_F(Document, UneEcritureRateeRendLesCaracteres)
 
 // The automatic copy asks nothing and leaves the document as it is; without
 // a question to ask, a save writes "?" and the document takes them.
-TEST_F(Document, LaCopieAutomatiqueNeDemandeRienNiNeChangeRien)
+TEST_F(DocumentCaracteresPerdus, LaCopieAutomatiqueNeDemandeRienNiNeChangeRien)
 {
     remplir();
     repondre();
