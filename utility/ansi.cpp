@@ -1,5 +1,7 @@
 #include "ansi.h"
 
+#include <QSet>
+
 namespace {
 
 // 0x80 to 0x9F; the five bytes Windows-1252 leaves undefined map to the C1
@@ -66,17 +68,32 @@ bool EstRepresentableAnsi(const QString &texte)
     return true;
 }
 
+QString TexteCommeAnsi(const QString &texte)
+{
+    // The text itself, shared, when nothing is lost (the common case).
+    if (EstRepresentableAnsi(texte))
+        return texte;
+    return AnsiVersTexte(TexteVersAnsi(texte));
+}
+
 QString CaracteresNonAnsi(const QString &texte)
 {
     QString res;
-    for (int i = 0; i < texte.size(); ++i) {
-        QString car = texte.mid(i, 1);
-        if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
-            car = texte.mid(i++, 2);
-        else if (versOctet(texte[i].unicode()) >= 0)
+    QSet<char32_t> vus;
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texte[i].unicode();
+        if (versOctet(c) >= 0)
             continue;
-        if (!res.contains(car))
-            res += car;
+        char32_t car = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && texte[i + 1].isLowSurrogate())
+            car = QChar::surrogateToUcs4(c, texte[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            car = QChar::ReplacementCharacter;
+        if (!vus.contains(car)) {
+            vus.insert(car);
+            res += QString::fromUcs4(&car, 1);
+        }
     }
     return res;
 }

@@ -13,5 +13,12 @@ QByteArray TexteVersAnsi(const QString &texte);
 // True when every character of the text survives TexteVersAnsi.
 bool EstRepresentableAnsi(const QString &texte);
 
-// The characters of the text that Windows-1252 cannot hold, each once, in order.
+// The text as a Windows-1252 file gives it back: what TexteVersAnsi writes,
+// read again. Each character the code page cannot hold is one "?", a
+// character beyond 16 bits (a surrogate pair) included.
+QString TexteCommeAnsi(const QString &texte);
+
+// The characters of the text that Windows-1252 cannot hold, each once, in
+// order; a surrogate pair is one character, a lone surrogate is told as the
+// replacement character U+FFFD.
 QString CaracteresNonAnsi(const QString &texte);

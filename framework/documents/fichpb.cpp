@@ -1,5 +1,6 @@
 #include "fichpb.h"
 
+#include "framework/documents/caracteresperdus.h"
 #include "framework/documents/lecturecorps.h"
 
 #include "utility/ansi.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -383,19 +385,29 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
 bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &cheminBak, QString *avertissement)
 {
     CalCRC();
-    QString corps = SaveToString(false);
-    if (!copieAutomatique && OnConfirmer) {
-        const QString perdus = CaracteresNonAnsi(FH.TexteEntrees() + corps);
-        if (!perdus.isEmpty()) {
-            const QString question =
-                QStringLiteral("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés "
-                               "par « ? » : ") +
-                perdus + CRLF + QStringLiteral("enregistrer quand même ?");
-            if (!OnConfirmer(question))
+    // The file is Windows-1252: what it cannot hold becomes "?". The user
+    // decides first; then the document's texts become what the file holds,
+    // so that the window shows the file as it is and the document, saved,
+    // matches it. Should the write fail, they are put back. The automatic
+    // copy asks nothing and changes nothing.
+    std::optional<TTextesCommeEcrits> textesAvant;
+    if (!copieAutomatique) {
+        const QList<TPerteCaracteres> pertes = CaracteresPerdus(*this);
+        if (!pertes.isEmpty()) {
+            if (OnConfirmer && !OnConfirmer(QuestionCaracteresPerdus(pertes)))
                 return false;
+            textesAvant.emplace(*this);
         }
     }
-    const QString reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    QString corps = SaveToString(false);
+    QString reserve;
+    try {
+        reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
+    } catch (...) {
+        if (textesAvant)
+            textesAvant->Retablir();
+        throw;
+    }
     if (avertissement)
         *avertissement = reserve;
     if (!copieAutomatique) {

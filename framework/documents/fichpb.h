@@ -146,9 +146,14 @@ public:
     // Writes the document file through the safe write (temporary file renamed
     // over the target). A copy (the automatic save) leaves the modified state
     // alone; a save of the document itself clears it. Characters that
-    // Windows-1252 cannot hold are first put to OnConfirmer (when set): a
-    // No answer writes nothing and returns false. A failed write raises
-    // Exception with a French text and leaves the previous file intact.
+    // Windows-1252 cannot hold are first put to OnConfirmer (when set),
+    // named with where they stand (framework/documents/caracteresperdus.h):
+    // a No answer writes nothing and returns false; otherwise the file holds
+    // "?" in their place, and so do the document's texts (memo, header, tab
+    // names, calculations), which the window then shows. The automatic copy
+    // asks nothing and changes nothing. A failed write raises Exception
+    // with a French text, leaves the previous file intact and the document's
+    // texts as they were.
     // With cheminBak the previous file becomes that backup once the new
     // content is safely written (never for the automatic copy); a backup
     // that cannot be made does not stop the save: avertissement (when
@@ -176,7 +181,8 @@ public:
 
     const QStringList &Avertissements() const { return FAvertissements; }
 
-    // A Yes/No question to the user; true goes on.
+    // A Yes/No question to the user before a save that would lose
+    // characters; true goes on. Unset, the save goes on without asking.
     std::function<bool(const QString &question)> OnConfirmer;
 
     TCtrlFic *HF = nullptr;

@@ -32,6 +32,23 @@ const QString NotesDeRevision =
                    "Un calcul illisible est gardé tel quel et réécrit inchangé.\r\n"
                    "La valeur en cours de saisie est enregistrée avec le document.");
 
+// After a save that put "?" in place of characters the file cannot hold:
+// the window shows the document as the file now holds it.
+void montrerTextesEcrits(TdcTabControl &tc, TDataControl &dc, TFichPb &doc)
+{
+    // The tabs take their calculations' new names; their text is the
+    // reference of the document's CRC, which, saved, matches the file.
+    for (int i = 1; i < tc.TabsCount(); ++i)
+        if (TObjTab *o = tc.ObjetTab(i); o && tc.Tabs(i) != o->nomtab)
+            tc.SetTabs(i, o->nomtab);
+    tc.update();
+    doc.MajCRCTabs();
+    doc.pbCRCdsk = doc.pbCRC;
+    // The memo or the form shows its objects again, as they now stand: left
+    // as typed, they would be read back into the document at the next move.
+    dc.AfficherMaintenant();
+}
+
 } // namespace
 
 void TFBaseM2::definirDocument(std::unique_ptr<TFichPb> document)
@@ -194,6 +211,19 @@ void TFBaseM2::DFEcrire(TEvtLecEcr &e)
         return; // a text that does not read: the user was told, nothing is written
     if (HooksAppli.AppliAvantEcriture)
         HooksAppli.AppliAvantEcriture();
+    // Characters the file cannot hold are asked about as the other save
+    // questions are, centred on the screen. Accepted, they change the
+    // document's texts, which the window then shows as the file holds them.
+    bool textesChanges = false;
+    FichPb->OnConfirmer = [this, &textesChanges](const QString &question) {
+        textesChanges = DF->QuestionOuiNon && DF->QuestionOuiNon(question, false);
+        return textesChanges;
+    };
+    const struct Oubli
+    {
+        TFichPb *doc;
+        ~Oubli() { doc->OnConfirmer = nullptr; }
+    } oubli{FichPb};
     try {
         // A save under the same name makes the previous file the backup
         // once the new content is complete, all or nothing.
@@ -211,6 +241,8 @@ void TFBaseM2::DFEcrire(TEvtLecEcr &e)
     }
     if (e.mode == ModeEcritureNouveauNom)
         FichPb->pathF = e.PF;
+    if (textesChanges)
+        montrerTextesEcrits(*TC, *DC, *FichPb);
     MajEtat();
 }
 

@@ -48,3 +48,36 @@ TEST(Ansi, CeQueLaPageNePeutPasTenir)
     EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("a☃b☃\U0001F514ā€")), QStringLiteral("☃\U0001F514ā"));
     EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("éà")), QString());
 }
+
+// What a Windows-1252 file gives back of a text: the same text when it
+// holds it whole, else "?" for each character lost, one for a surrogate
+// pair; always exactly what the bytes written read back as.
+TEST(Ansi, TexteCommeAnsiEstCeQueLeFichierRendra)
+{
+    const struct
+    {
+        const char *cas;
+        QString texte, attendu;
+    } cas[] = {
+        {"intact", QStringLiteral("Clocher é œ € … ÿ"), QStringLiteral("Clocher é œ € … ÿ")},
+        {"vide", QString(), QString()},
+        {"lettres perdues", QStringLiteral("angle θ ≈ 90° łódź"), QStringLiteral("angle ? ? 90° ?ód?")},
+        {"paire de substitution", QStringLiteral("a\U0001F514b\U0001F514"), QStringLiteral("a?b?")},
+        {"substitut isolé", QString(QChar(0xDC00)) + QStringLiteral("z") + QChar(0xD800), QStringLiteral("?z?")},
+        {"contrôle C1 sans octet", QStringLiteral("a\u0080\u0081"), QStringLiteral("a?\u0081")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.cas);
+        EXPECT_EQ(TexteCommeAnsi(c.texte), c.attendu);
+        EXPECT_EQ(TexteCommeAnsi(c.texte), AnsiVersTexte(TexteVersAnsi(c.texte)));
+        EXPECT_EQ(CaracteresNonAnsi(c.texte).isEmpty(), c.texte == c.attendu);
+    }
+}
+
+TEST(Ansi, UnSubstitutIsoleSeDitCaractereDeRemplacement)
+{
+    EXPECT_EQ(CaracteresNonAnsi(QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00)),
+              QStringLiteral("\uFFFD"));
+    EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("\U0001F514\U0001F515\U0001F514")),
+              QStringLiteral("\U0001F514\U0001F515"));
+}

@@ -669,7 +669,8 @@ TEST_F(FichPb, CaracteresHorsAnsiAnnoncesAvantLEnregistrement)
     EXPECT_FALSE(QFile::exists(chemin("x.TLM")));
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QString("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés "
-                                    "par « ? » : ΩЖ\r\nenregistrer quand même ?"));
+                                    "par « ? » : Ω Ж\r\nils se trouvent dans le mémo et le calcul « Ж1 »\r\n"
+                                    "enregistrer quand même ?"));
     EXPECT_TRUE(doc.DU.Modified());
 
     ASSERT_TRUE(doc.Ecrire(chemin("x.TLM.SVG"), true)); // the automatic copy asks nothing
