@@ -19,17 +19,26 @@ QString UneLigne(const QString &s)
     return r.replace(CRLF, QStringLiteral(" "));
 }
 
-// The six inputs on their line, as the text form writes them.
+// The six inputs on their line, as the text form writes them: each with the
+// decimals its value needs to read back exactly, never fewer than two, so
+// that a value typed with three decimals is not rounded by a save, and a
+// value of two decimals or fewer keeps the text (and the CRC) it always had.
 QString LigneDesEntrees(const TData &d)
 {
-    return Format(QStringLiteral("%.2f %.2f %.2f %.2f %.2f %.2f"),
-                  {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg});
+    QString ligne;
+    for (const double v : {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg}) {
+        if (!ligne.isEmpty())
+            ligne.append(u' ');
+        ligne.append(ReelVersTexteExact(v, 2));
+    }
+    return ligne;
 }
 
 // A number as "%.2f" writes it and reads back to the same text: an optional
 // "-", digits without a leading zero (one "0" alone before the point), ".",
 // two decimals, fifteen digits at most. A zero with its sign is left to the
-// full check.
+// full check. Such a number reads back exactly from its two decimals, so the
+// text form writes it as it stands.
 bool ecritEnDeuxDecimales(QStringView t)
 {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;

@@ -98,7 +98,10 @@ TEST_F(DocumentCloche, ModifieEtCopie)
     doc.DU.ClearActions();
     EXPECT_FALSE(doc.DU.Modified());
     auto &da = cloche(*doc.Calculs().Calcul(0));
-    da.Data.ZAxeRot = 0.963; // still 0.96 in the text form
+    da.Data.ZAxeRot = 0.963; // its third decimal is saved too
+    da.CalCRC();
+    EXPECT_TRUE(doc.DU.Modified());
+    da.Data.ZAxeRot = 0.96; // back as it was saved
     da.CalCRC();
     EXPECT_FALSE(doc.DU.Modified());
     da.Data.ZAxeRot = 1.0;
