@@ -29,9 +29,11 @@ public:
     // results and curves are kept. versionIA is accepted for the older layouts,
     // which all read the same way.
     void StrToDA(QString &S, int32_t versionIA);
-    // What the last StrToDA found damaged: a profile block without its
-    // tag or without its end, which then took in what followed it; empty
-    // when the text read whole.
+    // What the last StrToDA found damaged, as a French phrase: an input that
+    // is not a number or a line of inputs without its six values (what
+    // reads is taken all the same), a profile block without its tag or
+    // without its end, which then took in what followed it; empty when the
+    // text read whole.
     const QString &DefautDeLecture() const { return FDefautLecture; }
 
     // The text form: the index, the date and the mark, one line each; the six

@@ -218,6 +218,67 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
     }
 }
 
+// A line of inputs that does not read whole (a number that is not one, a
+// count other than six) is said damaged, naming the value, while what reads
+// is taken as before: the file's reader tells the user in which calculation.
+TEST(DonneesAppli, LigneDesEntreesEndommagee)
+{
+    const struct
+    {
+        const char *nom;
+        const char *ligne;
+        double entrees[6];
+        const char *defaut; // empty: nothing damaged
+    } cas[] = {
+        {"virgule decimale", "0.96 620,00 1.05 40.00 8600.00 90.00", {0.96, 0, 1.05, 40, 8600, 90},
+         "la masse du joug « 620,00 » n'est pas un nombre"},
+        {"deux nombres illisibles", "x 150.00 1.05 40.00 8600.00 9O", {0, 150, 1.05, 40, 8600, 0},
+         "le niveau de l'axe de rotation « x » n'est pas un nombre ; l'angle de balancement « 9O » n'est pas un "
+         "nombre"},
+        {"septieme nombre", "0.96 150.00 1.05 40.00 8600.00 90.00 12.00", {0.96, 150, 1.05, 40, 8600, 90},
+         "la ligne des six valeurs en compte 7"},
+        {"cinq nombres", "0.96 150.00 1.05 40.00 8600.00", {0.96, 150, 1.05, 40, 8600, 0},
+         "la ligne des six valeurs n'en compte que 5"},
+        {"ligne vide", "", {0, 0, 0, 0, 0, 0}, "la ligne des six valeurs est vide"},
+        {"tabulation entre deux nombres", "0.96\t150.00 1.05 40.00 8600.00 90.00", {0, 1.05, 40, 8600, 90, 0},
+         "le niveau de l'axe de rotation « 0.96\t150.00 » n'est pas un nombre ; la ligne des six valeurs n'en "
+         "compte que 5"},
+        {"illisible et en trop", "1 2 3 4 5 6,5 7", {1, 2, 3, 4, 5, 0},
+         "l'angle de balancement « 6,5 » n'est pas un nombre ; la ligne des six valeurs en compte 7"},
+        // What reads whole is not damaged, whatever its layout.
+        {"blancs autour et entre", "  1.5   2  3 4 5 6  ", {1.5, 2, 3, 4, 5, 6}, ""},
+        {"exposant et sans zero", "1e2 .5 -3 +4 00.96 1.23456", {100, 0.5, -3, 4, 0.96, 1.23456}, ""},
+        // Values that are not numbers are written so by this program.
+        {"non finis", "NAN INF -INF 1 2 3", {0, 0, 0, 1, 2, 3}, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString s = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(c.ligne) + CRLF + TagA + CRLF +
+                    QStringLiteral("0.5 0\r\n") + TagA + CRLF + TagA + CRLF + TagA + CRLF;
+        TDonneesAppli da;
+        da.StrToDA(s, 1);
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(da.DefautDeLecture().toStdString(), c.defaut);
+        const TData &d = da.Data;
+        const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
+                               d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+        // The rest of the calculation reads as before.
+        EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
+        EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
+    }
+    // A text that stops before the line is cut short, which the file's reader
+    // says: no damage of the line itself.
+    for (const char *texte : {"", "i\r\nd", "i\r\nd\r\nr\r\n"}) {
+        SCOPED_TRACE(texte);
+        QString s = QString::fromUtf8(texte);
+        TDonneesAppli da;
+        da.StrToDA(s, 1);
+        EXPECT_TRUE(da.DefautDeLecture().isEmpty()) << da.DefautDeLecture().toStdString();
+    }
+}
+
 // The CRC taken at reading is the CRC of the text form the data write back,
 // whether the text read is that very text (taken as it stands) or another
 // one that reads to the same data (the text form is then rebuilt).
