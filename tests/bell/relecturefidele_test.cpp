@@ -1,8 +1,10 @@
 // What the user typed comes back as typed once the document has been saved
-// and opened again.
+// and opened again: an input with more than two decimals, and the memo with
+// its blanks and empty lines at either end.
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "utility/listechamps.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +51,48 @@ TEST_F(RelectureFidele, UnNiveauATroisDecimalesResteTelQuelApresEnregistrement)
     EXPECT_EQ(DA(Calcul(1)).Data.ZAxeRot, 1.237);
     EXPECT_FALSE(FichPb->DU.Modified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The memo lost its blanks and empty lines at either end on a save and an
+// opening: it comes back exactly as typed, shown and in the file.
+TEST_F(RelectureFidele, LeMemoRevientTelQuTape)
+{
+    const struct
+    {
+        const char *nom;
+        const char *memo; // CR LF typed as Enter
+    } cas[] = {
+        {"blancs et lignes vides autour", "\r\n  premiere ligne  \r\nseconde\r\n\r\n   "},
+        {"lignes vides en tete et en fin", "\r\n\r\nnote\r\n\r\n"},
+        {"seulement des blancs", "   \r\n \r\n"},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString memo = QString::fromUtf8(k.memo);
+        const QString c = document(QStringLiteral("m.TLM"), {{QStringLiteral("A"), ClocheExemple()}},
+                                   QStringLiteral("ancien"));
+        demarrer({c});
+        cliquerOnglet(0);
+        const QStringList lignes = memo.split(CRLF);
+        taper(f->MemoFich, lignes.first());
+        for (qsizetype i = 1; i < lignes.size(); ++i) {
+            QTest::keyClick(f->MemoFich, Qt::Key_Return);
+            QTest::keyClicks(f->MemoFich, lignes[i]);
+        }
+        ASSERT_EQ(f->MemoFich->TexteMemo(), memo);
+
+        f->Menus.AcFichEnr->trigger();
+        attendre();
+        const std::unique_ptr<TFichPb> relu = relire(c);
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(relu->MemoFich.toStdString(), memo.toStdString());
+
+        rouvrir(c);
+        cliquerOnglet(0);
+        EXPECT_EQ(FichPb->MemoFich.toStdString(), memo.toStdString());
+        EXPECT_EQ(f->MemoFich->TexteMemo().toStdString(), memo.toStdString());
+        EXPECT_FALSE(FichPb->DU.Modified());
+        f->close();
+        f.reset();
+    }
 }
