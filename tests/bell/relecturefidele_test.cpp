@@ -1,6 +1,7 @@
 // What the user typed comes back as typed once the document has been saved
 // and opened again: an input with more than two decimals, and the memo with
 // its blanks and empty lines at either end.
+#include "pageaide.h"
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
@@ -51,6 +52,8 @@ TEST_F(RelectureFidele, UnNiveauATroisDecimalesResteTelQuelApresEnregistrement)
     EXPECT_EQ(DA(Calcul(1)).Data.ZAxeRot, 1.237);
     EXPECT_FALSE(FichPb->DU.Modified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    // As the help page on the inputs says.
+    EXPECT_TRUE(PageAide("saisie.html").contains(QStringLiteral("1.237 est enregistré 1.237")));
 }
 
 // The memo lost its blanks and empty lines at either end on a save and an
