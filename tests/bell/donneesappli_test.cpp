@@ -375,7 +375,8 @@ TEST(DonneesAppli, EntreesEcritesAvecLesDecimalesQuIlFaut)
         a.Data.AngleBalancementDeg = c.valeur;
         a.CalCRC();
         const QString attendu = *c.ecrit ? QString::fromUtf8(c.ecrit) : Format(QStringLiteral("%.2f"), {c.valeur});
-        const QString ligne = attendu + QStringLiteral(" 150.00 ") + attendu + QStringLiteral(" 40.00 8600.00 ") + attendu;
+        const QString ligne =
+            attendu + QStringLiteral(" 150.00 ") + attendu + QStringLiteral(" 40.00 8600.00 ") + attendu;
         const QString texte = QStringLiteral("\r\n\r\n\r\n") + ligne + QStringLiteral("\r\n") + TagA + CRLF + TagA +
                               CRLF + TagA + CRLF + TagA + CRLF;
         EXPECT_EQ(a.DAToStr().toStdString(), texte.toStdString());

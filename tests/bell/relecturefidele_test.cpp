@@ -72,8 +72,8 @@ TEST_F(RelectureFidele, LeMemoRevientTelQuTape)
     for (const auto &k : cas) {
         SCOPED_TRACE(k.nom);
         const QString memo = QString::fromUtf8(k.memo);
-        const QString c = document(QStringLiteral("m.TLM"), {{QStringLiteral("A"), ClocheExemple()}},
-                                   QStringLiteral("ancien"));
+        const QString c =
+            document(QStringLiteral("m.TLM"), {{QStringLiteral("A"), ClocheExemple()}}, QStringLiteral("ancien"));
         demarrer({c});
         cliquerOnglet(0);
         const QStringList lignes = memo.split(CRLF);

@@ -103,7 +103,8 @@ TEST_F(FichPb, LeMemoRevientAvecSesBlancsDeBordure)
         {"seulement des blancs", " \r\n\t\r\n  "},
         {"une ligne vide", "\r\n"},
         {"vide", ""},
-        {"avec les balises A et B", " a " + AnsiVersTexte(TAG_A.trimmed()) + " b " + AnsiVersTexte(TAG_B.trimmed()) + "\r\n"},
+        {"avec les balises A et B",
+         " a " + AnsiVersTexte(TAG_A.trimmed()) + " b " + AnsiVersTexte(TAG_B.trimmed()) + "\r\n"},
         {"sans blanc autour", "a  b\r\n\r\nc"},
     };
     for (const auto &c : cas) {
