@@ -7,6 +7,8 @@
 #include "utility/nombres.h"
 #include "utility/textes.h"
 
+#include <QStringList>
+
 namespace {
 
 // A line field holding CR LF would shift every line after it when read back:
@@ -19,17 +21,77 @@ QString UneLigne(const QString &s)
     return r.replace(CRLF, QStringLiteral(" "));
 }
 
-// The six inputs on their line, as the text form writes them.
+// The six inputs on their line, as the text form writes them: each with the
+// decimals its value needs to read back exactly, never fewer than two, so
+// that a value typed with three decimals is not rounded by a save, and a
+// value of two decimals or fewer keeps the text (and the CRC) it always had.
 QString LigneDesEntrees(const TData &d)
 {
-    return Format(QStringLiteral("%.2f %.2f %.2f %.2f %.2f %.2f"),
-                  {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg});
+    QString ligne;
+    for (const double v : {d.ZAxeRot, d.MasseJoug, d.ZJoug, d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg}) {
+        if (!ligne.isEmpty())
+            ligne.append(u' ');
+        ligne.append(ReelVersTexteExact(v, 2));
+    }
+    return ligne;
+}
+
+// The inputs in the order of their line, with the name a damage report
+// gives each.
+struct Entree
+{
+    double TData::*champ;
+    const char *nom;
+};
+constexpr Entree Entrees[] = {
+    {&TData::ZAxeRot, "le niveau de l'axe de rotation"},
+    {&TData::MasseJoug, "la masse du joug"},
+    {&TData::ZJoug, "le niveau du CdG du joug"},
+    {&TData::MasseBattant, "la masse du battant"},
+    {&TData::MasseVolAlliage, "la masse volumique de l'alliage"},
+    {&TData::AngleBalancementDeg, "l'angle de balancement"},
+};
+
+// Reads the six inputs from their line: words separated by spaces, as
+// LireMot takes them, each converted with "." as its decimal point; a
+// missing word or one that is not a number gives 0, words after the sixth
+// are ignored. What does not read whole is returned as a French phrase
+// (empty when the line reads whole): the value that is not a number, a
+// count of words other than six. "NAN", "INF" and "-INF" are what the text
+// form writes for values that are not finite: they read as 0 and are no
+// damage.
+QString LireEntrees(QStringView ligne, TData &d)
+{
+    QString reste = Trim(ligne.toString());
+    QStringList defauts;
+    int n = 0;
+    for (; !reste.isEmpty(); ++n) {
+        const QString mot = LireMot(reste);
+        if (n >= 6)
+            continue;
+        const QStringView texte = SansBlancs(mot);
+        double v = 0;
+        if (!TexteVersReel(texte, v) && texte != u"NAN" && texte != u"INF" && texte != u"-INF")
+            defauts << QString::fromUtf8(Entrees[n].nom) + QStringLiteral(" « ") + texte.toString() +
+                           QStringLiteral(" » n'est pas un nombre");
+        d.*Entrees[n].champ = v;
+    }
+    for (int k = n; k < 6; ++k)
+        d.*Entrees[k].champ = 0;
+    if (n == 0)
+        defauts << QStringLiteral("la ligne des six valeurs est vide");
+    else if (n < 6)
+        defauts << QStringLiteral("la ligne des six valeurs n'en compte que %1").arg(n);
+    else if (n > 6)
+        defauts << QStringLiteral("la ligne des six valeurs en compte %1").arg(n);
+    return defauts.join(QStringLiteral(" ; "));
 }
 
 // A number as "%.2f" writes it and reads back to the same text: an optional
 // "-", digits without a leading zero (one "0" alone before the point), ".",
 // two decimals, fifteen digits at most. A zero with its sign is left to the
-// full check.
+// full check. Such a number reads back exactly from its two decimals, so the
+// text form writes it as it stands.
 bool ecritEnDeuxDecimales(QStringView t)
 {
     qsizetype i = t.startsWith(u'-') ? 1 : 0;
@@ -102,6 +164,8 @@ public:
         return valeur.toString();
     }
 
+    // Nothing is left to read.
+    bool Fini() const { return m_reste.isEmpty(); }
     void Verifier(bool conforme) { m_telQuEcrit = m_telQuEcrit && conforme; }
     bool TelQuEcrit() const { return m_telQuEcrit; }
     // The first damaged block met, named; empty when none.
@@ -148,20 +212,22 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     Indice = lecture.Ligne().toString();
     DateIndice = lecture.Ligne().toString();
     Repere = lecture.Ligne().toString();
+    // A text that stops before the line of inputs is cut short, which is
+    // not for this reader to say.
+    const bool ligneLue = !lecture.Fini();
     const QStringView nombres = lecture.Ligne();
-    QString ligne = Trim(nombres.toString());
-    Data.ZAxeRot = LireMotReel(ligne);
-    Data.MasseJoug = LireMotReel(ligne);
-    Data.ZJoug = LireMotReel(ligne);
-    Data.MasseBattant = LireMotReel(ligne);
-    Data.MasseVolAlliage = LireMotReel(ligne);
-    Data.AngleBalancementDeg = LireMotReel(ligne);
+    const QString defautEntrees = LireEntrees(nombres, Data);
     lecture.Verifier(entreesTellesQuEcrites(nombres, Data));
     Data.GeomExtTxt = lecture.Bloc(QStringLiteral("le profil extérieur"));
     Data.GeomExt = LireProfil(Data.GeomExtTxt);
     Data.GeomIntTxt = lecture.Bloc(QStringLiteral("le profil intérieur"));
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
-    FDefautLecture = lecture.Defaut();
+    QStringList defauts;
+    if (ligneLue && !defautEntrees.isEmpty())
+        defauts << defautEntrees;
+    if (!lecture.Defaut().isEmpty())
+        defauts << lecture.Defaut();
+    FDefautLecture = defauts.join(QStringLiteral(" ; "));
     if (lecture.TelQuEcrit())
         DA_CRC = CalCRCChaine(lecture.Lu());
     else

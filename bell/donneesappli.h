@@ -29,19 +29,23 @@ public:
     // results and curves are kept. versionIA is accepted for the older layouts,
     // which all read the same way.
     void StrToDA(QString &S, int32_t versionIA);
-    // What the last StrToDA found damaged: a profile block without its
-    // tag or without its end, which then took in what followed it; empty
-    // when the text read whole.
+    // What the last StrToDA found damaged, as a French phrase: an input that
+    // is not a number or a line of inputs without its six values (what
+    // reads is taken all the same), a profile block without its tag or
+    // without its end, which then took in what followed it; empty when the
+    // text read whole.
     const QString &DefautDeLecture() const { return FDefautLecture; }
 
     // The text form: the index, the date and the mark, one line each; the six
-    // inputs with two decimals on one line; the outer then the inner profile
+    // inputs on one line, each with the decimals it needs to read back
+    // exactly and never fewer than two; the outer then the inner profile
     // text, each as a delimited block. Lines end with CR LF. dll is accepted
     // and not consulted.
     QString DAToStr(bool dll = false) const;
 
-    // Makes this calculation a copy of DA through its text form (inputs with two
-    // decimals, no result, no curve), with the same modified state as DA.
+    // Makes this calculation a copy of DA through its text form (the inputs,
+    // the texts and the profiles; no result, no curve), with the same
+    // modified state as DA.
     void CopierDA(const TDonneesAppli &DA);
 
     // The CRC of the current text form; ClearModified takes it as the saved one.

@@ -343,6 +343,21 @@ void AjouterReel(QString &s, double v, int decimales)
     s.append(QLatin1StringView(chiffres.data(), static_cast<qsizetype>(chiffres.size())));
 }
 
+QString ReelVersTexteExact(double v, int decimales)
+{
+    if (!std::isfinite(v))
+        return nonFini(v);
+    // One decimal more at a time: a double never needs more than 17
+    // significant digits, so this ends, after some 340 decimals at most for
+    // the smallest values; most values need no more than the first try.
+    for (int n = std::max(decimales, 0);; ++n) {
+        QString texte = QString::fromLatin1(fixe(v, n));
+        double lu = 0;
+        if (n >= 400 || (TexteVersReel(texte, lu) && lu == v))
+            return texte;
+    }
+}
+
 QString FloatToStr(double v)
 {
     if (!std::isfinite(v))

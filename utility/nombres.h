@@ -42,6 +42,13 @@ QString ReelVersTexte(double v, int decimales);
 // writers of long listings and drawing scripts).
 void AjouterReel(QString &s, double v, int decimales);
 
+// The shortest text of at least `decimales` decimals that reads back to v
+// exactly: "%.<n>f" with the smallest such n. With 2 decimals, 1.2 gives
+// "1.20" (as ReelVersTexte writes it), 1.237 "1.237", 0.1 + 0.2
+// "0.30000000000000004" and 1e-7 "0.0000001". Values that are not finite:
+// "NAN", "INF", "-INF".
+QString ReelVersTexteExact(double v, int decimales);
+
 // General format with 15 significant digits: "1.5", "100", "1E20", "1.5E-7",
 // "NAN", "INF", "-INF". Scientific only below 0.00001 in magnitude or with more
 // than 15 integer digits.

@@ -1,5 +1,6 @@
 #include "fichpb.h"
 
+#include "framework/documents/cadrememo.h"
 #include "framework/documents/caracteresperdus.h"
 #include "framework/documents/lecturecorps.h"
 
@@ -421,7 +422,7 @@ QString TFichPb::SaveToString(bool dll)
 {
     QString r = ligneVersion();
     if (!dll)
-        r += EncadrerDelim(MemoFich, false);
+        r += EncadrerMemo(MemoFich);
     r += EncadrerDelim(FGlobData, false);
     for (int i = 0; i < FCalculs->NbCalculs(); ++i)
         if (TCalcul *c = FCalculs->Calcul(i))
@@ -483,11 +484,16 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         const bool lit = vbase < 3 || !dll;
         const bool ecritAinsi = vbase >= VersionBase;
         if (lit) {
-            if (vbase >= 4)
-                MemoFich = Trim(blocDe(QStringLiteral("le mémo du document"), ecritAinsi));
-            else
+            if (vbase >= 4) {
+                // A memo framed as EncadrerMemo frames one kept whole comes
+                // back as typed; any other is trimmed, as it always was.
+                MemoFich = blocDe(QStringLiteral("le mémo du document"), ecritAinsi);
+                if (!ecritAinsi || corps.BaliseDernierBloc() != BaliseMemoEntier(MemoFich))
+                    MemoFich = Trim(MemoFich);
+            } else {
                 for (int i = 0; i < 5; ++i)
                     corps.Ligne();
+            }
         } else {
             MemoFich.clear();
         }

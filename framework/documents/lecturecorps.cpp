@@ -112,6 +112,8 @@ QString LectureCorps::Bloc(bool &complet)
     complet = fin >= 0;
     m_baliseEnTete = commenceParPrefixe(debutTag, finTag) && EstBaliseDelim(texte(debutTag, finTag));
     m_balisesPlusLoin = !complet && baliseAPartirDe(m_pos);
+    m_debutBalise = debutTag;
+    m_finBalise = finTag;
     m_debutBloc = m_pos;
     m_finBloc = complet ? fin : m_taille;
     m_pos = complet ? fin + longueur : m_taille;

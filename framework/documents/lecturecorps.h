@@ -28,6 +28,8 @@ public:
     // it is, ends it. Without that end (a body cut short) the value is the
     // whole rest and complet is false.
     QString Bloc(bool &complet);
+    // The first line of the last block taken (its tag), as it stands.
+    QString BaliseDernierBloc() const { return texte(m_debutBalise, m_finBalise); }
     // The value of the last block taken, once more.
     QString DernierBloc() const { return texte(m_debutBloc, m_finBloc); }
     // The first line of the last block taken is a tag as EncadrerDelim
@@ -45,6 +47,8 @@ private:
     bool m_ansi = false;
     qsizetype m_taille = 0;
     qsizetype m_pos = 0;
+    qsizetype m_debutBalise = 0;
+    qsizetype m_finBalise = 0;
     qsizetype m_debutBloc = 0;
     qsizetype m_finBloc = 0;
     bool m_baliseEnTete = true;

@@ -98,7 +98,10 @@ TEST_F(DocumentCloche, ModifieEtCopie)
     doc.DU.ClearActions();
     EXPECT_FALSE(doc.DU.Modified());
     auto &da = cloche(*doc.Calculs().Calcul(0));
-    da.Data.ZAxeRot = 0.963; // still 0.96 in the text form
+    da.Data.ZAxeRot = 0.963; // its third decimal is saved too
+    da.CalCRC();
+    EXPECT_TRUE(doc.DU.Modified());
+    da.Data.ZAxeRot = 0.96; // back as it was saved
     da.CalCRC();
     EXPECT_FALSE(doc.DU.Modified());
     da.Data.ZAxeRot = 1.0;
@@ -110,6 +113,47 @@ TEST_F(DocumentCloche, ModifieEtCopie)
     EXPECT_EQ(copie.nomtab, QString("C1(2)"));
     EXPECT_DOUBLE_EQ(cloche(copie).Data.ZAxeRot, 1.0);
     EXPECT_TRUE(copie.DU().Modified()) << "the copy has its source's modified state";
+}
+
+// A calculation whose line of inputs was damaged in the file (a French
+// comma, a number too many) is read as far as it reads, and the user is
+// told which calculation and which value; the others read as written.
+TEST_F(DocumentCloche, EntreesEndommageesSignalees)
+{
+    TFichPb modele;
+    modele.AddCalcul(calculExemple("C1", "bourdon"));
+    modele.AddCalcul(calculExemple("C2", "petite"));
+    const QString sain = modele.SaveToString(false);
+    const QString entrees = "0.96 150.00 1.05 40.00 8600.00 90.00";
+    ASSERT_EQ(sain.count(entrees), 2);
+    const qsizetype second = sain.lastIndexOf(entrees);
+    const struct
+    {
+        const char *nom;
+        const char *ligne;
+        const char *defaut;
+        double masseJoug;
+    } cas[] = {
+        {"virgule", "0.96 150,00 1.05 40.00 8600.00 90.00", "la masse du joug « 150,00 » n'est pas un nombre", 0},
+        {"nombre en trop", "0.96 150.00 1.05 40.00 8600.00 90.00 3.00", "la ligne des six valeurs en compte 7", 150},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString abime = sain;
+        abime.replace(second, entrees.size(), QString::fromUtf8(c.ligne));
+        ecrire("abime.TLM", "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n" + TexteVersAnsi(abime));
+        TFichPb relu;
+        bool ok = false, modif = false;
+        relu.Lire(chemin("abime.TLM"), ok, modif);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
+        EXPECT_EQ(relu.Avertissements(),
+                  QStringList{QStringLiteral("le fichier est endommagé : le calcul n° 2 « C2 » : ") +
+                              QString::fromUtf8(c.defaut) + QStringLiteral(", ses données peuvent être fausses")});
+        EXPECT_EQ(cloche(*relu.Calculs().Calcul(0)).Data.MasseJoug, 150.0);
+        EXPECT_EQ(cloche(*relu.Calculs().Calcul(1)).Data.MasseJoug, c.masseJoug);
+        EXPECT_EQ(cloche(*relu.Calculs().Calcul(1)).Data.AngleBalancementDeg, 90.0);
+    }
 }
 
 TEST_F(DocumentCloche, DocumentsAbimesLusSansArret)

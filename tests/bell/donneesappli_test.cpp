@@ -5,6 +5,7 @@
 #include "bell/formecloche.h"
 #include "utility/crc.h"
 #include "utility/listechamps.h"
+#include "utility/nombres.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,67 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
     }
 }
 
+// A line of inputs that does not read whole (a number that is not one, a
+// count other than six) is said damaged, naming the value, while what reads
+// is taken as before: the file's reader tells the user in which calculation.
+TEST(DonneesAppli, LigneDesEntreesEndommagee)
+{
+    const struct
+    {
+        const char *nom;
+        const char *ligne;
+        double entrees[6];
+        const char *defaut; // empty: nothing damaged
+    } cas[] = {
+        {"virgule decimale", "0.96 620,00 1.05 40.00 8600.00 90.00", {0.96, 0, 1.05, 40, 8600, 90},
+         "la masse du joug « 620,00 » n'est pas un nombre"},
+        {"deux nombres illisibles", "x 150.00 1.05 40.00 8600.00 9O", {0, 150, 1.05, 40, 8600, 0},
+         "le niveau de l'axe de rotation « x » n'est pas un nombre ; l'angle de balancement « 9O » n'est pas un "
+         "nombre"},
+        {"septieme nombre", "0.96 150.00 1.05 40.00 8600.00 90.00 12.00", {0.96, 150, 1.05, 40, 8600, 90},
+         "la ligne des six valeurs en compte 7"},
+        {"cinq nombres", "0.96 150.00 1.05 40.00 8600.00", {0.96, 150, 1.05, 40, 8600, 0},
+         "la ligne des six valeurs n'en compte que 5"},
+        {"ligne vide", "", {0, 0, 0, 0, 0, 0}, "la ligne des six valeurs est vide"},
+        {"tabulation entre deux nombres", "0.96\t150.00 1.05 40.00 8600.00 90.00", {0, 1.05, 40, 8600, 90, 0},
+         "le niveau de l'axe de rotation « 0.96\t150.00 » n'est pas un nombre ; la ligne des six valeurs n'en "
+         "compte que 5"},
+        {"illisible et en trop", "1 2 3 4 5 6,5 7", {1, 2, 3, 4, 5, 0},
+         "l'angle de balancement « 6,5 » n'est pas un nombre ; la ligne des six valeurs en compte 7"},
+        // What reads whole is not damaged, whatever its layout.
+        {"blancs autour et entre", "  1.5   2  3 4 5 6  ", {1.5, 2, 3, 4, 5, 6}, ""},
+        {"exposant et sans zero", "1e2 .5 -3 +4 00.96 1.23456", {100, 0.5, -3, 4, 0.96, 1.23456}, ""},
+        // Values that are not numbers are written so by this program.
+        {"non finis", "NAN INF -INF 1 2 3", {0, 0, 0, 1, 2, 3}, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QString s = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(c.ligne) + CRLF + TagA + CRLF +
+                    QStringLiteral("0.5 0\r\n") + TagA + CRLF + TagA + CRLF + TagA + CRLF;
+        TDonneesAppli da;
+        da.StrToDA(s, 1);
+        EXPECT_TRUE(s.isEmpty());
+        EXPECT_EQ(da.DefautDeLecture().toStdString(), c.defaut);
+        const TData &d = da.Data;
+        const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
+                               d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+        // The rest of the calculation reads as before.
+        EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
+        EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
+    }
+    // A text that stops before the line is cut short, which the file's reader
+    // says: no damage of the line itself.
+    for (const char *texte : {"", "i\r\nd", "i\r\nd\r\nr\r\n"}) {
+        SCOPED_TRACE(texte);
+        QString s = QString::fromUtf8(texte);
+        TDonneesAppli da;
+        da.StrToDA(s, 1);
+        EXPECT_TRUE(da.DefautDeLecture().isEmpty()) << da.DefautDeLecture().toStdString();
+    }
+}
+
 // The CRC taken at reading is the CRC of the text form the data write back,
 // whether the text read is that very text (taken as it stands) or another
 // one that reads to the same data (the text form is then rebuilt).
@@ -272,25 +334,87 @@ TEST(DonneesAppli, ResultatsGardesALaLecture)
     EXPECT_EQ(a.Data.courbesHV.size(), 361u);
 }
 
-TEST(DonneesAppli, EntreesADeuxDecimales)
+// Each input is written with as many decimals as its value needs to read
+// back exactly, never fewer than two: a value of two decimals or fewer
+// keeps the very bytes, hence the CRC, of the two-decimal text form, so
+// that the files already written read and write back unchanged.
+TEST(DonneesAppli, EntreesEcritesAvecLesDecimalesQuIlFaut)
+{
+    const struct
+    {
+        const char *nom;
+        double valeur;
+        const char *ecrit; // empty: as "%.2f" writes it, the two-decimal form
+    } cas[] = {
+        {"zero", 0.0, "0.00"},
+        {"zero negatif", -0.0, "0.00"},
+        {"une decimale", 1.2, "1.20"},
+        {"negatif", -0.5, "-0.50"},
+        {"entier", 620.0, "620.00"},
+        {"deux decimales", 0.96, "0.96"},
+        {"trois decimales", 1.237, "1.237"},
+        {"trois decimales negatif", -1.237, "-1.237"},
+        {"quatre decimales", 0.1234, "0.1234"},
+        {"juste sous l'egalite", 1.005, "1.005"},
+        {"egalite exacte", 0.125, "0.125"},
+        {"somme inexacte", 0.1 + 0.2, "0.30000000000000004"},
+        {"tres petit", 1e-7, "0.0000001"},
+        {"grand a decimales", 123456789.123, "123456789.123"},
+        {"tres grand", 1e20, "100000000000000000000.00"},
+        {"immense", 1e300, ""},
+        {"au-dela des entiers exacts", 9007199254740993.0, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDonneesAppli a;
+        a.Data.ZAxeRot = c.valeur;
+        a.Data.MasseJoug = 150;
+        a.Data.ZJoug = c.valeur;
+        a.Data.MasseBattant = 40;
+        a.Data.MasseVolAlliage = 8600;
+        a.Data.AngleBalancementDeg = c.valeur;
+        a.CalCRC();
+        const QString attendu = *c.ecrit ? QString::fromUtf8(c.ecrit) : Format(QStringLiteral("%.2f"), {c.valeur});
+        const QString ligne =
+            attendu + QStringLiteral(" 150.00 ") + attendu + QStringLiteral(" 40.00 8600.00 ") + attendu;
+        const QString texte = QStringLiteral("\r\n\r\n\r\n") + ligne + QStringLiteral("\r\n") + TagA + CRLF + TagA +
+                              CRLF + TagA + CRLF + TagA + CRLF;
+        EXPECT_EQ(a.DAToStr().toStdString(), texte.toStdString());
+        EXPECT_EQ(a.CRC(), CalCRCChaine(texte));
+
+        // Read back: the same value, the same text, the same CRC, not modified.
+        QString s = texte;
+        TDonneesAppli b;
+        b.StrToDA(s, 1);
+        b.ClearModified();
+        EXPECT_EQ(b.Data.ZAxeRot, c.valeur);
+        EXPECT_EQ(b.Data.ZJoug, c.valeur);
+        EXPECT_EQ(b.Data.AngleBalancementDeg, c.valeur);
+        EXPECT_EQ(b.DAToStr(), texte);
+        EXPECT_EQ(b.CRC(), a.CRC());
+        EXPECT_TRUE(b.DefautDeLecture().isEmpty()) << b.DefautDeLecture().toStdString();
+
+        // A copy goes through the same text form and keeps the value too.
+        TDonneesAppli copie;
+        copie.CopierDA(a);
+        EXPECT_EQ(copie.Data.ZAxeRot, c.valeur);
+    }
+}
+
+// Values that are not numbers are written as before and read back as 0.
+TEST(DonneesAppli, EntreesNonFinies)
 {
     TDonneesAppli a;
-    a.Data.ZAxeRot = 0.1234;
-    a.Data.MasseJoug = 1.005; // just below the tie in binary: 1.00
-    a.Data.ZJoug = 0.125;     // an exact tie goes away from zero
     a.Data.MasseBattant = std::nan("");
     a.Data.AngleBalancementDeg = -INFINITY;
-    EXPECT_EQ(StrLigne(3, a.DAToStr()), QStringLiteral("0.12 1.00 0.13 NAN 8600.00 -INF"));
+    a.Data.ZJoug = INFINITY;
+    EXPECT_EQ(StrLigne(3, a.DAToStr()), QStringLiteral("0.00 0.00 INF NAN 8600.00 -INF"));
     QString s = a.DAToStr();
     TDonneesAppli b;
     b.StrToDA(s, 1);
-    EXPECT_EQ(b.Data.ZAxeRot, 0.12);
+    EXPECT_EQ(b.Data.ZJoug, 0.0);
     EXPECT_EQ(b.Data.MasseBattant, 0.0);
     EXPECT_EQ(b.Data.AngleBalancementDeg, 0.0);
-    TDonneesAppli c;
-    c.CopierDA(a);
-    EXPECT_EQ(c.Data.ZAxeRot, 0.12);
-    EXPECT_EQ(a.Data.ZAxeRot, 0.1234);
 }
 
 TEST(DonneesAppli, ModifieSuitLeCRCDuTexte)
@@ -303,9 +427,9 @@ TEST(DonneesAppli, ModifieSuitLeCRCDuTexte)
     da.ClearModified();
     EXPECT_FALSE(da.Modified());
 
-    forme.zAxeSaisi = 1.003; // still 1.00 in the text form
+    forme.zAxeSaisi = 1.003; // the third decimal is part of the text form
     da.LireFiche();
-    EXPECT_FALSE(da.Modified());
+    EXPECT_TRUE(da.Modified());
     forme.zAxeSaisi = 1.01;
     da.LireFiche();
     EXPECT_TRUE(da.Modified());

@@ -365,6 +365,70 @@ TEST(Nombres, AllerRetourDesReels)
     }
 }
 
+// Written with as few decimals as read back exactly, never fewer than asked:
+// a value that reads back from the decimals asked is written as
+// ReelVersTexte writes it.
+TEST(Nombres, EcritureExacteDesReels)
+{
+    const struct
+    {
+        double v;
+        int decimales;
+        const char *ecrit;
+    } cas[] = {
+        {0.0, 2, "0.00"},
+        {-0.0, 2, "0.00"},
+        {1.2, 2, "1.20"},
+        {-0.5, 2, "-0.50"},
+        {620, 2, "620.00"},
+        {1.237, 2, "1.237"},
+        {1.005, 2, "1.005"},
+        {0.125, 2, "0.125"},
+        {0.1 + 0.2, 2, "0.30000000000000004"},
+        {1e-7, 2, "0.0000001"},
+        {-1e-7, 2, "-0.0000001"},
+        {1e20, 2, "100000000000000000000.00"},
+        {2.5, 0, "2.5"},
+        {3, 0, "3"},
+        {1.5, 4, "1.5000"},
+        {nan_, 2, "NAN"},
+        {inf_, 2, "INF"},
+        {-inf_, 2, "-INF"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.ecrit);
+        EXPECT_EQ(ReelVersTexteExact(c.v, c.decimales).toStdString(), c.ecrit);
+    }
+
+    std::vector<double> valeurs = {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::max(), 1e300, 1e-300, 9007199254740993.0};
+    std::mt19937_64 alea(20261214);
+    for (int k = 0; k < 1000; ++k) {
+        // Any bit pattern of a finite double, and values typed with a few decimals.
+        const double brut = std::bit_cast<double>(alea());
+        if (std::isfinite(brut))
+            valeurs.push_back(brut);
+        valeurs.push_back(static_cast<double>(static_cast<int64_t>(alea() % 2000001) - 1000000) /
+                          std::pow(10.0, static_cast<double>(alea() % 7)));
+    }
+    for (const double v : valeurs) {
+        const QString ecrit = ReelVersTexteExact(v, 2);
+        SCOPED_TRACE(ecrit.toStdString());
+        double lu = 0;
+        ASSERT_TRUE(TexteVersReel(ecrit, lu));
+        EXPECT_EQ(lu, v);
+        const qsizetype decimales = ecrit.size() - ecrit.indexOf(u'.') - 1;
+        ASSERT_GE(decimales, 2);
+        double deuxDecimales = 0;
+        if (TexteVersReel(ReelVersTexte(v, 2), deuxDecimales) && deuxDecimales == v) {
+            EXPECT_EQ(ecrit, ReelVersTexte(v, 2));
+        } else {
+            double moins = 0;
+            EXPECT_FALSE(TexteVersReel(ReelVersTexte(v, static_cast<int>(decimales) - 1), moins) && moins == v);
+        }
+    }
+}
+
 TEST(Nombres, LectureDesEntiers)
 {
     const struct

@@ -78,13 +78,48 @@ TEST_F(FichPb, MemoQuiContientLaBaliseA)
     EXPECT_EQ(relu.FH.GetValeur("Comments"), QString("note\r\nsur deux lignes"));
 }
 
-TEST_F(FichPb, LeMemoRevientSansSesBlancsDeBordure)
+// The memo comes back exactly, blanks and empty lines at either end
+// included. Such a memo is framed with the second tag its text does not
+// hold; a memo in any other block, as every file written before had it, is
+// trimmed as it always was (see also AnciennesVersions).
+TEST_F(FichPb, LeMemoRevientAvecSesBlancsDeBordure)
 {
+    const QString memo = "\r\n  texte\r\n\r\n";
     TFichPb doc;
-    doc.MemoFich = "\r\n  texte\r\n\r\n";
-    TFichPb relu;
-    relu.LoadFromString(doc.SaveToString(false), false);
-    EXPECT_EQ(relu.MemoFich, QString("texte"));
+    doc.MemoFich = memo;
+    const QString tagA = AnsiVersTexte(TAG_A), tagB = AnsiVersTexte(TAG_B);
+    EXPECT_EQ(doc.SaveToString(false), "5_1\r\n" + tagB + memo + tagB + tagA + tagA);
+    TFichPb ancien;
+    ancien.LoadFromString("5_1\r\n" + tagA + memo + tagA + tagA + tagA, false);
+    EXPECT_EQ(ancien.MemoFich, QString("texte"));
+
+    const struct
+    {
+        const char *nom;
+        QString memo;
+    } cas[] = {
+        {"lignes vides et blancs autour", "\r\n  texte\r\n\r\n"},
+        {"blancs en tete et en fin", "  deux blancs avant, trois après   "},
+        {"seulement des blancs", " \r\n\t\r\n  "},
+        {"une ligne vide", "\r\n"},
+        {"vide", ""},
+        {"avec les balises A et B",
+         " a " + AnsiVersTexte(TAG_A.trimmed()) + " b " + AnsiVersTexte(TAG_B.trimmed()) + "\r\n"},
+        {"sans blanc autour", "a  b\r\n\r\nc"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFichPb doc;
+        doc.MemoFich = c.memo;
+        ASSERT_TRUE(doc.Ecrire(chemin("m.TLM")));
+        TFichPb relu;
+        lireDoc(relu, "m.TLM");
+        EXPECT_EQ(relu.MemoFich.toStdString(), c.memo.toStdString());
+        EXPECT_FALSE(relu.DU.Modified());
+        EXPECT_TRUE(relu.Avertissements().isEmpty());
+        ASSERT_TRUE(relu.Ecrire(chemin("m2.TLM")));
+        EXPECT_EQ(lire("m2.TLM"), lire("m.TLM"));
+    }
 }
 
 TEST_F(FichPb, PlusieursCalculsAllerRetourOctetPourOctet)
