@@ -33,6 +33,26 @@ double Reel(QStringView mot)
     return StrToFloatDef(SansBlancs(mot), 0.0);
 }
 
+// Calls f(number, line) for each line of a profile that gives a point: its
+// number counting every line from 1, its text without the blanks around it.
+// Lines end with CR LF; a bare LF (text pasted from elsewhere) ends a line
+// too, its CR, when there is one, going with the trimmed blanks.
+template <typename F> void ParcourirPoints(QStringView texte, F f)
+{
+    qsizetype debut = 0;
+    int numero = 0;
+    while (debut < texte.size()) {
+        qsizetype fin = texte.indexOf(u'\n', debut);
+        if (fin < 0)
+            fin = texte.size();
+        const QStringView ligne = SansBlancs(texte.mid(debut, fin - debut));
+        debut = fin + 1;
+        ++numero;
+        if (!ligne.isEmpty() && ligne.front() != u';')
+            f(numero, ligne);
+    }
+}
+
 } // namespace
 
 TAryPtsParoi LireProfil(const QString &s)
@@ -40,18 +60,7 @@ TAryPtsParoi LireProfil(const QString &s)
     TAryPtsParoi points;
     // One point a line at most: the lines are counted first.
     points.reserve(static_cast<size_t>(s.count(u'\n') + (s.endsWith(u'\n') ? 0 : 1)));
-    // Lines end with CR LF; a bare LF (text pasted from elsewhere) ends a line
-    // too, its CR, when there is one, going with the trimmed blanks.
-    const QStringView texte(s);
-    qsizetype debut = 0;
-    while (debut < texte.size()) {
-        qsizetype fin = texte.indexOf(u'\n', debut);
-        if (fin < 0)
-            fin = texte.size();
-        QStringView ligne = SansBlancs(texte.mid(debut, fin - debut));
-        debut = fin + 1;
-        if (ligne.isEmpty() || ligne.front() == u';')
-            continue;
+    ParcourirPoints(s, [&](int, QStringView ligne) {
         TPtParoi p;
         p.ray = Reel(MotSuivant(ligne));
         p.niv = Reel(MotSuivant(ligne));
@@ -59,6 +68,24 @@ TAryPtsParoi LireProfil(const QString &s)
         // first character is dropped whatever it is).
         p.comm = ligne.mid(1).toString();
         points.push_back(std::move(p));
-    }
+    });
     return points;
+}
+
+TLigneIllisible PremiereLigneIllisible(const QString &s)
+{
+    TLigneIllisible r;
+    ParcourirPoints(s, [&](int numero, const QStringView entiere) {
+        if (r.numero != 0)
+            return;
+        QStringView ligne = entiere;
+        const QStringView rayon = SansBlancs(MotSuivant(ligne));
+        const QStringView niveau = SansBlancs(MotSuivant(ligne));
+        double v = 0.0;
+        if (!TexteVersReel(rayon, v) || !TexteVersReel(niveau, v)) {
+            r.numero = numero;
+            r.texte = entiere.toString();
+        }
+    });
+    return r;
 }

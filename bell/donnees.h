@@ -58,3 +58,14 @@ struct TData
 // starting with ";" are skipped; any other line gives a point, 0 for what does
 // not read.
 TAryPtsParoi LireProfil(const QString &s);
+
+// The first line of a profile whose radius or level does not read as a
+// number (a decimal comma, a letter, a missing level), which LireProfil
+// takes as 0: its number counting every line from 1, and its text. A
+// number of 0 when every point reads.
+struct TLigneIllisible
+{
+    int numero = 0;
+    QString texte;
+};
+TLigneIllisible PremiereLigneIllisible(const QString &s);

@@ -6,6 +6,20 @@ namespace {
 
 const QString RepereManquant = QStringLiteral("Indiquer un repère");
 
+// A point the profile reader would take as 0 (a decimal comma, a letter, a
+// missing level) would give figures of another bell: it is named instead.
+QString LigneIllisible(const QString &profil, const QString &nomProfil)
+{
+    const TLigneIllisible l = PremiereLigneIllisible(profil);
+    if (l.numero == 0)
+        return QString();
+    constexpr qsizetype LongueurExtrait = 40;
+    const QString extrait = l.texte.size() > LongueurExtrait ? l.texte.left(LongueurExtrait) + QStringLiteral("…") : l.texte;
+    return QStringLiteral("la ligne %1 du %2 (« %3 ») ne se lit pas comme deux nombres, le rayon et le niveau")
+        .arg(l.numero)
+        .arg(nomProfil, extrait);
+}
+
 } // namespace
 
 QString ControlerDonnees(const TDonneesAppli &DA)
@@ -13,6 +27,10 @@ QString ControlerDonnees(const TDonneesAppli &DA)
     const TData &d = DA.Data;
     if (DA.Repere.isEmpty())
         return RepereManquant;
+    for (const QString &illisible : {LigneIllisible(d.GeomExtTxt, QStringLiteral("profil extérieur")),
+                                     LigneIllisible(d.GeomIntTxt, QStringLiteral("profil intérieur"))})
+        if (!illisible.isEmpty())
+            return illisible;
     if (d.GeomExt.size() < 3)
         return QStringLiteral("il faut au moins 3 points sur le profil extérieur de la talmir");
     if (d.GeomInt.size() < 3)

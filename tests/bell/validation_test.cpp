@@ -71,6 +71,55 @@ TEST(ControlerDonnees, PremiereRegleEnDefaut)
     }
 }
 
+// A point whose radius or level does not read would be taken as 0 and give
+// the figures of another bell: the calculation is refused, naming the line
+// (counting blank and comment lines) of the profile that holds it.
+TEST(ControlerDonnees, UnPointIllisibleEstNomme)
+{
+    const QString ext = QStringLiteral("0.5 0\r\n0.45 0.2\r\n0.3 0.6\r\n");
+    struct Cas
+    {
+        const char *nom;
+        QString exterieur;
+        QString interieur;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"tout se lit", ext, QString(), QString()},
+        {"commentaires et lignes vides", QStringLiteral("; bord\r\n\r\n0.5 0 ; pied\r\n0.45  0.2;x\r\n0.3 0.6 reste"),
+         QString(), QString()},
+        {"virgule decimale", QStringLiteral("0.5 0\r\n0,45 0,2\r\n0.3 0.6"), QString(),
+         QStringLiteral("la ligne 2 du profil extérieur (« 0,45 0,2 ») ne se lit pas comme deux nombres, le rayon et "
+                        "le niveau")},
+        {"niveau manquant apres un commentaire", QStringLiteral("; bord\r\n0.5 0\r\n  0.45  \r\n0.3 0.6"), QString(),
+         QStringLiteral("la ligne 3 du profil extérieur (« 0.45 ») ne se lit pas comme deux nombres, le rayon et le "
+                        "niveau")},
+        {"lettre dans l'interieur", ext, QStringLiteral("0.5 0\r\n0.4 O.1\r\n0.2 0.5"),
+         QStringLiteral("la ligne 2 du profil intérieur (« 0.4 O.1 ») ne se lit pas comme deux nombres, le rayon et "
+                        "le niveau")},
+        {"tabulation", QStringLiteral("0.5\t0\r\n0.45 0.2\r\n0.3 0.6"), QString(),
+         QStringLiteral("la ligne 1 du profil extérieur (« 0.5\t0 ») ne se lit pas comme deux nombres, le rayon et le "
+                        "niveau")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDonneesAppli DA;
+        DA.Repere = QStringLiteral("Cloche 1");
+        DA.Data = ClocheExemple();
+        DA.Data.GeomExtTxt = c.exterieur;
+        DA.Data.GeomExt = LireProfil(c.exterieur);
+        if (!c.interieur.isEmpty()) {
+            DA.Data.GeomIntTxt = c.interieur;
+            DA.Data.GeomInt = LireProfil(c.interieur);
+        }
+        const QString m = ControlerDonnees(DA);
+        if (c.message.isEmpty())
+            EXPECT_FALSE(m.startsWith(QStringLiteral("la ligne"))) << m.toStdString();
+        else
+            EXPECT_EQ(m.toStdString(), c.message.toStdString());
+    }
+}
+
 // The form's check: the mark field's own check comes first and, refused,
 // says that the mark is missing; then the first failing rule is shown once;
 // the outcome is kept in the data.
