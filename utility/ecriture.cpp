@@ -20,6 +20,7 @@
 #include "textes.h"
 
 #include "exception.h"
+#include "verrou.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -430,12 +431,7 @@ int synchroniserDossier(const QString &dossier)
 void supprimerSiAbandonne(const QString &chemin)
 {
     const QByteArray nom = nomSysteme(chemin);
-    // Opened for writing where it may be: a network file system grants the
-    // exclusive lock only through such a descriptor. Nothing is written.
-    constexpr int drapeaux = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(nom.constData(), O_RDWR | drapeaux);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-        fd = ::open(nom.constData(), O_RDONLY | drapeaux);
+    const int fd = OuvrirPourVerrouExclusif(nom);
     if (fd < 0)
         return;
     struct stat f, n;
