@@ -202,10 +202,17 @@ private:
 
     QString texteCRC() const;
     void viderContenu();
+    // The version line, its layout and its application data version.
+    void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);
     // The body, from its version line on.
     void lireCorps(LectureCorps &corps, bool dll);
     // The calculations of the layouts without blocks (versions 0 to 4).
     void lireAnciensCalculs(QString s, int vbase, int via);
+    // A part of a body of blocks that does not begin with a tag: set apart
+    // (read when only its tag is altered, else kept as it is), and told.
+    void lirePartieEndommagee(LectureCorps &corps, int numero, int via);
+    // A calculation kept as its text: its first line is its name.
+    void garderTexte(QString brut);
     // A calculation whose text could not be read: kept as it is, and told.
     void garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e);
 };
