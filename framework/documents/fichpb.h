@@ -134,10 +134,12 @@ public:
     // modified, and Avertissements() tells of calculations that could not be
     // read (kept as they were), of a file that seems cut short (inside or
     // right after its header, before its memo, or a block without its end,
-    // which takes the rest of the text) and of a file damaged in its middle
-    // (a block that does not begin with its tag, or whose end is missing
-    // while other blocks follow: read as always, the user decides whether to
-    // save). On failure (missing or unreadable file, or a file that is no
+    // which takes the rest of the text), of a file damaged in its middle (a
+    // block that does not begin with its tag, or whose end is missing while
+    // other blocks follow: it is set apart, read when only its tag is
+    // altered, else kept as an unreadable calculation written back
+    // unchanged, and the blocks after it are read), of a version line that
+    // does not read, and of a document of a newer version. On failure (missing or unreadable file, or a file that is no
     // document: neither the header nor a calculation is found in it) ok is
     // false, message gets a French text, and the document is left empty. The
     // body is decoded as its byte-order mark says; without one, as UTF-8 when

@@ -4,6 +4,8 @@
 #include "utility/textes.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -110,23 +112,37 @@ qsizetype LectureCorps::chercherTerminateur(qsizetype debutTag, qsizetype finTag
     return m_texte.indexOf(terminateur, depuis);
 }
 
-qsizetype LectureCorps::finDesBlocs(qsizetype debut) const
+qsizetype LectureCorps::finDesBlocs(qsizetype debut, std::unordered_map<qsizetype, qsizetype> &deja) const
 {
+    // The readings tried from different tags meet at the same blocks: each
+    // block start is followed once, so a long damaged body is not read over
+    // and over again.
+    std::vector<qsizetype> parcourus;
     qsizetype p = debut;
-    for (;;) {
+    qsizetype resultat = -1;
+    while (resultat < 0) {
         while (p < m_taille && blancEntre(p, finDeLigneDe(p)))
             p = apres(finDeLigneDe(p));
-        if (p >= m_taille)
-            return m_taille;
-        if (!baliseA(p))
-            return p;
-        const qsizetype fin = finDeLigneDe(p);
-        qsizetype longueur = 0;
-        const qsizetype terminateur = chercherTerminateur(p, fin, apres(fin), longueur);
-        if (terminateur < 0)
-            return p;
-        p = terminateur + longueur;
+        if (p >= m_taille) {
+            resultat = m_taille;
+        } else if (const auto connu = deja.find(p); connu != deja.end()) {
+            resultat = connu->second;
+        } else if (!baliseA(p)) {
+            resultat = p;
+        } else {
+            parcourus.push_back(p);
+            const qsizetype fin = finDeLigneDe(p);
+            qsizetype longueur = 0;
+            const qsizetype terminateur = chercherTerminateur(p, fin, apres(fin), longueur);
+            if (terminateur < 0)
+                resultat = p;
+            else
+                p = terminateur + longueur;
+        }
     }
+    for (const qsizetype q : parcourus)
+        deja[q] = resultat;
+    return resultat;
 }
 
 LectureCorps::PartieEndommagee LectureCorps::PrendrePartieEndommagee()
@@ -142,6 +158,7 @@ LectureCorps::PartieEndommagee LectureCorps::PrendrePartieEndommagee()
     // (a profile of its own) leaves the tags after it paired the wrong way
     // round: the blocks read from there stop early. A closing tag follows
     // its value at once, which need not end with a line break.
+    std::unordered_map<qsizetype, qsizetype> deja;
     qsizetype meilleur = -1;
     qsizetype finTexte = m_taille;
     qsizetype reprise = m_taille;
@@ -149,7 +166,7 @@ LectureCorps::PartieEndommagee LectureCorps::PrendrePartieEndommagee()
     for (qsizetype x = prochaineBalise(std::min(debut + 1, m_taille), false); x >= 0 && meilleur < m_taille;) {
         const qsizetype finX = finDeLigneDe(x);
         if (enDebutDeLigne(x)) {
-            if (const qsizetype lu = finDesBlocs(x); lu > meilleur) {
+            if (const qsizetype lu = finDesBlocs(x, deja); lu > meilleur) {
                 meilleur = lu;
                 finTexte = x;
                 reprise = x;
@@ -158,7 +175,7 @@ LectureCorps::PartieEndommagee LectureCorps::PrendrePartieEndommagee()
             if (meilleur >= m_taille)
                 break;
         }
-        if (const qsizetype lu = finDesBlocs(apres(finX)); lu > meilleur) {
+        if (const qsizetype lu = finDesBlocs(apres(finX), deja); lu > meilleur) {
             meilleur = lu;
             finTexte = x;
             reprise = apres(finX);

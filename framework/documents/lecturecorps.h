@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <unordered_map>
 
 class LectureCorps
 {
@@ -91,7 +92,7 @@ private:
     // How far whole blocks read one after the other from the line start
     // debut (blank lines between them allowed): the end of the body when
     // they reach it, else the start of the line where they stop.
-    qsizetype finDesBlocs(qsizetype debut) const;
+    qsizetype finDesBlocs(qsizetype debut, std::unordered_map<qsizetype, qsizetype> &deja) const;
     bool blancEntre(qsizetype debut, qsizetype fin) const;
     QString texte(qsizetype debut, qsizetype fin) const;
     // The line from debut to fin begins as a tag does.
