@@ -125,8 +125,12 @@ void retablirCRLF(QByteArray &octets)
     QString codage;
     const int marque = marqueOrdre(octets.left(4), codage);
     if (!estUtf16(codage)) {
+        // The same for a file whose lines end with CR alone (an old Mac
+        // convention): its CR become CR LF.
         if (!octets.contains('\r') && octets.contains('\n'))
             octets.replace("\n", "\r\n");
+        else if (!octets.contains('\n') && octets.contains('\r'))
+            octets.replace("\r", "\r\n");
         return;
     }
     const bool gros = codage == QLatin1String("UTF-16BE");
@@ -269,13 +273,18 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FCodage.clear();
         fs.skip(debut.size());
     }
-    // Without a mark, a file whose bytes are valid UTF-8 and hold accents
-    // was converted to UTF-8 by an editor: a Windows-1252 text with accents
-    // is practically never valid UTF-8.
+    // Without a mark, a file was converted to UTF-8 by an editor only when
+    // it cannot be the Windows-1252 this program writes: its bytes are
+    // valid UTF-8 holding accents, and the "é" of a block's tag is in UTF-8
+    // (in Windows-1252 it is a byte that no UTF-8 text holds alone). A file
+    // of the oldest layouts has no tag: its Windows-1252 accents may happen
+    // to read as UTF-8, "Ã‰" as "É", and it stays in Windows-1252.
     if (FCodage == QLatin1String("windows-1252") && !fs.isSequential()) {
         const auto *tampon = qobject_cast<const QBuffer *>(&fs);
         const QByteArray copie = tampon ? QByteArray() : fs.peek(fs.size());
-        if (EstUtf8NonAscii(tampon ? QByteArrayView(tampon->data()) : QByteArrayView(copie)))
+        const QByteArrayView tout = tampon ? QByteArrayView(tampon->data()) : QByteArrayView(copie);
+        static const QByteArray baliseUtf8 = BaliseDelim(QStringView()).left(11).toUtf8();
+        if (tout.indexOf(baliseUtf8) >= 0 && EstUtf8NonAscii(tout))
             FCodage = QStringLiteral("UTF-8");
     }
     // The header lines are in the encoding the mark names, as the rest of the
@@ -286,7 +295,14 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
             return decoder(lireLigneUtf16(fs, FCodage == QLatin1String("UTF-16BE"), terminee), FCodage);
         return decoder(LireLigneFlux(fs, terminee), FCodage);
     };
-    FSignatureLue = ligneSuivante() == Signature;
+    const qint64 debutLigne = fs.pos();
+    const QString premiere = ligneSuivante();
+    // A file that stops inside its signature line is a document cut short,
+    // not some other file: what it holds is the start of the signature, up
+    // to its end.
+    FSignatureLue =
+        premiere == Signature || (!premiere.isEmpty() && !terminee && fs.atEnd() && Signature.startsWith(premiere) &&
+                                  fs.pos() - debutLigne == premiere.size() * (estUtf16(FCodage) ? 2 : 1));
     FEnTeteComplet = false;
     if (FSignatureLue) {
         FSLprop.clear();

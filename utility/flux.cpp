@@ -26,7 +26,20 @@ QByteArray LireLigneFlux(QIODevice &flux, bool &terminee)
             continue;
         }
         ligne += tranche.left(cr);
-        terminee = flux.skip(cr + 2) == cr + 2;
+        if (cr + 1 >= tranche.size()) {
+            // A CR at the end of the slice: whether an LF follows is in the next one.
+            if (flux.peek(TailleTranche + 1).size() > tranche.size()) {
+                flux.skip(cr);
+                continue;
+            }
+            // The stream ends on the CR: the LF of its CR LF is missing.
+            flux.skip(cr + 1);
+            return ligne;
+        }
+        // CR LF ends the line; a lone CR ends it too, and the byte after it
+        // begins the next line.
+        const qint64 fin = cr + 1 < tranche.size() && tranche[cr + 1] == '\n' ? cr + 2 : cr + 1;
+        terminee = flux.skip(fin) == fin;
         return ligne;
     }
 }

@@ -5,12 +5,13 @@
 
 class QIODevice;
 
-// One line: the bytes up to the next CR (13). The CR and the one byte after it
-// (the LF of a CR LF pair, whatever it is) are passed over. At the end of the
+// One line: the bytes up to the next CR (13). The CR and the LF after it are
+// passed over; a CR without its LF ends the line too, and the byte after it
+// begins the next one (it is never swallowed). At the end of the
 // stream: the bytes that remain, then the empty text. A line of any length is
 // returned whole.
 QByteArray LireLigneFlux(QIODevice &flux);
-// The same, telling whether the line had its end: a CR and the byte after it.
+// The same, telling whether the line had its end: a CR, with its LF when one follows.
 // False for the bytes left at the end of the stream, and for a line whose CR
 // is the stream's last byte.
 QByteArray LireLigneFlux(QIODevice &flux, bool &terminee);

@@ -437,7 +437,10 @@ QString BaliseDelim(QStringView valeur)
 
 bool EstBaliseDelim(QStringView ligne)
 {
-    if (!ligne.startsWith(prefixeDelim) || !ligne.endsWith(QStringLiteral(" >")))
+    // The prefix ends with the space that " >" begins with: a line shorter
+    // than both and a letter ("< délimstr >") is no tag, and has no middle.
+    if (ligne.size() < prefixeDelim.size() + 3 || !ligne.startsWith(prefixeDelim) ||
+        !ligne.endsWith(QStringLiteral(" >")))
         return false;
     const QStringView milieu = ligne.sliced(prefixeDelim.size(), ligne.size() - prefixeDelim.size() - 2);
     if (milieu.isEmpty() || milieu.back() < u'A' || milieu.back() > u'Z')

@@ -28,18 +28,24 @@ QString messageDe(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// A whole decimal number, 0 when the field is missing or is not one.
-int lireVersion(const QString &champ)
+// A whole decimal number, 0 when the field is missing or is not one (a
+// number too large for an int is not one).
+bool versionEntiere(const QString &champ, int &v)
 {
     const QString t = Trim(champ);
-    if (t.isEmpty())
-        return 0;
-    for (int i = 0; i < t.size(); ++i)
-        if (!t[i].isDigit() && !(i == 0 && (t[i] == u'-' || t[i] == u'+')))
-            return 0;
+    if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
     bool ok = false;
-    const int v = t.toInt(&ok, 10);
-    return ok ? v : 0;
+    v = t.toInt(&ok, 10);
+    if (!ok)
+        v = 0;
+    return ok;
+}
+
+int lireVersion(const QString &champ)
+{
+    int v = 0;
+    return versionEntiere(champ, v) ? v : 0;
 }
 
 // The first line of a body: a layout version, "5_1" or, in old files, "4".
@@ -67,18 +73,6 @@ std::unique_ptr<TCalcul> lireNomEtTexte(QString &s, int via)
     return c;
 }
 
-// What is wrong with a block of a damaged file, as the warning says it.
-QString defautsDeBloc(bool sansBalise, bool suiteAbsorbee)
-{
-    QStringList defauts;
-    if (sansBalise)
-        defauts << QStringLiteral("ne commence pas par une balise de bloc");
-    if (suiteAbsorbee)
-        defauts << QStringLiteral("n'a pas de fin alors que d'autres blocs suivent");
-    return defauts.join(QStringLiteral(" et ")) +
-           (suiteAbsorbee ? QStringLiteral(" : toute la suite du fichier y est lue") : QString());
-}
-
 // A line of the text is a block tag.
 bool contientBalise(QStringView texte)
 {
@@ -90,6 +84,32 @@ bool contientBalise(QStringView texte)
             return true;
     }
     return false;
+}
+
+// A name or a line quoted in a message: its first line, at most n
+// characters of it; a text cut short ends with "…". A damaged file may hold
+// a whole calculation on what reads as its first line.
+QString extraitCite(QStringView texte, qsizetype n = 40)
+{
+    qsizetype fin = texte.size();
+    for (const char16_t c : {u'\r', u'\n'})
+        if (const qsizetype p = texte.indexOf(QChar(c)); p >= 0)
+            fin = std::min(fin, p);
+    if (fin <= n)
+        return texte.left(fin).toString();
+    // Never between the two halves of a character outside the basic plane.
+    qsizetype k = n;
+    if (texte[k - 1].isHighSurrogate())
+        --k;
+    return texte.left(k).toString() + QStringLiteral("…");
+}
+
+// A line that was meant as a block tag: its accent or one letter altered.
+bool ressembleABalise(const QString &ligne)
+{
+    const QString t = Trim(ligne);
+    return (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>'))) ||
+           t.contains(QLatin1String("limstr"), Qt::CaseInsensitive);
 }
 
 QString ligneVersion()
@@ -445,18 +465,9 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
     bool resteLu = false;
     // In the layout this program writes, every block begins with a tag. A
     // block that does not, or whose end is missing while tags come further
-    // on, tells a file damaged there (it is read as always, the user decides
-    // whether to save it); an end missing with nothing after it, a file cut
-    // short.
-    const auto signalerBloc = [&](const QString &quoi, bool complet, bool ecritAinsi) {
-        const bool sansBalise = ecritAinsi && !corps.BaliseEnTete();
-        const bool suiteAbsorbee = ecritAinsi && !complet && corps.BalisesPlusLoin();
-        if (sansBalise || suiteAbsorbee)
-            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QLatin1Char(' ') +
-                                   defautsDeBloc(sansBalise, suiteAbsorbee);
-        return sansBalise || suiteAbsorbee;
-    };
-    const auto blocDe = [&](const QString &quoi, bool ecritAinsi) {
+    // on, tells a file damaged there; an end missing with nothing after it, a
+    // file cut short.
+    const std::function<QString(const QString &, bool)> blocDe = [&](const QString &quoi, bool ecritAinsi) {
         if (corps.Fini()) {
             // Every layout that has this block writes it: the body stops before it.
             if (!resteLu)
@@ -464,23 +475,53 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             resteLu = true;
             return QString();
         }
+        // Blank lines before a tag hold nothing (an editor's, a transfer's).
+        while (ecritAinsi && !corps.Fini() && corps.LigneBlanche())
+            corps.Ligne();
+        if (corps.Fini())
+            return blocDe(quoi, ecritAinsi);
+        const qsizetype debut = corps.Position();
         bool complet = true;
         QString valeur = corps.Bloc(complet);
-        if (!signalerBloc(quoi, complet, ecritAinsi) && !complet)
+        if (ecritAinsi && !complet && (!corps.BaliseEnTete() || corps.BalisesPlusLoin())) {
+            // Read as it stands, the block would take the blocks after it
+            // (the calculations among them): it is set apart up to where
+            // they take up again, and its whole text kept.
+            corps.Revenir(debut);
+            const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+            const QString debutAvertissement = QStringLiteral("le fichier est endommagé : ") + quoi;
+            if (!partie.fermee && !partie.finDuCorps) {
+                // Stray text before the block: it joins its value.
+                FAvertissements << debutAvertissement +
+                                       QStringLiteral(" est précédé de texte hors de tout bloc (« %1 »), qui y "
+                                                      "est ajouté")
+                                           .arg(extraitCite(partie.premiereLigne));
+                return partie.premiereLigne + CRLF + partie.suite + blocDe(quoi, ecritAinsi);
+            }
+            const bool balise = ressembleABalise(partie.premiereLigne);
+            resteLu = resteLu || partie.finDuCorps;
+            FAvertissements << debutAvertissement +
+                                   (balise ? QStringLiteral(" a une balise d'ouverture abîmée (« %1 »)")
+                                           : QStringLiteral(" ne commence pas par une balise de bloc (« %1 »)"))
+                                       .arg(extraitCite(partie.premiereLigne)) +
+                                   (partie.finDuCorps ? QStringLiteral(" ; il est lu jusqu'à la fin du fichier")
+                                                      : QStringLiteral(" ; il est lu jusqu'à la balise qui le ferme, "
+                                                                       "et la suite du fichier aussi"));
+            return balise ? partie.suite : partie.premiereLigne + CRLF + partie.suite;
+        }
+        if (ecritAinsi && !corps.BaliseEnTete())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
+                                   QStringLiteral(" ne commence pas par une balise de bloc");
+        if (!complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête dans ") + quoi;
         resteLu = resteLu || !complet;
         return valeur;
     };
+    QStringList sautees;
     if (corps.Blanc()) {
         corps.Reste();
     } else {
-        const QString ligne = corps.Ligne();
-        FVersionReconnue = estLigneVersion(ligne);
-        vbase = lireVersion(StrChamp(0, ligne, QChar(u'_')));
-        via = lireVersion(StrChamp(1, ligne, QChar(u'_')));
-        if (!FVersionReconnue && vbase >= 5)
-            FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document est "
-                                              "illisible");
+        lireLigneVersion(corps, vbase, via);
         const bool lit = vbase < 3 || !dll;
         const bool ecritAinsi = vbase >= VersionBase;
         if (lit) {
@@ -492,7 +533,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
                     MemoFich = Trim(MemoFich);
             } else {
                 for (int i = 0; i < 5; ++i)
-                    corps.Ligne();
+                    sautees << corps.Ligne();
             }
         } else {
             MemoFich.clear();
@@ -500,8 +541,16 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         if (vbase > 1)
             FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
         if (lit && vbase < 4)
-            while (!corps.Fini() && !corps.Ligne().isEmpty()) {
-            }
+            for (QString l = QStringLiteral("-"); !corps.Fini() && !l.isEmpty();)
+                sautees << (l = corps.Ligne());
+        // The lines that an old layout passes over hold no block: tags among
+        // them tell a file of another layout, whose data would be lost.
+        if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); }))
+            FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
+                                              "disposition %1, qui saute des lignes au début du document, et "
+                                              "parmi elles se trouvent des balises de bloc ; des données du "
+                                              "document peuvent ne pas être lues")
+                                   .arg(vbase);
     }
     CalCRC();
     pbCRCdsk = pbCRC;
@@ -520,11 +569,29 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         if (corps.Fini())
             break;
         ++numero;
+        // A block without its end that does not begin with a tag, or after
+        // which other blocks come that its calculation does not read (one
+        // letter of its tag altered), would take those blocks with it: it is
+        // set apart, and they are read.
+        const qsizetype debutBloc = corps.Position();
         bool complet = true;
         QString bloc = corps.Bloc(complet);
-        const QString quoi =
-            QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(QStringView(bloc).left(bloc.indexOf(CRLF)));
         const bool sansBalise = !corps.BaliseEnTete();
+        if (!complet && (sansBalise || corps.BalisesPlusLoin())) {
+            QString nonLu;
+            std::unique_ptr<TCalcul> calcul;
+            if (!sansBalise)
+                try {
+                    calcul = TCalcul::CreateFromBloc(corps.DernierBloc(), via, &nonLu);
+                } catch (const std::exception &) {
+                }
+            if (!calcul || contientBalise(nonLu)) {
+                corps.Revenir(debutBloc);
+                lirePartieEndommagee(corps, numero, via);
+                continue;
+            }
+        }
+        const QString quoi = QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(extraitCite(bloc));
         QString nonLu;
         try {
             // The block is handed over whole; should its reader fail, the
@@ -541,22 +608,114 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         } catch (const std::exception &e) {
             garderIllisible(corps.DernierBloc(), numero, false, e);
         }
-        // What the reader left of the block is no part of the calculation.
-        // A block without its end holds the rest of the body: when what is
-        // left holds other blocks, the file goes on after a damaged end;
-        // otherwise it was cut short. In a whole block, text left over
-        // belongs to no calculation.
-        const bool suiteAbsorbee = !complet && contientBalise(nonLu);
-        if (sansBalise || suiteAbsorbee)
-            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QLatin1Char(' ') +
-                                   defautsDeBloc(sansBalise, suiteAbsorbee);
-        else if (!complet)
+        // What the reader left of the block is no part of the calculation:
+        // in a whole block, text left over belongs to no calculation; a
+        // block without its end was cut short.
+        if (sansBalise)
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
+                                   QStringLiteral(" ne commence pas par une balise de bloc");
+        if (!complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
                                    QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
         else if (!Trim(nonLu).isEmpty())
             FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
                                    QStringLiteral(" est suivi, dans son bloc, de texte qui n'appartient à aucun "
                                                   "calcul");
+    }
+}
+
+void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
+{
+    // The calculations after the damage are read as always: only the
+    // damaged part is set apart, and never dropped.
+    const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+    const QString jusqua = partie.finDuCorps ? QStringLiteral("jusqu'à la fin du fichier")
+                           : partie.fermee   ? QStringLiteral("jusqu'à la balise qui le ferme")
+                                             : QStringLiteral("jusqu'au bloc suivant");
+    const QString debut = QStringLiteral("le fichier est endommagé : le calcul n° %1 ").arg(numero);
+    if (ressembleABalise(partie.premiereLigne)) {
+        // An opening tag altered (a letter, its accent): the text after it
+        // is the calculation's own, read as from a sound block.
+        const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")
+                                         .arg(extraitCite(partie.suite), extraitCite(partie.premiereLigne));
+        QString nonLu;
+        try {
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(partie.suite, via, &nonLu);
+            if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
+                AddCalcul(std::move(calcul));
+                FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
+                                       QStringLiteral(", les calculs qui suivent aussi, et sa balise sera "
+                                                      "réécrite à l'enregistrement");
+                return;
+            }
+        } catch (const std::exception &) {
+        }
+        garderTexte(partie.suite);
+        FAvertissements << quoi + QStringLiteral(" ; son texte ne se lit pas : il est gardé tel quel ") + jusqua +
+                               QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus");
+        return;
+    }
+    // A tag replaced or removed, stray text: all of it is kept as it is,
+    // its first line as the calculation's name.
+    garderTexte(partie.premiereLigne + CRLF + partie.suite);
+    FAvertissements << debut +
+                           QStringLiteral("ne commence pas par une balise de bloc : son texte, de « %1 » ")
+                               .arg(extraitCite(partie.premiereLigne)) +
+                           jusqua +
+                           QStringLiteral(", est gardé tel quel dans un calcul illisible, et les calculs qui suivent "
+                                          "sont lus");
+}
+
+void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
+{
+    // Blank lines before the version line (one more line end after the
+    // header, from an editor or a transfer) hide nothing: they are passed
+    // over when a version line follows them.
+    const qsizetype debut = corps.Position();
+    while (!corps.Fini() && corps.LigneBlanche())
+        corps.Ligne();
+    QString ligne = corps.Ligne();
+    if (corps.Position() != debut && !estLigneVersion(ligne)) {
+        corps.Revenir(debut);
+        ligne = corps.Ligne();
+    }
+    const QString champBase = StrChamp(0, ligne, QChar(u'_'));
+    const QString champAppli = StrChamp(1, ligne, QChar(u'_'));
+    FVersionReconnue = estLigneVersion(ligne) && versionEntiere(champBase, vbase) &&
+                       (Trim(champAppli).isEmpty() || versionEntiere(champAppli, via));
+    if (FVersionReconnue) {
+        // Announced before anything else: what a newer version added is not
+        // understood, and a save writes the document in this version.
+        if (vbase > VersionBase || (vbase == VersionBase && via > VersionAppli))
+            FAvertissements.prepend(QStringLiteral("le document est d'une version plus récente (%1_%2) que celle "
+                                                   "que ce programme connaît (%3_%4) : il est lu comme un document "
+                                                   "de la version %3_%4 et sera enregistré dans cette version ; ce "
+                                                   "que la version plus récente y a ajouté peut être perdu")
+                                        .arg(vbase)
+                                        .arg(via)
+                                        .arg(VersionBase)
+                                        .arg(VersionAppli));
+        return;
+    }
+    vbase = 0;
+    via = lireVersion(champAppli);
+    // Blocks right after it: a document of this layout whose version line
+    // was damaged; else the oldest layout, as a file of an unknown kind.
+    const QString cite =
+        QStringLiteral("la ligne de version du document (« %1 ») ne se lit pas").arg(extraitCite(ligne));
+    if (corps.LigneEstBalise()) {
+        FVersionReconnue = true;
+        vbase = VersionBase;
+        if (!versionEntiere(champAppli, via))
+            via = VersionAppli;
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + cite +
+                               QStringLiteral(" ; ses blocs le font lire comme un document de la version %1_%2")
+                                   .arg(vbase)
+                                   .arg(via);
+    } else if (ligne.contains(QLatin1Char('_')) || (!ligne.isEmpty() && ligne[0].isDigit())) {
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + cite +
+                               QStringLiteral(" ; il est lu selon la disposition la plus ancienne, des données "
+                                              "peuvent ne pas être lues");
     }
 }
 
@@ -585,7 +744,7 @@ void TFichPb::lireAnciensCalculs(QString s, int vbase, int via)
     }
 }
 
-void TFichPb::garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e)
+void TFichPb::garderTexte(QString brut)
 {
     // Never dropped: the calculation keeps the text it was read from.
     const QString nom = ExtraireLigne(brut);
@@ -595,12 +754,18 @@ void TFichPb::garderIllisible(QString brut, int numero, bool avecLaSuite, const 
     c->DAP().SetResultatCalcul(0);
     c->DAP().ClearModified();
     AddCalcul(std::move(c));
+}
+
+void TFichPb::garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e)
+{
+    const QString nom = extraitCite(brut);
+    garderTexte(std::move(brut));
     FAvertissements << (avecLaSuite ? QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte et la "
                                                      "suite du fichier sont gardés tels quels dans ce calcul")
                                     : QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte est "
                                                      "gardé tel quel"))
                            .arg(numero)
-                           .arg(nom, messageDe(e));
+                           .arg(nom, extraitCite(messageDe(e), 200));
 }
 
 QString TFichPb::texteCRC() const

@@ -134,10 +134,12 @@ public:
     // modified, and Avertissements() tells of calculations that could not be
     // read (kept as they were), of a file that seems cut short (inside or
     // right after its header, before its memo, or a block without its end,
-    // which takes the rest of the text) and of a file damaged in its middle
-    // (a block that does not begin with its tag, or whose end is missing
-    // while other blocks follow: read as always, the user decides whether to
-    // save). On failure (missing or unreadable file, or a file that is no
+    // which takes the rest of the text), of a file damaged in its middle (a
+    // block that does not begin with its tag, or whose end is missing while
+    // other blocks follow: it is set apart, read when only its tag is
+    // altered, else kept as an unreadable calculation written back
+    // unchanged, and the blocks after it are read), of a version line that
+    // does not read, and of a document of a newer version. On failure (missing or unreadable file, or a file that is no
     // document: neither the header nor a calculation is found in it) ok is
     // false, message gets a French text, and the document is left empty. The
     // body is decoded as its byte-order mark says; without one, as UTF-8 when
@@ -208,10 +210,17 @@ private:
 
     QString texteCRC() const;
     void viderContenu();
+    // The version line, its layout and its application data version.
+    void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);
     // The body, from its version line on.
     void lireCorps(LectureCorps &corps, bool dll);
     // The calculations of the layouts without blocks (versions 0 to 4).
     void lireAnciensCalculs(QString s, int vbase, int via);
+    // A part of a body of blocks that does not begin with a tag: set apart
+    // (read when only its tag is altered, else kept as it is), and told.
+    void lirePartieEndommagee(LectureCorps &corps, int numero, int via);
+    // A calculation kept as its text: its first line is its name.
+    void garderTexte(QString brut);
     // A calculation whose text could not be read: kept as it is, and told.
     void garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e);
 };

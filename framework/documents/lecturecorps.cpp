@@ -4,6 +4,8 @@
 #include "utility/textes.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -22,10 +24,10 @@ LectureCorps::LectureCorps(QByteArrayView octetsAnsi) : m_octets(octetsAnsi), m_
 {
 }
 
-qsizetype LectureCorps::finDeLigne() const
+qsizetype LectureCorps::finDeLigneDe(qsizetype debut) const
 {
     const qsizetype p =
-        m_ansi ? m_octets.indexOf(QByteArrayView("\r\n"), m_pos) : m_texte.indexOf(QStringView(u"\r\n"), m_pos);
+        m_ansi ? m_octets.indexOf(QByteArrayView("\r\n"), debut) : m_texte.indexOf(QStringView(u"\r\n"), debut);
     return p < 0 ? m_taille : p;
 }
 
@@ -53,24 +55,147 @@ bool LectureCorps::commenceParPrefixe(qsizetype debut, qsizetype fin) const
     return m_texte.sliced(debut, fin - debut).startsWith(prefixeTexte);
 }
 
-bool LectureCorps::baliseAPartirDe(qsizetype debut) const
+bool LectureCorps::baliseA(qsizetype debut) const
+{
+    const qsizetype fin = finDeLigneDe(debut);
+    return commenceParPrefixe(debut, fin) && EstBaliseDelim(texte(debut, fin));
+}
+
+qsizetype LectureCorps::prochaineBalise(qsizetype debut, bool enDebutDeLigne) const
 {
     // Every line that begins with the prefix is looked at once: the search
     // goes on from the end of the line just looked at.
     qsizetype p = debut;
     while (p >= 0 && p < m_taille) {
-        qsizetype fin = m_ansi ? m_octets.indexOf(QByteArrayView("\r\n"), p) : m_texte.indexOf(QStringView(u"\r\n"), p);
-        if (fin < 0)
-            fin = m_taille;
-        if (commenceParPrefixe(p, fin) && EstBaliseDelim(texte(p, fin)))
-            return true;
+        if (enDebutDeLigne && baliseA(p))
+            return p;
+        if (!enDebutDeLigne) {
+            p = m_ansi ? m_octets.indexOf(prefixeOctets, p) : m_texte.indexOf(prefixeTexte, p);
+            if (p < 0)
+                return -1;
+            if (baliseA(p))
+                return p;
+            ++p;
+            continue;
+        }
+        const qsizetype fin = finDeLigneDe(p);
         if (fin >= m_taille)
-            return false;
+            return -1;
         p = m_ansi ? m_octets.indexOf(ligneOctets, fin) : m_texte.indexOf(ligneTexte, fin);
         if (p >= 0)
             p += 2;
     }
-    return false;
+    return -1;
+}
+
+bool LectureCorps::enDebutDeLigne(qsizetype p) const
+{
+    return p == 0 || (m_ansi ? m_octets[p - 1] == '\n' : m_texte[p - 1] == u'\n');
+}
+
+bool LectureCorps::baliseAPartirDe(qsizetype debut) const
+{
+    return prochaineBalise(debut, true) >= 0;
+}
+
+qsizetype LectureCorps::chercherTerminateur(qsizetype debutTag, qsizetype finTag, qsizetype depuis,
+                                            qsizetype &longueur) const
+{
+    // The terminator is searched as it stands (bytes or characters, one for one).
+    if (m_ansi) {
+        const QByteArray terminateur = m_octets.sliced(debutTag, finTag - debutTag).toByteArray() + "\r\n";
+        longueur = terminateur.size();
+        return m_octets.indexOf(terminateur, depuis);
+    }
+    const QString terminateur = m_texte.sliced(debutTag, finTag - debutTag).toString() + QStringLiteral("\r\n");
+    longueur = terminateur.size();
+    return m_texte.indexOf(terminateur, depuis);
+}
+
+qsizetype LectureCorps::finDesBlocs(qsizetype debut, std::unordered_map<qsizetype, qsizetype> &deja) const
+{
+    // The readings tried from different tags meet at the same blocks: each
+    // block start is followed once, so a long damaged body is not read over
+    // and over again.
+    std::vector<qsizetype> parcourus;
+    qsizetype p = debut;
+    qsizetype resultat = -1;
+    while (resultat < 0) {
+        while (p < m_taille && blancEntre(p, finDeLigneDe(p)))
+            p = apres(finDeLigneDe(p));
+        if (p >= m_taille) {
+            resultat = m_taille;
+        } else if (const auto connu = deja.find(p); connu != deja.end()) {
+            resultat = connu->second;
+        } else if (!baliseA(p)) {
+            resultat = p;
+        } else {
+            parcourus.push_back(p);
+            const qsizetype fin = finDeLigneDe(p);
+            qsizetype longueur = 0;
+            const qsizetype terminateur = chercherTerminateur(p, fin, apres(fin), longueur);
+            if (terminateur < 0)
+                resultat = p;
+            else
+                p = terminateur + longueur;
+        }
+    }
+    for (const qsizetype q : parcourus)
+        deja[q] = resultat;
+    return resultat;
+}
+
+LectureCorps::PartieEndommagee LectureCorps::PrendrePartieEndommagee()
+{
+    PartieEndommagee partie;
+    const qsizetype debut = m_pos;
+    const qsizetype finPremiere = finDeLigne();
+    const qsizetype suite = apres(finPremiere);
+    partie.premiereLigne = texte(debut, finPremiere);
+    // Each tag that follows is tried as the damaged block's closing tag and,
+    // when it begins a line, as the next block's opening tag; the first of
+    // the farthest readings wins. A tag inside the damaged block's own text
+    // (a profile of its own) leaves the tags after it paired the wrong way
+    // round: the blocks read from there stop early. A closing tag follows
+    // its value at once, which need not end with a line break.
+    std::unordered_map<qsizetype, qsizetype> deja;
+    qsizetype meilleur = -1;
+    qsizetype finTexte = m_taille;
+    qsizetype reprise = m_taille;
+    // The closing tag may end the first line itself, right after the value.
+    for (qsizetype x = prochaineBalise(std::min(debut + 1, m_taille), false); x >= 0 && meilleur < m_taille;) {
+        const qsizetype finX = finDeLigneDe(x);
+        if (enDebutDeLigne(x)) {
+            if (const qsizetype lu = finDesBlocs(x, deja); lu > meilleur) {
+                meilleur = lu;
+                finTexte = x;
+                reprise = x;
+                partie.fermee = false;
+            }
+            if (meilleur >= m_taille)
+                break;
+        }
+        if (const qsizetype lu = finDesBlocs(apres(finX), deja); lu > meilleur) {
+            meilleur = lu;
+            finTexte = x;
+            reprise = apres(finX);
+            partie.fermee = true;
+        }
+        if (finX >= m_taille)
+            break;
+        x = prochaineBalise(apres(finX), false);
+    }
+    partie.finDuCorps = meilleur < 0;
+    if (finTexte < finPremiere)
+        partie.premiereLigne = texte(debut, finTexte);
+    partie.suite = texte(suite, std::max(suite, finTexte));
+    m_pos = reprise;
+    return partie;
+}
+
+bool LectureCorps::LigneEstBalise() const
+{
+    return m_pos < m_taille && baliseA(m_pos);
 }
 
 bool LectureCorps::Blanc() const
@@ -93,22 +218,12 @@ QString LectureCorps::Ligne()
 
 QString LectureCorps::Bloc(bool &complet)
 {
-    // The terminator is the first line and its CR LF, searched as it stands
-    // (bytes or characters, one for one).
+    // The terminator is the first line and its CR LF.
     const qsizetype debutTag = m_pos;
     const qsizetype finTag = finDeLigne();
-    m_pos = std::min(finTag + 2, m_taille);
-    qsizetype fin;
-    qsizetype longueur;
-    if (m_ansi) {
-        const QByteArray terminateur = m_octets.sliced(debutTag, finTag - debutTag).toByteArray() + "\r\n";
-        fin = m_octets.indexOf(terminateur, m_pos);
-        longueur = terminateur.size();
-    } else {
-        const QString terminateur = m_texte.sliced(debutTag, finTag - debutTag).toString() + QStringLiteral("\r\n");
-        fin = m_texte.indexOf(terminateur, m_pos);
-        longueur = terminateur.size();
-    }
+    m_pos = apres(finTag);
+    qsizetype longueur = 0;
+    const qsizetype fin = chercherTerminateur(debutTag, finTag, m_pos, longueur);
     complet = fin >= 0;
     m_baliseEnTete = commenceParPrefixe(debutTag, finTag) && EstBaliseDelim(texte(debutTag, finTag));
     m_balisesPlusLoin = !complet && baliseAPartirDe(m_pos);

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <unordered_map>
+
 class LectureCorps
 {
 public:
@@ -40,6 +43,27 @@ public:
     bool BalisesPlusLoin() const { return m_balisesPlusLoin; }
     // Everything left, which is then taken.
     QString Reste();
+    // Where the reader stands, to come back there.
+    qsizetype Position() const { return m_pos; }
+    void Revenir(qsizetype position) { m_pos = std::clamp<qsizetype>(position, 0, m_taille); }
+
+    // The next line is a tag as EncadrerDelim writes them.
+    bool LigneEstBalise() const;
+
+    // A damaged part of a body of blocks: it starts at the next line, which
+    // should open a block and does not (a tag altered, replaced or removed,
+    // stray text). It ends where reading takes up again: at the tag line from
+    // which the blocks that follow read furthest, whole and one after the
+    // other (the end of the body at best). That tag either closes the
+    // damaged block (it is then taken with the part) or opens the next one.
+    struct PartieEndommagee
+    {
+        QString premiereLigne;
+        QString suite;           // what follows the first line, up to the end found
+        bool fermee = false;     // ended by a tag line taken as its closing tag
+        bool finDuCorps = false; // no tag line follows: the part is the whole rest
+    };
+    PartieEndommagee PrendrePartieEndommagee();
 
 private:
     QStringView m_texte;
@@ -54,8 +78,25 @@ private:
     bool m_baliseEnTete = true;
     bool m_balisesPlusLoin = false;
 
-    // The position of the next CR LF from m_pos, or the end.
-    qsizetype finDeLigne() const;
+    // The position of the next CR LF from m_pos (or from debut), or the end.
+    qsizetype finDeLigne() const { return finDeLigneDe(m_pos); }
+    qsizetype finDeLigneDe(qsizetype debut) const;
+    // After the line that ends at fin.
+    qsizetype apres(qsizetype fin) const { return std::min(fin + 2, m_taille); }
+    // The line that begins at debut is a tag.
+    bool baliseA(qsizetype debut) const;
+    // The start of the first tag at or after debut: at the start of a line
+    // (debut being one), or anywhere (a closing tag after a value that does
+    // not end with a line break); -1 when none.
+    qsizetype prochaineBalise(qsizetype debut, bool enDebutDeLigne) const;
+    bool enDebutDeLigne(qsizetype p) const;
+    // Where the terminator made of the line debutTag..finTag and CR LF occurs
+    // from depuis on (-1 when it does not), and its length.
+    qsizetype chercherTerminateur(qsizetype debutTag, qsizetype finTag, qsizetype depuis, qsizetype &longueur) const;
+    // How far whole blocks read one after the other from the line start
+    // debut (blank lines between them allowed): the end of the body when
+    // they reach it, else the start of the line where they stop.
+    qsizetype finDesBlocs(qsizetype debut, std::unordered_map<qsizetype, qsizetype> &deja) const;
     bool blancEntre(qsizetype debut, qsizetype fin) const;
     QString texte(qsizetype debut, qsizetype fin) const;
     // The line from debut to fin begins as a tag does.

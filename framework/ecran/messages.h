@@ -14,8 +14,18 @@ class QCoreApplication;
 // translation could not be found.
 bool ChargerTraductionQt(QCoreApplication &appli);
 
-// A box centred on the screen with an OK button.
+// A box centred on the screen with an OK button; a long text is cut so that
+// the box fits in the screen (see TenirMessageDansLEcran).
 void AfficherMessageCentre(const QString &message);
+
+// The message with at most lignesMax lines, each of at most largeurMax
+// characters: a line cut short ends with "…", and a last line "…" stands for
+// the lines left out.
+QString AbregerMessage(const QString &message, int lignesMax, int largeurMax);
+
+// Shows the box, its text cut (AbregerMessage) until the box fits in the
+// available height of its screen, and centred there when it was cut.
+void TenirMessageDansLEcran(QMessageBox &boite);
 
 // The message box at the mouse: its top-left corner at the mouse, never
 // crossing the right or bottom edge of the screen. kind: the icon

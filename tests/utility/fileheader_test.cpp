@@ -161,7 +161,8 @@ TEST(FileHeader, LectureDesCasDeFichier)
 // decoded as the byte-order mark says, accents included.
 TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
 {
-    const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\n\r\ncorps é€");
+    const QString corps = QStringLiteral("corps é€\r\n< délimstr A >\r\n");
+    const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\n\r\n") + corps;
     const struct
     {
         const char *nom;
@@ -172,8 +173,8 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
         {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8(), "UTF-8"},
         {"UTF-16LE", EnUtf16(texte, false), "UTF-16LE"},
         {"UTF-16BE", EnUtf16(texte, true), "UTF-16BE"},
-        // Converted without a mark: valid UTF-8 holding accents, which a
-        // Windows-1252 text practically never is.
+        // Converted without a mark: valid UTF-8 holding accents, the tag of a
+        // block among them, which this program writes in Windows-1252.
         {"UTF-8 sans marque", texte.toUtf8(), "UTF-8"},
     };
     for (const auto &c : cas) {
@@ -184,7 +185,17 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
         EXPECT_TRUE(t.fh.EnTeteComplet());
         EXPECT_EQ(t.fh.Codage(), c.codage);
         EXPECT_EQ(t.fh.GetValeur("lieu"), QStringLiteral("Saint-Étienne"));
-        EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("corps é€"));
+        EXPECT_EQ(t.fh.TexteDonnees(t.lu), corps);
+    }
+    // Windows-1252 accents that happen to be valid UTF-8, in a file without
+    // tags (the oldest layouts): read as Windows-1252, as written.
+    {
+        const QByteArray octets = SIG + "\r\nlieu=\xC3\x89glise\r\n\r\n1\r\nR\xC3\x89\r\n";
+        EnTeteTemoin t;
+        t.charger(octets);
+        EXPECT_EQ(t.fh.Codage(), QStringLiteral("windows-1252"));
+        EXPECT_EQ(t.fh.GetValeur("lieu"), QStringLiteral("Ã‰glise"));
+        EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("1\r\nRÃ‰\r\n"));
     }
     // Without a header the data start at the mark, which is no character of theirs.
     EnTeteTemoin t;
@@ -207,11 +218,49 @@ TEST(FileHeader, EnTeteCoupeAvantSaLigneVide)
             EnTeteTemoin t;
             t.charger(octets.left(n));
             EXPECT_EQ(t.fh.EnTeteComplet(), n >= finEnTete);
+            // Cut inside its signature line, it is still this header, cut
+            // short (a file of one byte is too short to tell).
+            if (!utf16) {
+                EXPECT_EQ(t.fh.SignatureLue(), n >= 2);
+            }
             if (n >= finEnTete) {
                 EXPECT_EQ(t.fh.Strings(), QStringList({QStringLiteral("lieu=Saint-Étienne"), "a=1"}));
             }
         }
     }
+}
+
+// Only the start of the signature, up to the end of the file, is a header
+// cut short; anything else that begins the same way is not one.
+TEST(FileHeader, DebutDeSignatureSeulement)
+{
+    const struct
+    {
+        QByteArray octets;
+        bool signature;
+    } cas[] = {
+        {SIG.left(25), true},           {SIG.left(30), true},         {SIG + "\r", true},
+        {SIG.left(30) + "\r\n", false}, {SIG.left(30) + "\r", false}, {SIG.left(30) + "x", false},
+        {"TFileHeader V2", false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.octets.toStdString());
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.SignatureLue(), c.signature);
+        EXPECT_FALSE(t.fh.EnTeteComplet());
+        EXPECT_EQ(t.chargements, 1);
+    }
+}
+
+// A lone CR in the header ends its line and keeps the byte that follows.
+TEST(FileHeader, CRSeulDansLEnTete)
+{
+    EnTeteTemoin t;
+    t.charger(SIG + "\r\nprojet=Beffroi\rnord\r\n\r\ncorps");
+    EXPECT_EQ(t.fh.Strings(), QStringList({"projet=Beffroi", "nord"}));
+    EXPECT_TRUE(t.fh.EnTeteComplet());
+    EXPECT_EQ(t.lu, QByteArray("corps"));
 }
 
 TEST(FileHeader, FluxQuiNEstPasEnDebut)

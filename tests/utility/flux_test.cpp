@@ -32,7 +32,11 @@ TEST(LireLigneFlux, Cas)
     const QByteArray longue(700, 'x');
     const Cas cas[] = {
         {"ab\r\ncd", {"ab", "cd", "", ""}},
-        {"ab\rcd", {"ab", "d", ""}},                // the byte after CR is skipped whatever it is
+        {"ab\rcd", {"ab", "cd", ""}}, // a lone CR ends the line and keeps the byte after it
+        {"projet=Beffroi\rnord\r\n\r\n", {"projet=Beffroi", "nord", "", ""}},
+        {"a\r\rb\r\n", {"a", "", "b", ""}},
+        {QByteArray(254, 'y') + "\rq", {QByteArray(254, 'y'), "q", ""}}, // the lone CR ends a slice
+        {QByteArray(254, 'y') + "\r\nq", {QByteArray(254, 'y'), "q", ""}},
         {"ab\r\n\r\ncd\r\n", {"ab", "", "cd", ""}}, // an empty line, then the end
         {"", {""}},
         {"ab\r", {"ab", ""}},                  // CR as the last byte
@@ -47,7 +51,7 @@ TEST(LireLigneFlux, Cas)
     }
 }
 
-// Whether a line had its end (a CR and the byte after it): what tells a
+// Whether a line had its end (a CR, and its LF when one follows): what tells a
 // header cut short from one that ends with its empty line.
 TEST(LireLigneFlux, LigneTerminee)
 {
@@ -65,6 +69,7 @@ TEST(LireLigneFlux, LigneTerminee)
         {"", "", false},
         {QByteArray(254, 'y') + "\r\n", QByteArray(254, 'y'), true}, // the CR ends a slice
         {QByteArray(254, 'y') + "\r", QByteArray(254, 'y'), false},
+        {"ab\rc", "ab", true}, // a lone CR ends its line too
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.octets.left(20).toStdString());

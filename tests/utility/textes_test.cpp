@@ -139,6 +139,9 @@ TEST(BlocDelimite, LigneQuiEstUneBalise)
         {" < délimstr A >", false},
         {"< délimstr A", false},
         {"", false},
+        // No letter: the prefix's space is the one of " >", nothing between.
+        {"< délimstr >", false},
+        {"< délimstr  >", false},
     };
     for (const auto &c : cas)
         EXPECT_EQ(EstBaliseDelim(QString::fromUtf8(c.ligne)), c.balise) << c.ligne;

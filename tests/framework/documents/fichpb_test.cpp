@@ -503,6 +503,10 @@ TEST_F(FichPb, EnTeteTronqueSignale)
         {60, dansLEnTete},
         {100, dansLEnTete},
         {finEnTete - 1, dansLEnTete}, // the empty line without its LF
+        // Inside the signature line: cut short as well, not another file.
+        {25, dansLEnTete},
+        {30, dansLEnTete},
+        {43, dansLEnTete},
         {finEnTete, "le fichier semble tronqué : il s'arrête après son en-tête, avant les données du document"},
         {finEnTete + 5, "le fichier semble tronqué : il s'arrête avant le mémo du document"},
         {entier.size(), {}},
@@ -518,9 +522,8 @@ TEST_F(FichPb, EnTeteTronqueSignale)
 
 // Bytes damaged in the middle of a file: a block that does not begin with a
 // tag, an end tag missing while other blocks follow, text that belongs to no
-// calculation. The file is read as it always was (a save may then lose what
-// the damage hid), and the user is told that it is damaged ("endommagé",
-// not only cut short) and where, before deciding whether to save.
+// calculation. The user is told that the file is damaged ("endommagé", not
+// only cut short) and where, before deciding whether to save.
 TEST_F(FichPb, FichierEndommageSignale)
 {
     TFichPb doc;
@@ -549,10 +552,11 @@ TEST_F(FichPb, FichierEndommageSignale)
         {"40 octets sur la balise du deuxième calcul", inverser(calcul2, 40), {"le calcul n° 2 "}},
         {"la balise de fin du deuxième calcul",
          inverser(finCalcul2, TAG_B.size() - 2),
-         {"le calcul n° 2 « C2 » est suivi", "le calcul n° 3 « r3 » ne commence pas"}},
+         {"le calcul n° 2 « C2 » est suivi", "le calcul n° 3 ne commence pas"}},
         {"une ligne entre deux calculs",
          QByteArray(entier).insert(calcul2, "texte \xE9gar\xE9\r\n"),
-         {"le calcul n° 2 « < délimstr B > » ne commence pas"}},
+         {"le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « texte égaré » jusqu'au bloc "
+          "suivant, est gardé"}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -564,12 +568,15 @@ TEST_F(FichPb, FichierEndommageSignale)
             EXPECT_TRUE(lu.Avertissements()[i].startsWith("le fichier est endommagé : " + c.endroits[i]))
                 << lu.Avertissements()[i].toStdString();
     }
-    // The memo swallowed the rest of the file and says so.
+    // The memo takes nothing after it: its damaged text is kept, the
+    // calculations are read.
     ecrire("abime.TLM", inverser(memo, 40));
     TFichPb lu;
     lireDoc(lu, "abime.TLM");
-    EXPECT_TRUE(lu.Avertissements().first().endsWith(
-        "et n'a pas de fin alors que d'autres blocs suivent : toute la suite du fichier y est lue"));
+    EXPECT_TRUE(
+        lu.Avertissements().first().endsWith("il est lu jusqu'à la balise qui le ferme, et la suite du fichier aussi"));
+    EXPECT_EQ(lu.Calculs().NbCalculs(), 3);
+    EXPECT_EQ(lu.MemoFich, AnsiVersTexte(inverser(memo, 40).mid(memo, 40) + " la place"));
 }
 
 // A file that holds no document fails to read and opens nothing, so that a
@@ -923,4 +930,186 @@ TEST_F(FichPb, CalculIlliseModifiePuisEnregistre)
         }
         EXPECT_EQ(donneesDe(calc).valeur, nouveau ? QString("9.50") : QString("0.00"));
     }
+}
+
+// A calculation whose opening tag is damaged takes nothing with it: the
+// calculations after it are read, its own text is read (only its tag was
+// altered) or kept as it is (the tag replaced or removed), and two edits and
+// two saves, with their backup, keep every byte of what was readable.
+TEST_F(FichPb, UneBaliseDOuvertureAbimeeNEmportePasLaSuite)
+{
+    TFichPb doc;
+    doc.MemoFich = "mémo";
+    for (int i = 1; i <= 3; ++i)
+        doc.AddCalcul(calcul(QString("C%1").arg(i), QString("r%1").arg(i), "1.00", "0.5 0\r\n0.6 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const qsizetype ouverture2 = entier.indexOf(TAG_B + "C2\r\n");
+    const qsizetype ouverture3 = entier.indexOf(TAG_B + "C3\r\n");
+    ASSERT_GT(ouverture2, 0);
+    ASSERT_GT(ouverture3, ouverture2);
+    const QByteArray bloc2 = entier.mid(ouverture2, ouverture3 - ouverture2);
+    const QByteArray bloc3 = entier.mid(ouverture3);
+    const QByteArray texte2 = bloc2.mid(TAG_B.size(), bloc2.size() - 2 * TAG_B.size()); // "C2" CR LF ...
+    const auto remplacerTag = [&](const QByteArray &ligne) {
+        return QByteArray(entier).replace(ouverture2, TAG_B.size(), ligne);
+    };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        bool lu;            // calculation 2 is read; else kept as its text
+        QString nomCalcul2; // the name of its tab
+        QByteArray garde;   // what a save writes of it, between its tags
+    } cas[] = {
+        {"une lettre du tag changée", remplacerTag("< d\xE9limstr Q >\r\n"), true, "C2", texte2},
+        {"une lettre du mot changée", remplacerTag("< d\xE9limstx B >\r\n"), true, "C2", texte2},
+        {"l'accent perdu", remplacerTag("< delimstr B >\r\n"), true, "C2", texte2},
+        {"la lettre effacée", remplacerTag("< d\xE9limstr >\r\n"), true, "C2", texte2},
+        {"la ligne remplacée", remplacerTag("n'importe quoi\r\n"), false, "n'importe quoi",
+         "n'importe quoi\r\n" + texte2},
+        {"la ligne supprimée", remplacerTag(""), false, "C2", texte2},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("abime.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "abime.TLM");
+        ASSERT_EQ(lu.Calculs().NbCalculs(), 3);
+        EXPECT_EQ(lu.MemoFich, QString("mémo"));
+        EXPECT_EQ(lu.Calculs().Calcul(1)->nomtab, c.nomCalcul2);
+        EXPECT_EQ(lu.Calculs().Calcul(1)->Illisible(), !c.lu);
+        EXPECT_EQ(lu.Calculs().Calcul(2)->nomtab, QString("C3"));
+        EXPECT_EQ(donneesDe(*lu.Calculs().Calcul(2)).profil, QString("0.5 0\r\n0.6 1\r\n"));
+        // One warning, which says what was read and what was kept.
+        ASSERT_EQ(lu.Avertissements().size(), 1) << lu.Avertissements().join("\n").toStdString();
+        const QString &avertissement = lu.Avertissements()[0];
+        EXPECT_TRUE(avertissement.startsWith("le fichier est endommagé : le calcul n° 2 "))
+            << avertissement.toStdString();
+        EXPECT_TRUE(avertissement.contains(c.lu ? "il est lu" : "gardé tel quel")) << avertissement.toStdString();
+        EXPECT_TRUE(avertissement.contains("les calculs qui suivent")) << avertissement.toStdString();
+
+        // Two edits of the first calculation, two saves with a backup.
+        for (const char *valeur : {"2.00", "3.00"}) {
+            auto &d = donneesDe(*lu.Calculs().Calcul(0));
+            d.valeur = valeur;
+            d.CalCRC();
+            ASSERT_TRUE(lu.Ecrire(chemin("abime.TLM"), false, chemin("abime.bak")));
+        }
+        for (const char *f : {"abime.TLM", "abime.bak"}) {
+            SCOPED_TRACE(f);
+            const QByteArray ecrit = lire(f);
+            EXPECT_TRUE(ecrit.endsWith(bloc3));
+            EXPECT_TRUE(ecrit.contains(TAG_B + c.garde + TAG_B));
+            TFichPb relu;
+            lireDoc(relu, f);
+            ASSERT_EQ(relu.Calculs().NbCalculs(), 3);
+            EXPECT_TRUE(relu.Avertissements().isEmpty()) << relu.Avertissements().join("\n").toStdString();
+        }
+    }
+}
+
+// A file that does not begin with its version line where it should, or
+// whose version line does not read, is read whole and says so when it is
+// damaged; a save then keeps everything that was read.
+TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
+{
+    TFichPb doc;
+    doc.FH.SetValeur("comments", "Clocher");
+    doc.MemoFich = "mémo du document";
+    doc.SetGlobData("données générales");
+    for (int i = 1; i <= 3; ++i)
+        doc.AddCalcul(calcul(QString("C%1").arg(i), QString("r%1").arg(i), "0.815", "0.5 0\r\n0.6 1\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("entier.TLM")));
+    const QByteArray entier = lire("entier.TLM");
+    const auto version = [&](const QByteArray &ligne) { return QByteArray(entier).replace("\r\n5_1\r\n", ligne); };
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QString avertissement; // its start; empty: none
+    } cas[] = {
+        {"une ligne vide de plus après l'en-tête", version("\r\n\r\n5_1\r\n"), {}},
+        {"deux lignes vides de plus", version("\r\n\r\n \r\n5_1\r\n"), {}},
+        {"fins de ligne CR seules", QByteArray(entier).replace("\r\n", "\r"), {}},
+        {"version S_1", version("\r\nS_1\r\n"),
+         "le fichier est endommagé : la ligne de version du document (« S_1 ») ne se lit pas"},
+        {"version trop grande", version("\r\n9999999999_1\r\n"),
+         "le fichier est endommagé : la ligne de version du document (« 9999999999_1 ») ne se lit pas"},
+        {"version vide", version("\r\n_\r\n"),
+         "le fichier est endommagé : la ligne de version du document (« _ ») ne se lit pas"},
+        {"version future", version("\r\n6_1\r\n"), "le document est d'une version plus récente (6_1)"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("v.TLM", c.octets);
+        TFichPb lu;
+        lireDoc(lu, "v.TLM");
+        if (c.avertissement.isEmpty())
+            EXPECT_TRUE(lu.Avertissements().isEmpty()) << lu.Avertissements().join("\n").toStdString();
+        else {
+            ASSERT_EQ(lu.Avertissements().size(), 1) << lu.Avertissements().join("\n").toStdString();
+            EXPECT_TRUE(lu.Avertissements()[0].startsWith(c.avertissement)) << lu.Avertissements()[0].toStdString();
+        }
+        EXPECT_EQ(lu.FH.GetValeur("comments"), QString("Clocher"));
+        EXPECT_EQ(lu.MemoFich, doc.MemoFich);
+        EXPECT_EQ(lu.GlobData(), doc.GlobData());
+        ASSERT_EQ(lu.Calculs().NbCalculs(), 3);
+        EXPECT_EQ(lu.Calculs().Calcul(2)->nomtab, QString("C3"));
+        // Saved in this program's version, nothing lost.
+        ASSERT_TRUE(lu.Ecrire(chemin("v.TLM")));
+        EXPECT_EQ(lire("v.TLM"), entier);
+    }
+}
+
+// Lines that an old layout passes over hold no block tag: when they do, the
+// version line did not tell the layout, and data would be left unread.
+TEST_F(FichPb, DispositionAncienneQuiSauteDesBalises)
+{
+    TFichPb doc;
+    doc.LoadFromString("1\r\n" + AnsiVersTexte(TAG_A) + "mémo\r\n" + AnsiVersTexte(TAG_A + TAG_A + TAG_A) +
+                           "\r\nN1\r\nR1\r\n1.00\r\n< délimstr A >\r\n< délimstr A >\r\n",
+                       false);
+    ASSERT_EQ(doc.Avertissements().size(), 1);
+    EXPECT_TRUE(doc.Avertissements()[0].startsWith("le fichier est endommagé : sa ligne de version annonce la "
+                                                   "disposition 1"));
+}
+
+// A warning quotes a name in a few characters: a damaged file may hold a
+// whole calculation on what reads as the name's line (its lines ended with
+// LF alone), or a line of any length.
+TEST_F(FichPb, UnNomCiteEnQuelquesCaracteres)
+{
+    QByteArray grand;
+    for (int i = 0; i < 4000; ++i)
+        grand += "0.5 0.000 ligne de profil " + QByteArray::number(i) + "\n";
+    const QByteArray corps = "5_1\r\n" + TAG_A + TAG_A + TAG_A + TAG_A + TAG_A + "C1\n" + grand + "\r\n#illisible\r\n" +
+                             TAG_A + TAG_A + QByteArray(100000, 'x') + "\r\n#illisible\r\n" + TAG_A;
+    ecrire("long.TLM", SIG + "\r\n" + corps);
+    TFichPb doc;
+    lireDoc(doc, "long.TLM");
+    ASSERT_EQ(doc.Avertissements().size(), 2);
+    EXPECT_TRUE(doc.Avertissements()[0].startsWith("le calcul n° 1 « C1 » n'a pu être lu"))
+        << doc.Avertissements()[0].left(300).toStdString();
+    EXPECT_TRUE(doc.Avertissements()[1].startsWith("le calcul n° 2 « " + QString(40, 'x') + "… » n'a pu être lu"))
+        << doc.Avertissements()[1].left(300).toStdString();
+    // Both kept whole all the same.
+    ASSERT_TRUE(doc.Ecrire(chemin("long2.TLM")));
+    EXPECT_EQ(lire("long2.TLM"), SIG + "\r\n" + corps);
+}
+
+// A file of the oldest layouts has no block tag to tell its encoding: its
+// Windows-1252 accents that happen to form UTF-8 ("Ã‰") stay as written.
+TEST_F(FichPb, AncienneDispositionAuxAccentsQuiRessemblentAUtf8)
+{
+    ecrire("ancien.TLM", SIG + "comments=\xC3\x89glise\r\n\r\n1\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n\r\n"
+                               "N1\r\nR\xC3\x89\r\n1.00\r\nFIN\r\nFIN\r\n");
+    TFichPb doc;
+    lireDoc(doc, "ancien.TLM");
+    EXPECT_EQ(doc.FH.GetValeur("comments"), QString("Ã‰glise"));
+    ASSERT_EQ(doc.Calculs().NbCalculs(), 1);
+    EXPECT_EQ(donneesDe(*doc.Calculs().Calcul(0)).Repere, QString("RÃ‰"));
+    ASSERT_TRUE(doc.Ecrire(chemin("nouveau.TLM")));
+    EXPECT_TRUE(lire("nouveau.TLM").contains("comments=\xC3\x89glise\r\n"));
+    EXPECT_TRUE(lire("nouveau.TLM").contains("N1\r\nR\xC3\x89\r\n1.00\r\n"));
 }

@@ -31,6 +31,12 @@ QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
                     << QString::number(corps.BaliseEnTete()) << QString::number(corps.BalisesPlusLoin());
             break;
         }
+        case 3: {
+            const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+            journal << partie.premiereLigne << partie.suite << QString::number(partie.fermee)
+                    << QString::number(partie.finDuCorps) << QString::number(corps.LigneEstBalise());
+            break;
+        }
         default:
             journal << corps.Reste();
         }
@@ -64,7 +70,7 @@ TEST(LectureCorps, OctetsEtTexteDonnentLesMemesMorceaux)
             octets += morceaux[alea() % std::size(morceaux)];
         std::vector<int> etapes;
         for (int n = 1 + static_cast<int>(alea() % 8); n > 0; --n)
-            etapes.push_back(alea() % 10 == 0 ? 2 : static_cast<int>(alea() % 2));
+            etapes.push_back(alea() % 10 == 0 ? 2 : alea() % 5 == 0 ? 3 : static_cast<int>(alea() % 2));
         const QString texte = AnsiVersTexte(octets);
         LectureCorps parOctets{QByteArrayView(octets)};
         LectureCorps parTexte{QStringView(texte)};
@@ -125,5 +131,43 @@ TEST(LectureCorps, BaliseEnTeteEtBalisesPlusLoin)
             EXPECT_EQ(corps->BaliseEnTete(), c.baliseEnTete);
             EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
         }
+    }
+}
+
+// A damaged part ends at the tag line from which the blocks that follow read
+// furthest: the damaged block's own closing tag, not a tag of its text, nor
+// the closing tag taken as an opening one.
+TEST(LectureCorps, PartieEndommagee)
+{
+    const QString a = QStringLiteral("< délimstr A >\r\n");
+    const QString b = QStringLiteral("< délimstr B >\r\n");
+    const QString calcul2 = QStringLiteral("C2\r\nr2\r\n") + a + QStringLiteral("0.5 0\r\n") + a;
+    const QString calcul3 = b + QStringLiteral("C3\r\n") + a + a + b;
+    const struct
+    {
+        const char *nom;
+        QString corps;
+        QString premiereLigne, suite;
+        bool fermee, finDuCorps;
+        QString reste; // what follows the part
+    } cas[] = {
+        {"balise abîmée", QStringLiteral("< délimstr Q >\r\n") + calcul2 + b + calcul3, "< délimstr Q >", calcul2, true,
+         false, calcul3},
+        {"balise supprimée", calcul2 + b + calcul3, "C2", calcul2.mid(4), true, false, calcul3},
+        {"ligne égarée", QStringLiteral("égaré\r\n") + b + calcul2 + b + calcul3, "égaré", "", false, false,
+         b + calcul2 + b + calcul3},
+        {"sans balise après", QStringLiteral("x\r\ny\r\n"), "x", "y\r\n", false, true, ""},
+        {"dernier bloc", QStringLiteral("< délimstr Q >\r\n") + calcul2 + b + "\r\n", "< délimstr Q >", calcul2, true,
+         false, "\r\n"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        LectureCorps corps{QStringView(c.corps)};
+        const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+        EXPECT_EQ(partie.premiereLigne, c.premiereLigne);
+        EXPECT_EQ(partie.suite, c.suite);
+        EXPECT_EQ(partie.fermee, c.fermee);
+        EXPECT_EQ(partie.finDuCorps, c.finDuCorps);
+        EXPECT_EQ(corps.Reste(), c.reste);
     }
 }

@@ -95,6 +95,58 @@ TEST(AfficherMessageCentre, UneBoiteAvecOK)
     EXPECT_LE((cadre.center() - centre).manhattanLength(), 4) << cadre.x() << "," << cadre.y();
 }
 
+TEST(AbregerMessage, LignesEtLargeurBornees)
+{
+    const struct
+    {
+        const char *nom;
+        QString message;
+        int lignes, largeur;
+        QString attendu;
+    } cas[] = {
+        {"court", "a\r\nb", 5, 10, "a\r\nb"},
+        {"court, fins de ligne gardées", "a\rb\nc", 5, 10, "a\rb\nc"},
+        {"trop de lignes", "1\r\n2\r\n3\r\n4", 3, 10, "1\r\n2\r\n…"},
+        {"fins LF et CR", "1\n2\r3\r\n4", 3, 10, "1\r\n2\r\n…"},
+        {"ligne trop longue", "abcdefghij\r\nk", 5, 4, "abcd…\r\nk"},
+        {"jamais au milieu d'un caractère", QString("ab") + QString::fromUcs4(U"\U0001F514"), 5, 3, "ab…"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(AbregerMessage(c.message, c.lignes, c.largeur), c.attendu) << c.nom;
+}
+
+// A message of thousands of lines, or of one line of 95 KB, keeps its box
+// and its OK button within the screen.
+TEST(AfficherMessageCentre, UnLongMessageTientDansLEcran)
+{
+    QString lignes;
+    for (int i = 1; i <= 3000; ++i)
+        lignes += QStringLiteral("le calcul n° %1 n'a pu être lu ; son texte est gardé tel quel\r\n").arg(i);
+    const QString messages[] = {lignes, QString(95000, QLatin1Char('x'))};
+    QScreen *ecran = QGuiApplication::primaryScreen();
+    ASSERT_NE(ecran, nullptr);
+    const QRect disponible = ecran->availableGeometry();
+    for (const QString &message : messages) {
+        SCOPED_TRACE(message.size());
+        QString texte;
+        QRect cadre, bouton;
+        QuandBoite([&](QMessageBox *b) {
+            texte = b->text();
+            cadre = b->frameGeometry();
+            QAbstractButton *ok = b->button(QMessageBox::Ok);
+            bouton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            ok->click();
+        });
+        AfficherMessageCentre(message);
+        ASSERT_FALSE(cadre.isNull());
+        EXPECT_LE(cadre.height(), disponible.height());
+        EXPECT_TRUE(disponible.contains(cadre)) << cadre.y() << " " << cadre.height();
+        EXPECT_TRUE(disponible.contains(bouton));
+        EXPECT_TRUE(texte.startsWith(message.left(40)));
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("…")));
+    }
+}
+
 TEST(MessageALaSouris, LaBoiteSOuvreALaSourisEtResteDansLEcran)
 {
     QScreen *ecran = QGuiApplication::primaryScreen();
