@@ -81,9 +81,7 @@ TEST_P(LectureTextesNdC, SeLitCommeAttendu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, LectureTextesNdC, ::testing::ValuesIn(CasFichiers),
-                         [](const ::testing::TestParamInfo<CasFichier> &info) {
-                             return NomCas(info.param.nom);
-                         });
+                         [](const ::testing::TestParamInfo<CasFichier> &info) { return NomCas(info.param.nom); });
 
 TEST(Langues, NomsComparesEnMinuscules)
 {

@@ -254,8 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsDeLigne,
                              QString options = QString::fromUtf8(i.param.options);
                              const QString saisie = QString::fromUtf8(i.param.saisie);
                              return NomCas({options.isEmpty() ? QStringLiteral("sans option")
-                                                              : QStringLiteral("options ") + options.replace(QLatin1Char('$'), QLatin1Char(' ')),
-                                            saisie.isEmpty()            ? QStringLiteral("vide")
+                                                              : QStringLiteral("options ") +
+                                                                    options.replace(QLatin1Char('$'), QLatin1Char(' ')),
+                                            saisie.isEmpty()             ? QStringLiteral("vide")
                                             : saisie.trimmed().isEmpty() ? QStringLiteral("blancs")
                                                                          : saisie.trimmed()});
                          });

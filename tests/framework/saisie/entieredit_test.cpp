@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidationEntier,
                              CasEntier{"1", 1, 10, true, 1, "1"}, CasEntier{"0", 1, 10, false, 0, ""}),
                          [](const ::testing::TestParamInfo<CasEntier> &i) {
                              const CasEntier &c = i.param;
-                             return NomCas({*c.texte ? QString::fromUtf8(c.texte) : QStringLiteral("vide"),
-                                            c.min < c.max ? QStringLiteral("entre %1 et %2").arg(c.min).arg(c.max)
-                                                          : QString()});
+                             return NomCas(
+                                 {*c.texte ? QString::fromUtf8(c.texte) : QStringLiteral("vide"),
+                                  c.min < c.max ? QStringLiteral("entre %1 et %2").arg(c.min).arg(c.max) : QString()});
                          });
 
 TEST(ValidationEntier, Message)

@@ -200,10 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasValidation{TTypeVal::_date, "01/01/1900 12:00", "", "", 1.0, true, true, 2.5}),
     [](const ::testing::TestParamInfo<CasValidation> &i) {
         const CasValidation &c = i.param;
-        return NomCas({NomType(c.type), *c.texte ? QString::fromUtf8(c.texte).replace(QLatin1Char('/'), QLatin1Char(' '))
-                                         : QStringLiteral("vide"),
-                       *c.min ? QStringLiteral("min ") + QString::fromUtf8(c.min) : QString(),
-                       *c.max ? QStringLiteral("max ") + QString::fromUtf8(c.max) : QString()});
+        return NomCas(
+            {NomType(c.type),
+             *c.texte ? QString::fromUtf8(c.texte).replace(QLatin1Char('/'), QLatin1Char(' ')) : QStringLiteral("vide"),
+             *c.min ? QStringLiteral("min ") + QString::fromUtf8(c.min) : QString(),
+             *c.max ? QStringLiteral("max ") + QString::fromUtf8(c.max) : QString()});
     });
 
 TEST(Validation, UnTexteIllisibleGardeLaValeurPrecedente)
