@@ -197,7 +197,10 @@ TEST_P(NoteApresCalcul, CelleDuCalculAffiche)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, NoteApresCalcul, ::testing::Values(TFTalmir::PageResultats, TFTalmir::PageDessin));
+INSTANTIATE_TEST_SUITE_P(Pages, NoteApresCalcul, ::testing::Values(TFTalmir::PageResultats, TFTalmir::PageDessin),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == TFTalmir::PageDessin ? "PageDessin" : "PageResultats");
+                         });
 
 // Fichiers > Propriétés confirmed without a change leaves the document as it
 // was (nothing to save, no question on closing); a changed comment makes it

@@ -2,6 +2,7 @@
 // Helpers of the dialog tests: acting on a modal dialog while it runs, a
 // settings store of the tests' own (the main window's master instance over a
 // temporary folder), and the pictures of the dialogs.
+#include "common/cheminreglages.h"
 #include "framework/ecran/placement.h"
 #include "imagetest.h"
 
@@ -71,6 +72,7 @@ inline void VerifierModalesConsommees()
 class ReglagesDialogues : public ::testing::Test
 {
 protected:
+    GardeCheminReglages gardeReglages;
     QTemporaryDir dossierReglages;
     std::unique_ptr<QWidget> principale;
     std::unique_ptr<TWinRegFiche> maitre;

@@ -2,6 +2,7 @@
 // A main window started as the program starts it, with its settings in a
 // temporary folder and the messages it would show kept in a list; it goes
 // at the end of the test without writing anything.
+#include "common/cheminreglages.h"
 #include "common/dossiertemp.h"
 #include "framework/documents/docfich.h"
 #include "framework/fenetre/fbasem2.h"
@@ -63,6 +64,7 @@ protected:
     void enregistrerImage(const QString &nom) { SauverImage(f.get(), nom); }
 
     GardeModales garde;
+    GardeCheminReglages gardeReglages;
     QTemporaryDir reglages;
     std::unique_ptr<TFBaseM2> f;
     QStringList messages;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/cheminreglages.h"
 #include "common/processuslimite.h"
 
 #include <cstring>
@@ -51,6 +52,7 @@ protected:
 class Reglages : public ::testing::Test
 {
 protected:
+    GardeCheminReglages gardeReglages;
     QTemporaryDir dossier;
     QStringList messages;
 

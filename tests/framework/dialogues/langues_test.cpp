@@ -1,6 +1,7 @@
 #include "framework/dialogues/langues.h"
 
 #include "common/dossiertemp.h"
+#include "common/nomcas.h"
 #include "framework/impression.h"
 #include "framework/languetemp.h"
 #include "utility/systeme.h"
@@ -80,9 +81,7 @@ TEST_P(LectureTextesNdC, SeLitCommeAttendu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Langues, LectureTextesNdC, ::testing::ValuesIn(CasFichiers),
-                         [](const ::testing::TestParamInfo<CasFichier> &info) {
-                             return "cas" + std::to_string(info.index);
-                         });
+                         [](const ::testing::TestParamInfo<CasFichier> &info) { return NomCas(info.param.nom); });
 
 TEST(Langues, NomsComparesEnMinuscules)
 {

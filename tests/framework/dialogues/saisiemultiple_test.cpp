@@ -1,6 +1,7 @@
 #include "framework/dialogues/saisiemultiple.h"
 
 #include "common/messagesvus.h"
+#include "common/nomcas.h"
 #include "framework/imagetest.h"
 #include "framework/impression.h"
 #include "framework/modaux.h"
@@ -110,7 +111,10 @@ TEST_P(SaisieLignes, ToutesLesLignesVisiblesEtPreRemplies)
 
 INSTANTIATE_TEST_SUITE_P(TroisEtQuinze, SaisieLignes,
                          ::testing::Values(CasPreRemplissage{3, "saisiemultiple_3.png"},
-                                           CasPreRemplissage{15, "saisiemultiple_15.png"}));
+                                           CasPreRemplissage{15, "saisiemultiple_15.png"}),
+                         [](const ::testing::TestParamInfo<CasPreRemplissage> &i) {
+                             return NomCas({QString::number(i.param.nbQuestions), QStringLiteral("questions")});
+                         });
 
 TEST(SaisieMultiple, PlusDeLignesQueLEcranNeMontreDefilent)
 {
@@ -245,7 +249,17 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionsDeLigne,
                                            CasOption{"$V", "", true, "a||c"},         // empty accepted
                                            CasOption{"$KV", "  ", true, "a||c"},      // trimmed, then accepted empty
                                            CasOption{"K$$V", "", false, "a|b|c"},     // the groups follow the questions
-                                           CasOption{"$k", "  x  ", true, "a|  x  |c"})); // letters are case-sensitive
+                                           CasOption{"$k", "  x  ", true, "a|  x  |c"}), // letters are case-sensitive
+                         [](const ::testing::TestParamInfo<CasOption> &i) {
+                             QString options = QString::fromUtf8(i.param.options);
+                             const QString saisie = QString::fromUtf8(i.param.saisie);
+                             return NomCas({options.isEmpty() ? QStringLiteral("sans option")
+                                                              : QStringLiteral("options ") +
+                                                                    options.replace(QLatin1Char('$'), QLatin1Char(' ')),
+                                            saisie.isEmpty()             ? QStringLiteral("vide")
+                                            : saisie.trimmed().isEmpty() ? QStringLiteral("blancs")
+                                                                         : saisie.trimmed()});
+                         });
 
 // Enter moves from each row to the next one, as the user would see it:
 // checked inside the dialog, while its rows exist. In the last row Enter is

@@ -113,6 +113,7 @@ TEST(AideSauvegardesDossier, LeDossierDesCopiesEstCeluiQueLaPageDonne)
     const QString organisation = QCoreApplication::organizationName();
     const QString application = QCoreApplication::applicationName();
     const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const bool modeTest = QStandardPaths::isTestModeEnabled();
     QStandardPaths::setTestModeEnabled(false);
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("Talmir"));
@@ -136,6 +137,7 @@ TEST(AideSauvegardesDossier, LeDossierDesCopiesEstCeluiQueLaPageDonne)
     }
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
+    QStandardPaths::setTestModeEnabled(modeTest);
     if (xdg.isEmpty())
         qunsetenv("XDG_DATA_HOME");
     else

@@ -1,5 +1,6 @@
 #include "framework/documents/docfich.h"
 
+#include "common/cheminreglages.h"
 #include "framework/docfichfactice.h"
 #include "framework/documents/histofichiers.h"
 #include "utility/winreg.h"
@@ -29,6 +30,7 @@ protected:
 class Demarrage : public GestionnaireDocuments
 {
 protected:
+    GardeCheminReglages gardeReglages;
     QTemporaryDir reglages;
     ReglagesFenetre wr;
 

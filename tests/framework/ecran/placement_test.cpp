@@ -1,5 +1,6 @@
 #include "framework/ecran/placement.h"
 
+#include "common/cheminreglages.h"
 #include "utility/systeme.h"
 
 #include <QDialog>
@@ -99,6 +100,7 @@ namespace {
 class PlacementReglages : public ::testing::Test
 {
 protected:
+    GardeCheminReglages gardeReglages;
     QTemporaryDir dossier;
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 #include "framework/ecran/services.h"
 
+#include "common/cheminreglages.h"
 #include "framework/ecran/curseurs.h"
 #include "utility/systeme.h"
 #include "utility/winreg.h"
@@ -81,6 +82,7 @@ TEST_F(Services, LeSablierPendantLesOperationsLongues)
 
 TEST_F(Services, CtrlTenuAuChargementDesReglages)
 {
+    const GardeCheminReglages gardeReglages;
     QTemporaryDir dossier;
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dossier.path());

@@ -1,5 +1,6 @@
 #include "framework/fenetre/etatsfenetre.h"
 
+#include "common/nomcas.h"
 #include "framework/impression.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +63,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMenuOnglets{"un calcul", 2, 1, false, {1, 1, 0, 0, 1, 1, 1, 1, 1, 1}},
                       CasMenuOnglets{"un calcul, à coller", 2, 1, true, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
                       CasMenuOnglets{"deux calculs", 1, 2, false, {1, 1, 0, 0, 1, 1, 1, 0, 0, 0}},
-                      CasMenuOnglets{"deux calculs, à coller", 1, 2, true, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0}}));
+                      CasMenuOnglets{"deux calculs, à coller", 1, 2, true, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<CasMenuOnglets> &i) { return NomCas(i.param.situation); });

@@ -1,5 +1,6 @@
 #include "framework/fenetre/menusbase.h"
 
+#include "common/nomcas.h"
 #include "framework/impression.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasCommande{"MiQuitter", "&Quitter", "Alt+X", "Quitter l'application", false, true},
                       CasCommande{"AcEditUndo", "&Défaire", "Alt+Backspace", "", true, false},
                       CasCommande{"AcEditRedo", "&Refaire", "", "", true, false},
-                      CasCommande{"MIoptions", "&Options...", "", "paramétrages du logiciel", false, true}));
+                      CasCommande{"MIoptions", "&Options...", "", "paramétrages du logiciel", false, true}),
+    [](const ::testing::TestParamInfo<CasCommande> &i) { return NomCas(i.param.nom); });
 
 TEST_F(Menus, LaBarreDOutilsPorteLesQuatreCommandesDuFichier)
 {

@@ -2,6 +2,7 @@
 // them: Delete carries the text DEL ("\x7f") under X11 and Wayland, none
 // offscreen; Backspace carries "\b". Each must edit whatever characters the
 // field's filter refuses.
+#include "common/nomcas.h"
 #include "framework/saisie/caracteretape.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/entieredit.h"
@@ -121,4 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasTouche{"lie", Qt::Key_Backspace, "\b", 4, "1.2"}, CasTouche{"entier", Qt::Key_Delete, "\x7f", 0, "25"},
         CasTouche{"texte", Qt::Key_Delete, "\x7f", 3, "1.2"}, CasTouche{"entierlong", Qt::Key_Delete, "\x7f", 1, "15"},
         CasTouche{"entierlong", Qt::Key_Delete, "", 1, "15"},
-        CasTouche{"entierlong", Qt::Key_Backspace, "\b", 3, "12"}));
+        CasTouche{"entierlong", Qt::Key_Backspace, "\b", 3, "12"}),
+    [](const ::testing::TestParamInfo<CasTouche> &i) {
+        const CasTouche &c = i.param;
+        return NomCas({QString::fromLatin1(c.champ),
+                       c.touche == Qt::Key_Delete ? QStringLiteral("Suppr") : QStringLiteral("RetourArriere"),
+                       *c.texteTouche ? QString() : QStringLiteral("sans texte")});
+    });

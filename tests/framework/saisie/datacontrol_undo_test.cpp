@@ -281,6 +281,9 @@ TEST(SelectionnerUR, UnClicChoisitLEntreeSurvolee)
         ASSERT_NE(f, nullptr);
         QWidget *vue = f->Liste()->viewport();
         const QPoint c = f->Liste()->visualItemRect(f->Liste()->item(2)).center();
+        // The cursor may stand there already (an earlier run left it): a
+        // move to where it is sends nothing, so it goes by another entry.
+        QTest::mouseMove(vue, f->Liste()->visualItemRect(f->Liste()->item(0)).center());
         QTest::mouseMove(vue, c);
         survol = f->Survol();
         QDir().mkpath(QStringLiteral(TALMIR_TEST_OUT));

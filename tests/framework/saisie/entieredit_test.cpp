@@ -1,5 +1,6 @@
 #include "framework/saisie/entieredit.h"
 
+#include "common/nomcas.h"
 #include "framework/impression.h"
 
 #include "utility/systeme.h"
@@ -42,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidationEntier,
                              CasEntier{" 7abc", 1, 10, true, 7, "7"}, // text after the number is ignored
                              CasEntier{"", 0, 0, true, 0, "0"}, CasEntier{"-123456", 0, 0, true, -123456, "-123456"},
                              CasEntier{"abc", 0, 0, false, 0, ""}, CasEntier{"10", 1, 10, true, 10, "10"},
-                             CasEntier{"1", 1, 10, true, 1, "1"}, CasEntier{"0", 1, 10, false, 0, ""}));
+                             CasEntier{"1", 1, 10, true, 1, "1"}, CasEntier{"0", 1, 10, false, 0, ""}),
+                         [](const ::testing::TestParamInfo<CasEntier> &i) {
+                             const CasEntier &c = i.param;
+                             return NomCas(
+                                 {*c.texte ? QString::fromUtf8(c.texte) : QStringLiteral("vide"),
+                                  c.min < c.max ? QStringLiteral("entre %1 et %2").arg(c.min).arg(c.max) : QString()});
+                         });
 
 TEST(ValidationEntier, Message)
 {

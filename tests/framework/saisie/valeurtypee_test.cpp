@@ -1,5 +1,6 @@
 #include "framework/saisie/valeurtypee.h"
 
+#include "common/nomcas.h"
 #include "framework/impression.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,22 @@ TEST_P(FiltreCaracteres, SelonLeTypeDeValeur)
     }
 }
 
+// The word of a kind of value, in the cases' names.
+static QString NomType(TTypeVal type)
+{
+    switch (type) {
+    case TTypeVal::_integer:
+        return QStringLiteral("entier");
+    case TTypeVal::_double:
+        return QStringLiteral("reel");
+    case TTypeVal::_date:
+        return QStringLiteral("date");
+    case TTypeVal::_string:
+        break;
+    }
+    return QStringLiteral("texte");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FiltreCaracteres,
                          ::testing::Values(
                              //        type              key    text   fate                       passed
@@ -70,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Table, FiltreCaracteres,
                              CasFiltre{TTypeVal::_date, u'=', "", TSortCaractere::Refuse, 0},
                              CasFiltre{TTypeVal::_string, u'=', "", TSortCaractere::Accepte, u'='},
                              CasFiltre{TTypeVal::_string, u' ', "", TSortCaractere::Accepte, u' '},
-                             CasFiltre{TTypeVal::_string, u'\u00e9', "", TSortCaractere::Accepte, u'\u00e9'}));
+                             CasFiltre{TTypeVal::_string, u'\u00e9', "", TSortCaractere::Accepte, u'\u00e9'}),
+                         [](const ::testing::TestParamInfo<CasFiltre> &i) {
+                             const char16_t t = i.param.tape;
+                             return NomCas({NomType(i.param.type), t == u' '    ? QStringLiteral("espace")
+                                                                   : t == u'\b' ? QStringLiteral("retour arriere")
+                                                                   : t == u'\t' ? QStringLiteral("tabulation")
+                                                                                : QString(QChar(t))});
+                         });
 
 TEST(FiltreCaracteres, FiltresDUnTexte)
 {
@@ -174,7 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasValidation{TTypeVal::_string, "  a ", "", "", 1.0, true, true, 4.0}, // a text is not trimmed
         CasValidation{TTypeVal::_date, "31/12/1999", "", "", 1.0, true, true, 36525.0},
         CasValidation{TTypeVal::_date, "30/02/2000", "", "", 1.0, false, false, 0.0},
-        CasValidation{TTypeVal::_date, "01/01/1900 12:00", "", "", 1.0, true, true, 2.5}));
+        CasValidation{TTypeVal::_date, "01/01/1900 12:00", "", "", 1.0, true, true, 2.5}),
+    [](const ::testing::TestParamInfo<CasValidation> &i) {
+        const CasValidation &c = i.param;
+        return NomCas(
+            {NomType(c.type),
+             *c.texte ? QString::fromUtf8(c.texte).replace(QLatin1Char('/'), QLatin1Char(' ')) : QStringLiteral("vide"),
+             *c.min ? QStringLiteral("min ") + QString::fromUtf8(c.min) : QString(),
+             *c.max ? QStringLiteral("max ") + QString::fromUtf8(c.max) : QString()});
+    });
 
 TEST(Validation, UnTexteIllisibleGardeLaValeurPrecedente)
 {
@@ -222,7 +254,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Reformatage,
                              CasFormat{"%.0f", 1.0, 2.4, "2"}, CasFormat{"%.0f", 1.0, 8600.0, "8600"},
                              CasFormat{" %.2f ", 1.0, 1.0, "1.00"}, // the pattern is stored trimmed
                              CasFormat{"", 1.0, 80.0, "80"}, CasFormat{"", 1000.0, 0.0025, "2.5"},
-                             CasFormat{"%.3f", 1.0, std::nan(""), "NAN"}, CasFormat{"", 1.0, -INFINITY, "-INF"}));
+                             CasFormat{"%.3f", 1.0, std::nan(""), "NAN"}, CasFormat{"", 1.0, -INFINITY, "-INF"}),
+                         [](const ::testing::TestParamInfo<CasFormat> &i) {
+                             const CasFormat &c = i.param;
+                             return NomCas({*c.frmt ? QString::fromUtf8(c.frmt) : QStringLiteral("sans motif"),
+                                            c.coef != 1.0 ? QStringLiteral("coef %1").arg(c.coef) : QString(),
+                                            QString::fromUtf8(c.attendu)});
+                         });
 
 TEST(Reformatage, LeTexteReformeEstReluAvecLeMotif)
 {
