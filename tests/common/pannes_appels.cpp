@@ -201,11 +201,12 @@ __attribute__((visibility("default"))) int flock(int fd, int operation)
     return vrai(fd, operation);
 }
 
-__attribute__((visibility("default"))) int link(const char *source, const char *cible)
+// link and rename alike: the failure chosen for a call on a watched name,
+// or, for a theft, the source's name removed just before the call.
+static int deuxNoms(const char *appel, int (*vrai)(const char *, const char *), const char *source, const char *cible)
 {
-    static auto vrai = suivant<int (*)(const char *, const char *)>("link");
     if (cheminVise(source) || cheminVise(cible)) {
-        const int action = panne("link");
+        const int action = panne(appel);
         if (action > 0) {
             errno = action;
             return -1;
@@ -216,19 +217,16 @@ __attribute__((visibility("default"))) int link(const char *source, const char *
     return vrai(source, cible);
 }
 
+__attribute__((visibility("default"))) int link(const char *source, const char *cible)
+{
+    static auto vrai = suivant<int (*)(const char *, const char *)>("link");
+    return deuxNoms("link", vrai, source, cible);
+}
+
 __attribute__((visibility("default"))) int rename(const char *source, const char *cible)
 {
     static auto vrai = suivant<int (*)(const char *, const char *)>("rename");
-    if (cheminVise(source) || cheminVise(cible)) {
-        const int action = panne("rename");
-        if (action > 0) {
-            errno = action;
-            return -1;
-        }
-        if (action < 0)
-            unlink(source);
-    }
-    return vrai(source, cible);
+    return deuxNoms("rename", vrai, source, cible);
 }
 
 } // extern "C"
