@@ -101,6 +101,9 @@ protected:
 // ---- The decimal comma -----------------------------------------------------
 
 // A gesture: text typed, or a key pressed when it starts with "touche:".
+// Only keys of the server's layout: for any other xdotool maps a keycode for
+// the time of the press, and a loaded machine may see the key after the map
+// has gone back (KP_Separator was then lost).
 constexpr const char *touche = "touche:";
 
 struct CasVirgule
@@ -123,8 +126,8 @@ class VirguleReelle : public SaisieReelle, public ::testing::WithParamInterface<
 {
 };
 
-// The comma (or the keypad's decimal key, whatever the layout gives for it)
-// typed in a real number's field is its decimal point: the field holds the
+// The comma (or the keypad's decimal key, KP_Decimal on the server's US
+// layout) typed in a real number's field is its decimal point: the field holds the
 // point at once, Tab records the value without a word, and Save writes it
 // in the calculation's line. The comma was dropped: 1,05 became 105.
 TEST_P(VirguleReelle, LaValeurEnregistreeALePointDecimal)
@@ -170,13 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                    &TFTalmir::GEdZAxeRot,
                    &TData::ZAxeRot,
                    {"1", "touche:KP_Decimal", "05"},
-                   "1.05",
-                   "1.050",
-                   1.05},
-        CasVirgule{"SeparateurDuPaveNumerique",
-                   &TFTalmir::GEdZAxeRot,
-                   &TData::ZAxeRot,
-                   {"1", "touche:KP_Separator", "05"},
                    "1.05",
                    "1.050",
                    1.05}),
