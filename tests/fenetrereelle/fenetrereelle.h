@@ -184,10 +184,14 @@ protected:
         return liste && pilote->Touches({QStringLiteral("Return")});
     }
 
-    // The box that asks is answered with one of its buttons, clicked.
+    // The box that asks is answered with one of its buttons, clicked once
+    // the window manager has placed it and given it the focus: a box just
+    // shown still moves, and the click went beside the button.
     bool repondre(QMessageBox::StandardButton bouton)
     {
-        return pilote->Cliquer(pilote->Gui([&] {
+        const bool prete = pilote->Attendre([] { return boite() != nullptr && boite()->isActiveWindow(); });
+        EXPECT_TRUE(prete) << "the box did not take the focus";
+        return prete && pilote->Cliquer(pilote->Gui([&] {
             QMessageBox *b = boite();
             return b != nullptr && b->button(bouton) != nullptr ? milieu(b->button(bouton)) : QPoint(-1, -1);
         }));
