@@ -98,9 +98,8 @@ protected:
         return c;
     }
 
-    // The yoke of calculation A in a saved document; nothing when the file
-    // does not read.
-    static std::optional<double> masseJougA(const QString &chemin)
+    // Calculation A of a saved file; nothing when the file does not read.
+    static std::optional<TData> donneesA(const QString &chemin)
     {
         TFichPb doc;
         bool ok = false, modif = false;
@@ -109,8 +108,16 @@ protected:
             return std::nullopt;
         for (int i = 0; i < doc.Calculs().NbCalculs(); ++i)
             if (doc.Calculs().Calcul(i)->nomtab == QLatin1String("A"))
-                return DA(doc.Calculs().Calcul(i)).Data.MasseJoug;
+                return DA(doc.Calculs().Calcul(i)).Data;
         return std::nullopt;
+    }
+
+    // The yoke of calculation A in a saved document; nothing when the file
+    // does not read.
+    static std::optional<double> masseJougA(const QString &chemin)
+    {
+        const std::optional<TData> d = donneesA(chemin);
+        return d ? std::optional<double>(d->MasseJoug) : std::nullopt;
     }
 
     static TDonneesAppli &DA(TCalcul *c) { return static_cast<DonneesCloche &>(c->DAP()).Donnees(); }

@@ -82,20 +82,6 @@ protected:
     {
         return f->Menus.AcFichEnr->isEnabled() && boutonOutil(f->Menus.AcFichEnr)->isEnabled();
     }
-
-    // Calculation A of a saved file; nothing when the file does not read.
-    static std::optional<TData> donneesA(const QString &chemin)
-    {
-        TFichPb doc;
-        bool ok = false, modif = false;
-        doc.Lire(chemin, ok, modif);
-        if (!ok)
-            return std::nullopt;
-        for (int i = 0; i < doc.Calculs().NbCalculs(); ++i)
-            if (doc.Calculs().Calcul(i)->nomtab == QLatin1String("A"))
-                return DA(doc.Calculs().Calcul(i)).Data;
-        return std::nullopt;
-    }
 };
 
 // ---- The decimal comma -----------------------------------------------------
