@@ -485,7 +485,10 @@ QStringList TemporairesDuFichier(const QString &fichier)
                                           DebutFinTemporaire) +
                alea + QRegularExpression::escape(FinTemporaire);
     };
-    QStringList motifs{motif(cible.fileName()), motif(cible.fileName() + QStringLiteral(".SVG"))};
+    // The copy's own name is shortened where the folder's limit asks for it
+    // (as the copy is named): its temporary names begin with that name.
+    QStringList motifs{motif(cible.fileName()),
+                       motif(NomDansLaLimite(dossier, cible.fileName(), QStringLiteral(".SVG")))};
     // The numbered copies, as long as their names need no shortening.
     const QString numerotee = QLatin1Char('.') + cible.fileName() + QStringLiteral(".0000000000.SVG");
     if (debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + numerotee.mid(1))) == numerotee)
