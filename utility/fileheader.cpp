@@ -36,6 +36,15 @@ QString sansSautDeLigne(QString v)
     return v.replace(CRLF, QString(BEL)).replace(QLatin1Char('\r'), BEL).replace(QLatin1Char('\n'), BEL);
 }
 
+// A line that reads as an entry (name, "=", value). Blank lines inside a
+// header (one more line end after the signature, an editor's CR CR LF) end
+// it only when no entry follows them: the body's first line, the version
+// line or a tag, never holds "=".
+bool estEntree(const QString &ligne)
+{
+    return ligne.contains(QLatin1Char('='));
+}
+
 void verifierDebut(QIODevice &fs)
 {
     if (fs.pos() > 0)
@@ -312,6 +321,20 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
             // the file before it means the file was cut inside its header.
             if (ligne.isEmpty()) {
                 FEnTeteComplet = terminee;
+                // Blank lines followed by an entry are inside the header:
+                // ended there, it would leave its entries to the body.
+                if (terminee && !fs.isSequential()) {
+                    const qint64 finEnTete = fs.pos();
+                    QString suivante;
+                    do
+                        suivante = ligneSuivante();
+                    while (suivante.isEmpty() && terminee);
+                    if (estEntree(suivante)) {
+                        FSLprop << suivante;
+                        continue;
+                    }
+                    fs.seek(finEnTete);
+                }
                 break;
             }
             FSLprop << ligne;
@@ -388,8 +411,18 @@ bool TFileHeader::LoadFromFile(const QString &pf, QString &data)
     FSLprop.clear();
     while (!reste.isEmpty()) {
         const QString ligne = ExtraireLigne(reste);
-        if (ligne.isEmpty())
-            break;
+        if (ligne.isEmpty()) {
+            // As LoadFromStream: blank lines followed by an entry are inside the header.
+            QString suite = reste, suivante;
+            do
+                suivante = ExtraireLigne(suite);
+            while (suivante.isEmpty() && !suite.isEmpty());
+            if (!estEntree(suivante))
+                break;
+            FSLprop << suivante;
+            reste = suite;
+            continue;
+        }
         FSLprop << ligne;
     }
     enregistrerCRC();

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -476,4 +478,50 @@ TEST_F(FileHeaderFichier, VariantesTexteEtMiseAJour)
     EXPECT_EQ(donnees, QString("sans entete"));
     EXPECT_EQ(autre.NbValeurs(), 2);
     EXPECT_FALSE(TFileHeader::IsAppFH(chemin("s.txt")));
+}
+
+// Blank lines inside the header, before its entries or between them, are
+// passed over: the entries after them stay the header's. Blank lines that no
+// entry follows end it as before, and go to the owner's data.
+TEST(FileHeader, LignesVidesDansLEnTete)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList entrees;
+        QByteArray lu;
+        bool complet;
+    } cas[] = {
+        {"après la signature", SIG + "\r\n\r\na=1\r\n\r\n5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"entre les entrées",
+         SIG + "\r\n\r\n\r\na=1\r\nb=2\r\n\r\n\r\nc=3\r\n\r\ncorps",
+         {"a=1", "b=2", "c=3"},
+         "corps",
+         true},
+        {"avant la ligne de version", SIG + "\r\na=1\r\n\r\n\r\n5_1\r\n", {"a=1"}, "\r\n5_1\r\n", true},
+        {"sans entrée", SIG + "\r\n\r\n\r\n5_1\r\n", {}, "\r\n5_1\r\n", true},
+        {"avant une balise", SIG + "\r\n\r\n\r\n< d\xE9limstr A >\r\n", {}, "\r\n< d\xE9limstr A >\r\n", true},
+        {"puis coupé dans une entrée", SIG + "\r\n\r\na=1", {"a=1"}, "", false},
+        {"puis la fin", SIG + "\r\na=1\r\n\r\n\r\n", {"a=1"}, "\r\n", true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.Strings(), c.entrees);
+        EXPECT_EQ(t.lu, c.lu);
+        EXPECT_EQ(t.fh.EnTeteComplet(), c.complet);
+    }
+    // The whole-text variant reads it the same way.
+    TFileHeader fh;
+    QTemporaryDir d;
+    QFile f(d.filePath("t.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SIG + "\r\n\r\na=1\r\n\r\nb=2\r\n\r\ncorps");
+    f.close();
+    QString donnees;
+    ASSERT_TRUE(fh.LoadFromFile(f.fileName(), donnees));
+    EXPECT_EQ(fh.Strings(), QStringList({"a=1", "b=2"}));
+    EXPECT_EQ(donnees, QStringLiteral("corps"));
 }
