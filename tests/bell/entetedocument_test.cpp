@@ -58,22 +58,27 @@ protected:
 
     static QStringList lignes(const QByteArray &octets) { return AnsiVersTexte(octets).split(QStringLiteral("\r\n")); }
 
-    // Opens the file, which must read whole and without a word, as the document it was made from.
-    void ouvrirEntier(const QString &nom, TFichPb &doc)
+    // Opens the file, which must read whole and without a word, as the
+    // document it was made from; false when it did not even open with its
+    // three calculations.
+    bool ouvrirEntier(const QString &nom, TFichPb &doc)
     {
         bool ok = false, modif = true;
         QString message;
         doc.Lire(chemin(nom), ok, modif, &message);
-        ASSERT_TRUE(ok) << message.toStdString();
+        EXPECT_TRUE(ok) << message.toStdString();
         EXPECT_EQ(doc.Avertissements(), QStringList());
         EXPECT_EQ(doc.FH.GetValeur("comments"), QStringLiteral("clocher de Saint-Étienne\r\nrelevé de 2026"));
         EXPECT_EQ(doc.FH.GetValeur("auteur"), QStringLiteral("B. Fondeur"));
         EXPECT_EQ(doc.MemoFich, QStringLiteral("Beffroi nord\r\ntrois cloches"));
-        ASSERT_EQ(doc.Calculs().NbCalculs(), 3);
+        EXPECT_EQ(doc.Calculs().NbCalculs(), 3);
+        if (!ok || doc.Calculs().NbCalculs() != 3)
+            return false;
         EXPECT_EQ(doc.Calculs().Calcul(0)->nomtab, QStringLiteral("bourdon"));
         EXPECT_EQ(doc.Calculs().Calcul(2)->nomtab, QStringLiteral("petite"));
         EXPECT_EQ(cloche(*doc.Calculs().Calcul(0)).Data.GeomExt.size(), ClocheExemple().GeomExt.size());
         EXPECT_FALSE(doc.DU.Modified());
+        return true;
     }
 };
 
@@ -126,14 +131,16 @@ TEST_F(EnTeteDocument, UnEnTeteRetoucheSOuvreEntierEtSEnregistreSansRienPerdre)
         ecrire("d.TLM", c.octets);
         {
             TFichPb doc;
-            ouvrirEntier("d.TLM", doc);
+            if (!ouvrirEntier("d.TLM", doc))
+                continue;
             modifier(doc);
             ASSERT_TRUE(doc.Ecrire(chemin("d.TLM")));
         }
         EXPECT_EQ(lignes(lire("d.TLM")), lignes(attendu));
         // And the next opening finds it all again.
         TFichPb relu;
-        ouvrirEntier("d.TLM", relu);
-        EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(0)).Data.AngleBalancementDeg, 75.5);
+        if (ouvrirEntier("d.TLM", relu)) {
+            EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(0)).Data.AngleBalancementDeg, 75.5);
+        }
     }
 }
