@@ -173,6 +173,10 @@ public:
 
     bool existe() const { return !m_nom.isEmpty(); }
 
+    // The name stays on the disk when the object goes: the file under it is
+    // no longer ours to remove.
+    QByteArray laisser() { return std::exchange(m_nom, QByteArray()); }
+
     // Renamed over cible: from then on the name is no longer ours to remove.
     // An interrupted rename is made again unless it was done after all (the
     // target is then our file).
@@ -389,7 +393,7 @@ public:
         }
         m_faite = code == 0;
         if (!m_faite && deplacee)
-            m_ancienne.renommerSur(m_bak);
+            remettreAncienne();
         return code;
     }
 
@@ -399,17 +403,33 @@ public:
         if (!m_faite)
             return;
         if (m_ancienne.existe())
-            m_ancienne.renommerSur(m_bak);
+            remettreAncienne();
         else
             ::unlink(m_bak.constData());
     }
 
+    // Where the older backup stayed when it could not take its name back,
+    // with why, in French; empty otherwise.
+    const QString &AncienneGardee() const { return m_ancienneGardee; }
+
 private:
+    // The older backup takes its name back. Under its temporary name it is
+    // then the only copy left: should the rename fail, it stays there, never
+    // removed, and the user is told where.
+    void remettreAncienne()
+    {
+        if (const int code = m_ancienne.renommerSur(m_bak))
+            m_ancienneGardee = QStringLiteral("l'ancienne copie de sauvegarde n'a pu reprendre son nom (") +
+                               TexteErreurFichier(code) + QStringLiteral(") : elle est gardée sous le nom ") +
+                               nomAffiche(QFile::decodeName(m_ancienne.laisser()));
+    }
+
     QByteArray m_cible;
     QFileInfo m_infoBak;
     QByteArray m_bak;
     LienTemporaire m_ancienne;
     bool m_faite = false;
+    QString m_ancienneGardee;
 };
 
 // Once renamed, the new name is on the disk only when its folder is: a
@@ -485,7 +505,10 @@ QStringList TemporairesDuFichier(const QString &fichier)
                                           DebutFinTemporaire) +
                alea + QRegularExpression::escape(FinTemporaire);
     };
-    QStringList motifs{motif(cible.fileName()), motif(cible.fileName() + QStringLiteral(".SVG"))};
+    // The copy's own name is shortened where the folder's limit asks for it
+    // (as the copy is named): its temporary names begin with that name.
+    QStringList motifs{motif(cible.fileName()),
+                       motif(NomDansLaLimite(dossier, cible.fileName(), QStringLiteral(".SVG")))};
     // The numbered copies, as long as their names need no shortening.
     const QString numerotee = QLatin1Char('.') + cible.fileName() + QStringLiteral(".0000000000.SVG");
     if (debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + numerotee.mid(1))) == numerotee)
@@ -566,6 +589,9 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
 
     QString avertissement;
     bool bakFait = false;
+    // An older backup kept under a temporary name is left out of the
+    // clean-up of forgotten temporary files.
+    bool ancienneGardee = false;
     {
         FichierTemporaire nouveau;
         int code = nouveau.creer(info, mode);
@@ -582,14 +608,21 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
             if (const int codeBak = sauvegarde->faire(mode)) {
                 avertissement = QStringLiteral("la copie de sauvegarde « ") + cheminBak +
                                 QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak);
+                if (!sauvegarde->AncienneGardee().isEmpty()) {
+                    avertissement += QStringLiteral(" ; ") + sauvegarde->AncienneGardee();
+                    ancienneGardee = true;
+                }
                 sauvegarde.reset();
             }
         }
         code = nouveau.renommerSur(cible);
         if (code != 0) {
-            if (sauvegarde)
-                sauvegarde->annuler();
-            echecEcriture(chemin, code);
+            if (!sauvegarde)
+                echecEcriture(chemin, code);
+            sauvegarde->annuler();
+            const QString gardee = sauvegarde->AncienneGardee();
+            echecEcriture(chemin, gardee.isEmpty() ? TexteErreurFichier(code)
+                                                   : TexteErreurFichier(code) + QStringLiteral(" ; ") + gardee);
         }
         bakFait = sauvegarde.has_value();
         cederTenue(nouveau, info.filePath());
@@ -602,7 +635,7 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
         nonSynchronise = synchroniserApresRenommage(dossierBak);
     ajouterLigne(avertissement, nonSynchronise);
     SupprimerTemporairesOublies(info.filePath());
-    if (!cheminBak.isEmpty())
+    if (!cheminBak.isEmpty() && !ancienneGardee)
         SupprimerTemporairesOublies(QFileInfo(cheminBak).absoluteFilePath());
     return avertissement;
 }

@@ -36,6 +36,15 @@ QString sansSautDeLigne(QString v)
     return v.replace(CRLF, QString(BEL)).replace(QLatin1Char('\r'), BEL).replace(QLatin1Char('\n'), BEL);
 }
 
+// A line that reads as an entry (name, "=", value). Blank lines inside a
+// header (one more line end after the signature, an editor's CR CR LF) end
+// it only when no entry follows them: the body's first line, the version
+// line or a tag, never holds "=".
+bool estEntree(const QString &ligne)
+{
+    return ligne.contains(QLatin1Char('='));
+}
+
 void verifierDebut(QIODevice &fs)
 {
     if (fs.pos() > 0)
@@ -66,12 +75,16 @@ bool estUtf16(const QString &codage)
     return codage.startsWith(QLatin1String("UTF-16"));
 }
 
-// One line of a UTF-16 stream, as its bytes without the CR LF units: the
-// header of a file converted to UTF-16 ends its lines with two code units.
-// terminee: the line had its CR LF (not the end of the stream).
+// One line of a UTF-16 stream, as its bytes without its end: a line ends
+// where a Windows-1252 line does (LireLigneFlux), code unit for byte: at a
+// CR, whose LF, when one follows, goes with it; a lone LF stays in the line.
+// A header line an editor ended with CR CR LF, or with CR alone, thus reads
+// the same whatever the encoding. terminee: the CR had its LF, or a whole
+// code unit follows it.
 QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste, bool &terminee)
 {
-    const QByteArray fin = grosBoutiste ? QByteArray("\0\r\0\n", 4) : QByteArray("\r\0\n\0", 4);
+    const QByteArray cr = grosBoutiste ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
+    const QByteArray lf = grosBoutiste ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
     QByteArray ligne;
     terminee = false;
     for (;;) {
@@ -80,23 +93,27 @@ QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste, bool &terminee)
             fs.skip(tranche.size());
             return ligne;
         }
-        // The end of the line sits on a code unit, never across two.
-        qsizetype p = tranche.indexOf(fin);
+        // The CR is a code unit, never the halves of two.
+        qsizetype p = tranche.indexOf(cr);
         while (p >= 0 && p % 2 != 0)
-            p = tranche.indexOf(fin, p + 1);
-        if (p >= 0) {
-            ligne += tranche.left(p);
-            fs.skip(p + 4);
-            terminee = true;
-            return ligne;
+            p = tranche.indexOf(cr, p + 1);
+        if (p < 0) {
+            const qsizetype pris = tranche.size() & ~qsizetype(1);
+            ligne += tranche.left(pris);
+            fs.skip(pris);
+            continue;
         }
-        // Keep the last unit back: it may be the CR of a CR LF cut by the slice.
-        const qsizetype pris =
-            tranche.size() >= 4 ? (tranche.size() - 2) & ~qsizetype(1) : tranche.size() & ~qsizetype(1);
-        ligne += tranche.left(pris);
-        fs.skip(pris);
-        if (pris == 0)
-            return ligne;
+        ligne += tranche.left(p);
+        fs.skip(p + 2);
+        const QByteArray suite = fs.peek(2);
+        if (suite == lf) {
+            fs.skip(2);
+            terminee = true;
+        } else {
+            // Half a code unit left is the stream cut in the LF.
+            terminee = suite.size() == 2;
+        }
+        return ligne;
     }
 }
 
@@ -119,14 +136,12 @@ QString decoder(QByteArrayView octets, const QString &codage)
 
 // A file without any CR whose lines end with LF alone has been converted on
 // its way (a transfer, an editor): its LF become CR LF, code unit by code
-// unit in UTF-16.
+// unit in UTF-16; the same for CR alone (an old Mac convention).
 void retablirCRLF(QByteArray &octets)
 {
     QString codage;
     const int marque = marqueOrdre(octets.left(4), codage);
     if (!estUtf16(codage)) {
-        // The same for a file whose lines end with CR alone (an old Mac
-        // convention): its CR become CR LF.
         if (!octets.contains('\r') && octets.contains('\n'))
             octets.replace("\n", "\r\n");
         else if (!octets.contains('\n') && octets.contains('\r'))
@@ -138,22 +153,27 @@ void retablirCRLF(QByteArray &octets)
         const auto a = static_cast<unsigned char>(octets[i]), b = static_cast<unsigned char>(octets[i + 1]);
         return gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
     };
-    bool lf = false;
-    for (qsizetype i = marque; i + 1 < octets.size(); i += 2) {
-        if (unite(i) == u'\r')
-            return;
+    // Code unit by code unit, as in Windows-1252: LF alone become CR LF, and
+    // so do CR alone.
+    bool cr = false, lf = false;
+    for (qsizetype i = marque; i + 1 < octets.size() && !(cr && lf); i += 2) {
+        cr = cr || unite(i) == u'\r';
         lf = lf || unite(i) == u'\n';
     }
-    if (!lf)
+    if (cr == lf)
         return;
-    const QByteArray cr = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
+    const QByteArray uniteCR = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
+    const QByteArray uniteLF = gros ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
     QByteArray r;
     r.reserve(octets.size() + octets.size() / 8);
     r.append(octets.constData(), marque);
     for (qsizetype i = marque; i < octets.size(); i += 2) {
-        if (i + 1 < octets.size() && unite(i) == u'\n')
-            r.append(cr);
+        const bool entiere = i + 1 < octets.size();
+        if (entiere && lf && unite(i) == u'\n')
+            r.append(uniteCR);
         r.append(octets.constData() + i, std::min<qsizetype>(2, octets.size() - i));
+        if (entiere && cr && unite(i) == u'\r')
+            r.append(uniteLF);
     }
     octets = std::move(r);
 }
@@ -198,9 +218,12 @@ void TFileHeader::enregistrerCRC()
 
 QString TFileHeader::TexteEntrees() const
 {
+    // Never a line break inside an entry, whatever put it there (a header
+    // line read with a lone LF in it): it would cut the entry, or end the
+    // header, when the file is read back.
     QString t;
     for (const QString &e : FSLprop)
-        t += e + CRLF;
+        t += sansSautDeLigne(e) + CRLF;
     return t;
 }
 
@@ -312,6 +335,20 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
             // the file before it means the file was cut inside its header.
             if (ligne.isEmpty()) {
                 FEnTeteComplet = terminee;
+                // Blank lines followed by an entry are inside the header:
+                // ended there, it would leave its entries to the body.
+                if (terminee && !fs.isSequential()) {
+                    const qint64 finEnTete = fs.pos();
+                    QString suivante;
+                    do
+                        suivante = ligneSuivante();
+                    while (suivante.isEmpty() && terminee);
+                    if (estEntree(suivante)) {
+                        FSLprop << suivante;
+                        continue;
+                    }
+                    fs.seek(finEnTete);
+                }
                 break;
             }
             FSLprop << ligne;
@@ -388,8 +425,18 @@ bool TFileHeader::LoadFromFile(const QString &pf, QString &data)
     FSLprop.clear();
     while (!reste.isEmpty()) {
         const QString ligne = ExtraireLigne(reste);
-        if (ligne.isEmpty())
-            break;
+        if (ligne.isEmpty()) {
+            // As LoadFromStream: blank lines followed by an entry are inside the header.
+            QString suite = reste, suivante;
+            do
+                suivante = ExtraireLigne(suite);
+            while (suivante.isEmpty() && !suite.isEmpty());
+            if (!estEntree(suivante))
+                break;
+            FSLprop << suivante;
+            reste = suite;
+            continue;
+        }
         FSLprop << ligne;
     }
     enregistrerCRC();

@@ -8,6 +8,10 @@
 // Layout (every character one Windows-1252 byte, no byte-order mark written):
 //   the signature line, CR LF; each entry, CR LF; an empty line (CR LF); then
 //   whatever the save event writes, up to the end of the file.
+// An entry is always written on one line: a line break in it becomes U+0007.
+// On reading, blank lines followed by an entry (a line holding "=") are
+// passed over inside the header; a header line ends at a CR (its LF, when one
+// follows, with it), in UTF-16 as in Windows-1252.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -103,7 +107,7 @@ public:
     TFHLSevent OnLoad;
     TFHLSevent OnSave;
 
-    // The entries' text.
+    // The entries' text, each entry on one line (its line breaks as U+0007).
     QString TexteEntrees() const;
     // The whole header text (signature, entries, empty line).
     QString TexteEnTete() const;

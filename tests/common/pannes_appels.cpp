@@ -100,6 +100,14 @@ void suivre(int fd, const char *chemin)
         snprintf(chemins[fd], LongueurChemin, "%s", chemin);
 }
 
+// open() takes a mode only to create a file. O_TMPFILE holds the bits of
+// O_DIRECTORY: a plain folder's open (the sync of a folder) passes no mode,
+// and reading one would read past the arguments given.
+bool avecMode(int drapeaux)
+{
+    return (drapeaux & O_CREAT) || (drapeaux & O_TMPFILE) == O_TMPFILE;
+}
+
 int ouvrir(const char *nomSuivant, const char *chemin, int drapeaux, mode_t mode)
 {
     using Open = int (*)(const char *, int, ...);
@@ -144,7 +152,7 @@ __attribute__((visibility("default"))) int talmir_pannes_presentes = 1;
 __attribute__((visibility("default"))) int open(const char *chemin, int drapeaux, ...)
 {
     mode_t mode = 0;
-    if (drapeaux & (O_CREAT | O_TMPFILE)) {
+    if (avecMode(drapeaux)) {
         va_list args;
         va_start(args, drapeaux);
         mode = static_cast<mode_t>(va_arg(args, int));
@@ -156,7 +164,7 @@ __attribute__((visibility("default"))) int open(const char *chemin, int drapeaux
 __attribute__((visibility("default"))) int open64(const char *chemin, int drapeaux, ...)
 {
     mode_t mode = 0;
-    if (drapeaux & (O_CREAT | O_TMPFILE)) {
+    if (avecMode(drapeaux)) {
         va_list args;
         va_start(args, drapeaux);
         mode = static_cast<mode_t>(va_arg(args, int));

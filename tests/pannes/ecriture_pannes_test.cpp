@@ -94,6 +94,65 @@ TEST_F(PannesEcriture, UnEnregistrementRateNePerdJamaisLaSauvegardePrecedente)
     }
 }
 
+// The older backup, set aside while the save runs, cannot take its name back
+// (the rename fails): under its temporary name it is the only copy left. It
+// stays there, and the user is told where; the document is the new one when
+// it could be put in place, else the previous one.
+TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirResteSousSonNomTemporaire)
+{
+    const QString echec = "impossible d'enregistrer le fichier « " + chemin("a.TLM") + " » : disque plein";
+    const QString bakRate =
+        "réussite : la copie de sauvegarde « " + chemin("a.TLM.bak") + " » n'a pu être faite : disque plein";
+    const struct
+    {
+        const char *nom;
+        QByteArray pannes;
+        QString issue; // followed by the note on the older backup
+        QByteArray document, sauvegarde;
+    } cas[] = {
+        // Set aside by a rename (renameat2, which the library lets through),
+        // the copy of the previous file fails, and so does the rename back.
+        {"sans liens physiques, la copie ne peut être écrite",
+         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("write", 2, ENOSPC) + ";" +
+             UnePanne("rename", 1, EIO),
+         bakRate,
+         "version 2",
+         {}},
+        {"sans liens physiques, le renommage final échoue",
+         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("rename", 2, ENOSPC) + ";" +
+             UnePanne("rename", 3, EIO),
+         echec, "version 1", "version 1"},
+        // Kept under a second name (a hard link), the older backup is the
+        // only copy once the backup has taken its name.
+        {"avec liens physiques, le renommage final échoue",
+         UnePanne("rename", 2, ENOSPC) + ";" + UnePanne("rename", 3, EIO), echec, "version 1", "version 1"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString &f : fichiers())
+            QFile::remove(chemin(f));
+        ecrire("a.TLM", "version 1");
+        ecrire("a.TLM.bak", "ancienne sauvegarde");
+        QString r;
+        {
+            const Panne panne(c.pannes, dossier.path());
+            r = issue([&] { return EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); });
+        }
+        EXPECT_EQ(lire("a.TLM"), c.document);
+        EXPECT_EQ(lire("a.TLM.bak"), c.sauvegarde);
+        // The one name left beside them holds the older backup, and the message names it.
+        QStringList restes = fichiers();
+        restes.removeOne("a.TLM");
+        restes.removeOne("a.TLM.bak");
+        ASSERT_EQ(restes.size(), 1) << fichiers().join(", ").toStdString();
+        EXPECT_EQ(lire(restes[0]), "ancienne sauvegarde");
+        EXPECT_EQ(r, c.issue +
+                         " ; l'ancienne copie de sauvegarde n'a pu reprendre son nom (erreur d'entrée-sortie "
+                         "du disque) : elle est gardée sous le nom « " +
+                         chemin(restes[0]) + " »");
+    }
+}
+
 // The copy or the lock this program writes: each step failed in turn.
 TEST_F(PannesEcriture, UnFichierDuProgrammeEstLAncienOuLeNouveau)
 {

@@ -396,6 +396,24 @@ TEST_F(EcritureSure, LeNettoyageNePrendQueLesTemporairesDuDocument)
     EXPECT_EQ(TemporairesDuFichier(chemin(nomLong)), QStringList{chemin(temporaireLong)});
 }
 
+// A name at the folder's limit: its automatic copy's name is shortened, and
+// so the copy's temporary names begin with that shortened name. They are
+// its document's, and its save removes those left behind.
+TEST_F(EcritureSure, LesTemporairesDeLaCopieDUnNomALaLimiteSontRetrouves)
+{
+    for (const int longueur : {240, 252, 255}) {
+        SCOPED_TRACE(longueur);
+        const QString nom = nomDeLongueur(longueur);
+        const QString copie = NomDansLaLimite(dossier.path(), nom, ".SVG");
+        const QString temporaire = NomDansLaLimite(dossier.path(), "." + copie, ".enreg-abcdefg.tmp");
+        ecrire(temporaire, "copie interrompue");
+        EXPECT_EQ(TemporairesDuFichier(chemin(nom)), QStringList{chemin(temporaire)});
+        EcrireFichierSur(chemin(nom), "document");
+        EXPECT_EQ(fichiers(), QStringList{nom});
+        QFile::remove(chemin(nom));
+    }
+}
+
 // Two documents whose names extend one another, saved at the same time by
 // two programs, over and over: no save fails.
 TEST_F(EcritureSure, DeuxDocumentsAuxNomsVoisinsSEnregistrentEnMemeTemps)

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -476,4 +478,127 @@ TEST_F(FileHeaderFichier, VariantesTexteEtMiseAJour)
     EXPECT_EQ(donnees, QString("sans entete"));
     EXPECT_EQ(autre.NbValeurs(), 2);
     EXPECT_FALSE(TFileHeader::IsAppFH(chemin("s.txt")));
+}
+
+// Blank lines inside the header, before its entries or between them, are
+// passed over: the entries after them stay the header's. Blank lines that no
+// entry follows end it as before, and go to the owner's data.
+TEST(FileHeader, LignesVidesDansLEnTete)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QStringList entrees;
+        QByteArray lu;
+        bool complet;
+    } cas[] = {
+        {"après la signature", SIG + "\r\n\r\na=1\r\n\r\n5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"entre les entrées",
+         SIG + "\r\n\r\n\r\na=1\r\nb=2\r\n\r\n\r\nc=3\r\n\r\ncorps",
+         {"a=1", "b=2", "c=3"},
+         "corps",
+         true},
+        {"avant la ligne de version", SIG + "\r\na=1\r\n\r\n\r\n5_1\r\n", {"a=1"}, "\r\n5_1\r\n", true},
+        {"sans entrée", SIG + "\r\n\r\n\r\n5_1\r\n", {}, "\r\n5_1\r\n", true},
+        {"avant une balise", SIG + "\r\n\r\n\r\n< d\xE9limstr A >\r\n", {}, "\r\n< d\xE9limstr A >\r\n", true},
+        {"puis coupé dans une entrée", SIG + "\r\n\r\na=1", {"a=1"}, "", false},
+        {"puis la fin", SIG + "\r\na=1\r\n\r\n\r\n", {"a=1"}, "\r\n", true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.Strings(), c.entrees);
+        EXPECT_EQ(t.lu, c.lu);
+        EXPECT_EQ(t.fh.EnTeteComplet(), c.complet);
+    }
+    // The whole-text variant reads it the same way.
+    TFileHeader fh;
+    QTemporaryDir d;
+    QFile f(d.filePath("t.TLM"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SIG + "\r\n\r\na=1\r\n\r\nb=2\r\n\r\ncorps");
+    f.close();
+    QString donnees;
+    ASSERT_TRUE(fh.LoadFromFile(f.fileName(), donnees));
+    EXPECT_EQ(fh.Strings(), QStringList({"a=1", "b=2"}));
+    EXPECT_EQ(donnees, QStringLiteral("corps"));
+}
+
+// A header line ends where it ends in Windows-1252 whatever the encoding:
+// CR LF, CR alone, LF alone (a file without CR) and an editor's CR CR LF.
+TEST_F(FileHeaderFichier, FinsDeLigneDeLEnTeteSelonLeCodage)
+{
+    for (const char *fin : {"\r\n", "\r", "\n", "\r\r\n"}) {
+        const QString f = QString::fromLatin1(fin);
+        const QString texte = QString::fromLatin1(SIG) + f + QStringLiteral("lieu=Saint-Étienne") + f +
+                              QStringLiteral("b=2") + f + f + QStringLiteral("5_1") + f;
+        const struct
+        {
+            const char *nom;
+            QByteArray octets;
+        } codages[] = {
+            {"Windows-1252", TexteVersAnsi(texte)},
+            {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+            {"UTF-16LE", EnUtf16(texte, false)},
+            {"UTF-16BE", EnUtf16(texte, true)},
+        };
+        for (const auto &c : codages) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + QByteArray(fin).toHex().toStdString());
+            ecrire("f.TLM", c.octets);
+            EnTeteTemoin t;
+            ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+            EXPECT_TRUE(t.fh.SignatureLue());
+            EXPECT_TRUE(t.fh.EnTeteComplet());
+            EXPECT_EQ(t.fh.Strings(), QStringList({QStringLiteral("lieu=Saint-Étienne"), "b=2"}));
+            EXPECT_EQ(t.fh.TexteDonnees(t.lu).trimmed(), QStringLiteral("5_1"));
+        }
+    }
+}
+
+// Whatever puts a line break into an entry (a value, a name, the entries
+// replaced at once, a header line read with a lone LF in it), the entry is
+// written on one line, and the file reads back with the same entries.
+TEST(FileHeader, UneEntreeNEstJamaisEcriteSurPlusieursLignes)
+{
+    const struct
+    {
+        const char *nom;
+        std::function<void(TFileHeader &)> remplir;
+    } cas[] = {
+        {"valeur", [](TFileHeader &fh) { fh.SetValeur("comments", "a\rb\nc\r\nd\r"); }},
+        {"nom", [](TFileHeader &fh) { fh.SetValeur("x\ry\n", "1"); }},
+        {"entrées en bloc",
+         [](TFileHeader &fh) {
+             fh.SetStrings({"p=1\n2", "q\r=3", "\r\n"});
+         }},
+        {"ligne lue avec un LF seul",
+         [](TFileHeader &fh) {
+             QByteArray octets = SIG + "\r\nv=1\n2\n\r\nw=\n\r\n\r\n";
+             QBuffer b(&octets);
+             b.open(QIODevice::ReadOnly);
+             fh.LoadFromStream(b, nullptr);
+         }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFileHeader fh;
+        c.remplir(fh);
+        QByteArray octets;
+        QBuffer b(&octets);
+        b.open(QIODevice::WriteOnly);
+        fh.SaveToStream(b, nullptr);
+        EXPECT_FALSE(fh.Modified());
+        const qsizetype fin = octets.indexOf("\r\n\r\n");
+        ASSERT_GT(fin, 0);
+        EXPECT_EQ(fin + 4, octets.size());
+        QByteArray lignes = octets.left(fin);
+        lignes.replace("\r\n", "");
+        EXPECT_FALSE(lignes.contains('\r') || lignes.contains('\n')) << octets.toStdString();
+        EnTeteTemoin t;
+        t.charger(octets);
+        EXPECT_EQ(t.fh.NbValeurs(), fh.NbValeurs());
+        EXPECT_EQ(t.fh.CRC(), fh.CRC());
+    }
 }
