@@ -15,6 +15,9 @@ QString Ligne(const char *motif, double valeur)
     return Format(QString::fromUtf8(motif), {valeur});
 }
 
+// In place of a value that was not computed.
+const QString NonCalcule = QStringLiteral("—");
+
 // Texts the user typed go into the page as text, never as markup.
 QString EnTexte(const QString &s)
 {
@@ -132,10 +135,13 @@ void AfficherNdC(PageWeb &WB, const QString &repere, const TData &D, bool donnee
     LigneColonnes(Ligne("  Masse volumique de l'alliage de la talmir \t %.0f kg/m3", D.MasseVolAlliage));
     LigneColonnes(Ligne("  Angle de balancement par rapport à la verticale \t %.0f deg", D.AngleBalancementDeg));
     // Data refused at their last check have no computed mass of their own:
-    // what the results hold then belongs to other data, or to none.
-    const double masseCloche =
-        donneesValides ? D.MasseTotale - D.MasseBattant - D.MasseJoug : std::numeric_limits<double>::quiet_NaN();
-    LigneColonnes(Ligne("  Masse calculée de la talmir seule (kg)\t%.0f", masseCloche));
+    // what the results hold then belongs to other data, or to none. The line
+    // says that nothing was computed; "NAN" would be a computed value.
+    if (donneesValides)
+        LigneColonnes(
+            Ligne("  Masse calculée de la talmir seule (kg)\t%.0f", D.MasseTotale - D.MasseBattant - D.MasseJoug));
+    else
+        LigneColonnes(QStringLiteral("  Masse calculée de la talmir seule (kg)\t") + NonCalcule);
     Listeur().Afficher();
 
     ListerProfil(QStringLiteral("ex"), D.GeomExt);

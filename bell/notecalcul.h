@@ -20,6 +20,8 @@ QString TexteMethode();
 void ListerProfil(const QString &which, const TAryPtsParoi &profile);
 
 // Writes the whole note of DA on a fresh page of WB: data and profiles, then,
-// when DA passed validation, the method (when asked) and the results.
+// when DA passed validation, the method (when asked) and the results. Data
+// that did not pass have no computed mass: its line shows "—". A computed
+// value that is not finite is written as its pattern writes it ("NAN", "INF").
 void AfficherNdC(PageWeb &WB, const TDonneesAppli &DA, bool afficherMethode);
 void AfficherNdC(PageWeb &WB, const QString &repere, const TData &D, bool donneesValides, bool afficherMethode);

@@ -14,7 +14,9 @@ struct TCollageProfil
     QString refus; // why the paste is refused, for the user; empty when accepted
 };
 
-// Every TAB becomes two spaces (the gap between the radius and the level); a
+// Every TAB becomes two spaces (the gap between the radius and the level),
+// every other Unicode blank one space (ProfilColle), so that what is
+// accepted reads as the reader reads it, and computes; a
 // comma between two digits of the radius or the level becomes the decimal
 // point (a comma elsewhere, or in the comment after ";", stays as it is).
 // Blank lines and comment lines (";" first) are taken as they are; every other

@@ -12,6 +12,15 @@ double AngleBalancementLu(double angleDeg)
 
 QString ProfilColle(const QString &texte)
 {
-    QString s = texte;
-    return s.replace(QLatin1Char('\t'), QStringLiteral("  "));
+    QString s;
+    s.reserve(texte.size() + texte.count(u'\t'));
+    for (const QChar c : texte) {
+        if (c == u'\t')
+            s += QStringLiteral("  ");
+        else if (c.isSpace() && c != u'\r' && c != u'\n')
+            s += u' ';
+        else
+            s += c;
+    }
+    return s;
 }

@@ -9,5 +9,8 @@ double AngleBalancementLu(double angleDeg);
 
 // A profile pasted as text: each TAB (columns copied from a spreadsheet)
 // becomes two spaces, which the profile reader takes as the gap between the
-// radius and the level. Everything else is kept as it is.
+// radius and the level, and every other Unicode blank but CR and LF (an em
+// space, a narrow no-break space, an ideographic space, a next-line
+// character...) one space: the reader knows only the blanks up to the
+// space, and would refuse the line. Everything else is kept as it is.
 QString ProfilColle(const QString &texte);

@@ -184,13 +184,13 @@ bool TFTalmir::ValiderDonnees(TDonneesAppli &DA)
     // other calculation it says nothing (the Calcul command checks them all).
     const bool repereOK = &DA != FAffiche || GEdRepere->ValOK();
     QString raison;
-    if (ValiderDonneesCloche(DA, repereOK, [this, &raison](const QString &m) {
-            raison = m;
-            Message(m);
-        })) {
+    if (ValiderDonneesCloche(DA, repereOK, [&raison](const QString &m) { raison = m; }))
         return true;
-    }
+    // The pages say that the data are refused before the box does: the box
+    // lets them paint, and behind it the drawing and the note of the
+    // computation before would show as these data's.
     Refuser(DA, raison);
+    Message(raison);
     return false;
 }
 

@@ -58,7 +58,8 @@ public:
     void LireFiche(TDonneesAppli &DA) override;
     // The mark field's own check when the form shows DA alone, then the rules
     // of the data; the first rule broken is shown once in a message box (an
-    // empty mark field: "Indiquer un repère").
+    // empty mark field: "Indiquer un repère"). The note and the drawing say
+    // that the data are refused before the box comes.
     bool ValiderDonnees(TDonneesAppli &DA) override;
     // Validates, computes, writes the note and draws. A computation that
     // refuses its data (a swing angle below 0, a wall of no mass) raises to

@@ -175,8 +175,25 @@ TEST_F(NoteCalcul, CalculRefuseNeMontreQueDonneesEtProfils)
     EXPECT_EQ(lignes.at(lignes.size() - 2), QStringLiteral("31\t0.000\t0.775\t"));
     EXPECT_FALSE(page.Html().contains(QStringLiteral("RESULTATS")));
     EXPECT_FALSE(page.Html().contains(QStringLiteral("Méthode de calcul")));
-    // The results still held belong to an earlier computation: no mass is claimed.
-    EXPECT_TRUE(lignes.contains(QStringLiteral("Masse calculée de la talmir seule (kg)\tNAN")));
+    // The results still held belong to an earlier computation: no mass is
+    // claimed, and what was not computed reads as not computed, never as a
+    // value that is not a number.
+    EXPECT_TRUE(lignes.contains(QStringLiteral("Masse calculée de la talmir seule (kg)\t—")));
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("NAN")));
+
+    // Refused data whose results are not numbers at all: the same.
+    DA.Data.MasseTotale = NAN;
+    AfficherNdC(page, DA, false);
+    EXPECT_TRUE(Lignes().contains(QStringLiteral("Masse calculée de la talmir seule (kg)\t—")));
+    EXPECT_FALSE(page.Html().contains(QStringLiteral("NAN")));
+}
+
+// A computed mass that is not a number is written as the pattern writes it.
+TEST_F(NoteCalcul, MasseCalculeeNonFinie)
+{
+    d.MasseTotale = INFINITY;
+    AfficherNdC(page, QStringLiteral("x"), d, true, false);
+    EXPECT_TRUE(Lignes().contains(QStringLiteral("Masse calculée de la talmir seule (kg)\tINF")));
 }
 
 TEST_F(NoteCalcul, CommentaireAvecTabulationEntier)

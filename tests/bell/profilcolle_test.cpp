@@ -103,3 +103,34 @@ TEST(CollageProfil, UneLigneIllisibleEstRefuseeEtNommee)
     EXPECT_TRUE(r.refus.contains(QString(40, u'x') + S("…"))) << r.refus.toStdString();
     EXPECT_FALSE(r.refus.contains(QString(41, u'x')));
 }
+
+// Every Unicode blank of a pasted table becomes a plain space, which the
+// profile reader knows: what the paste takes always reads as the points of
+// the same table written with plain spaces. The paste took such a table,
+// and the computation then refused its lines.
+TEST(CollageProfil, LesBlancsUnicodeDeviennentDesEspaces)
+{
+    const struct
+    {
+        const char *nom, *colle;
+    } cas[] = {
+        {"cadratin avant la tabulation", "0,500\u2003\t0,000\n0,496\u2003\t0,044\n"},
+        {"insécable étroite avant la tabulation", "0,500\u202F\t0,000\n0,496\u202F\t0,044\n"},
+        {"insécable", "0,500\u00A0\t0,000\n0,496\u00A0\t0,044\n"},
+        {"ligne idéographique", "\u3000\n0,500\t0,000\n\u3000\u3000\n0,496\t0,044\n"},
+        {"ligne finie par NEL", "0,500\t0,000\u0085\n0,496\t0,044\u0085\n"},
+        {"blancs seuls entre les colonnes", "\u20020,500\u2009\u20000,000\r\n0,496\u205F0,044\u2028\r\n"},
+    };
+    const QString simple = S("0.500  0.000\n0.496  0.044\n");
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TCollageProfil r = PreparerCollageProfil(S(c.colle));
+        ASSERT_TRUE(r.refus.isEmpty()) << r.refus.toStdString();
+        for (const QChar ch : r.texte)
+            EXPECT_FALSE(ch.isSpace() && ch != u' ' && ch != u'\r' && ch != u'\n') << std::hex << int(ch.unicode());
+        EXPECT_EQ(PremiereLigneIllisible(r.texte).numero, 0) << r.texte.toStdString();
+        ExpectMemesPoints(LireProfil(r.texte), LireProfil(simple));
+    }
+    // A comment keeps its words, parted by plain spaces.
+    EXPECT_EQ(PreparerCollageProfil(S("0,5\t0 ;bord\u202Fnord")).texte, S("0.5  0 ;bord nord"));
+}

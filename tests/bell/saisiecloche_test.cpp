@@ -34,6 +34,8 @@ TEST(ProfilColle, TabulationsDeTableurDeviennentDeuxEspaces)
         {QStringLiteral("\t\t"), QStringLiteral("    ")},
         {QStringLiteral("0.5  0 ;bord"), QStringLiteral("0.5  0 ;bord")},
         {QString(), QString()},
+        // Other blanks become one space each; the line ends stay.
+        {QString::fromUtf8("0.5\u2003\t0\u0085\r\n\u3000\u202F\u00A0\n"), QStringLiteral("0.5   0 \r\n   \n")},
     };
     for (const Cas &c : cas)
         EXPECT_EQ(ProfilColle(c.colle), c.attendu);

@@ -293,6 +293,53 @@ TEST_F(FormeTalmir, DonneesRefuseesEnQuittant)
     }
 }
 
+// Behind the box that tells why new data are refused, the pages already say
+// so: neither the drawing nor the note shows a figure of the computation
+// before, whichever page the user went to. Both showed it until OK: the
+// drawing the refused profile with the earlier centres of gravity and force
+// curves, the note the earlier mass and results.
+TEST_F(FormeTalmir, RefusMontreAvantSonMessage)
+{
+    struct Vu
+    {
+        QString dessin, note;
+    };
+    for (const int page : {TFTalmir::PageDessin, TFTalmir::PageResultats}) {
+        SCOPED_TRACE(page);
+        TCalcul *c = Calcul(QStringLiteral("Cloche 1"), Exemple());
+        Selectionner({c});
+        AllerPage(TFTalmir::PageResultats);
+        ASSERT_TRUE(F->WB->Page()->Texte().contains(QStringLiteral("RESULTATS")));
+        ASSERT_TRUE(FrmPbx->TexteTrace().contains(QStringLiteral("CdG talmir")));
+        AllerPage(TFTalmir::PageDonnees);
+
+        QApplication::clipboard()->setText(QStringLiteral("0.5\t0\n0\t0.7\n"));
+        F->BtCollerInt->click();
+        QList<Vu> vus;
+        DefinirAfficheurMessage([&](const QString &m) {
+            messages << m;
+            vus << Vu{FrmPbx->TexteTrace(), F->WB->Page()->Texte()};
+        });
+        messages.clear();
+        AllerPage(page);
+        ASSERT_EQ(messages,
+                  QStringList{QStringLiteral("il faut au moins 3 points sur le profil intérieur de la talmir")});
+        ASSERT_EQ(vus.size(), 1);
+        for (const Vu &v : {vus.first(), Vu{FrmPbx->TexteTrace(), F->WB->Page()->Texte()}}) {
+            EXPECT_TRUE(v.dessin.contains(QStringLiteral("Calcul refusé"))) << v.dessin.toStdString();
+            EXPECT_FALSE(v.dessin.contains(QStringLiteral("CdG"))) << v.dessin.toStdString();
+            EXPECT_TRUE(v.note.contains(QStringLiteral("CALCUL REFUSE"))) << v.note.toStdString();
+            EXPECT_FALSE(v.note.contains(QStringLiteral("RESULTATS"))) << v.note.toStdString();
+            EXPECT_FALSE(v.note.contains(QStringLiteral("617"))) << v.note.toStdString();
+            EXPECT_FALSE(v.note.contains(QStringLiteral("NAN"))) << v.note.toStdString();
+        }
+        EXPECT_EQ(vus.first().dessin.toStdString(), FrmPbx->TexteTrace().toStdString());
+        EXPECT_EQ(vus.first().note.toStdString(), F->WB->Page()->Texte().toStdString());
+        DefinirAfficheurMessage([this](const QString &m) { messages << m; });
+        AllerPage(TFTalmir::PageDonnees);
+    }
+}
+
 // A swing angle below 0 passes the rules but not the computation: the
 // caller is told, the data count as not valid, nothing computed is shown.
 TEST_F(FormeTalmir, AngleNegatifSignale)
@@ -477,6 +524,65 @@ TEST_F(FormeTalmir, CollerEtCopierLesProfils)
     EXPECT_EQ(QApplication::clipboard()->text(), ProfilExtDefaut(1.0f, 0.8f));
     F->BtCopierInt->click();
     EXPECT_EQ(QApplication::clipboard()->text(), ProfilIntDefaut(1.0f, 0.8f, 4));
+}
+
+// A table whose columns are parted by Unicode blanks (an em space, a narrow
+// no-break space, an ideographic space, a next-line character at the end of
+// a line) pastes as the same profile as with plain spaces, and computes: the
+// paste took it, and the computation then refused the line.
+TEST_F(FormeTalmir, CollerAvecDesBlancsUnicodeCalcule)
+{
+    const QString ext = ProfilExtDefaut(1.0f, 0.8f);
+    const QString in = ProfilIntDefaut(1.0f, 0.8f, 4);
+    const struct
+    {
+        const char *nom;
+        char16_t blanc;
+    } cas[] = {
+        {"cadratin", u'\u2003'},       {"insécable étroite", u'\u202F'}, {"idéographique", u'\u3000'},
+        {"ligne suivante", u'\u0085'}, {"insécable", u'\u00A0'},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        TData d = Exemple();
+        d.GeomExtTxt.clear();
+        d.GeomIntTxt.clear();
+        d.GeomExt.clear();
+        d.GeomInt.clear();
+        TCalcul *c = Calcul(QStringLiteral("Cloche 1"), d);
+        Selectionner({c});
+        const QString blanc(QChar(k.blanc));
+        for (const auto &[bouton, profil] : {std::pair{F->BtCollerExt, ext}, std::pair{F->BtCollerInt, in}}) {
+            // The blank after the radius, a line of it alone, and at the end of a line.
+            QString colle = blanc + QStringLiteral("\n");
+            for (const QString &l : profil.split(CRLF, Qt::SkipEmptyParts)) {
+                const QStringList mots = l.simplified().split(u' ');
+                colle += mots.value(0).replace(u'.', u',') + blanc + QStringLiteral("\t") +
+                         mots.value(1).replace(u'.', u',') + blanc + QStringLiteral("\n");
+            }
+            messages.clear();
+            QApplication::clipboard()->setText(colle);
+            bouton->click();
+            Attendre();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        }
+        for (const auto &[lu, attendu] :
+             {std::pair{DA(c).Data.GeomExtTxt, ext}, std::pair{DA(c).Data.GeomIntTxt, in}}) {
+            const TAryPtsParoi points = LireProfil(lu);
+            const TAryPtsParoi attendus = LireProfil(attendu);
+            ASSERT_EQ(points.size(), attendus.size()) << lu.toStdString();
+            for (size_t i = 0; i < points.size(); ++i) {
+                EXPECT_EQ(points[i].ray, attendus[i].ray) << i;
+                EXPECT_EQ(points[i].niv, attendus[i].niv) << i;
+            }
+        }
+        messages.clear();
+        AllerPage(TFTalmir::PageResultats);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(DA(c).DonneesValides);
+        EXPECT_TRUE(F->WB->Page()->Texte().contains(QStringLiteral("Coefficient de forme (c)\t0.626")));
+        AllerPage(TFTalmir::PageDonnees);
+    }
 }
 
 TEST_F(FormeTalmir, MethodeDeCalcul)
