@@ -326,20 +326,6 @@ bool TDocFich::Ouvrir(const QString &nom)
     return DocActif();
 }
 
-bool TDocFich::OuvrirRecent(const QString &chemin)
-{
-    if (m_occupe)
-        return false;
-    const Occupation occupation(*this);
-    if (!commandePossible(true))
-        return false;
-    fermerDocActif();
-    // A file that is gone opens nothing and shows nothing; its item stays.
-    const bool r = ouvrirFichier(chemin);
-    maj();
-    return r;
-}
-
 bool TDocFich::AutoOuvrir(const QString &pf)
 {
     if (m_occupe)

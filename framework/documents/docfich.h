@@ -222,7 +222,9 @@ public:
     bool Enregistrer();
     bool EnregistrerSous();
     bool Fermer(bool checkSiModifie);
-    // A recent item: the save question, the closing, then the open.
+    // A recent item: the save question, the closing, then the open. A file
+    // that cannot be read (gone, a folder now, not readable) is said by a
+    // message and closes nothing; its item stays.
     bool OuvrirRecent(const QString &chemin);
     // Opens a document (no save question: none is open yet).
     bool AutoOuvrir(const QString &pf);

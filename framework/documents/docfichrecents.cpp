@@ -1,15 +1,22 @@
-// The document manager's menus: the recent files and their stored list, and
-// the "Nouveau" submenu with its templates.
+// The document manager's menus: the recent files, their command and their
+// stored list, and the "Nouveau" submenu with its templates.
 #include "framework/documents/docfich.h"
 
 #include "framework/documents/histofichiers.h"
 #include "framework/documents/nomsdocument.h"
 #include "utility/lecteurs.h"
 #include "utility/systeme.h"
+#include "utility/textes.h"
 #include "utility/winreg.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +27,73 @@ QString TexteMenu(const QString &nom)
     return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// 0 when the file opens for reading, else why not: an error number of the
+// system, EISDIR for a folder, LectureNonFichier for a pipe or a device.
+// Nothing is read: the document's own reader does that.
+int CauseIllisible(const QString &pf)
+{
+    const QByteArray nom = QFile::encodeName(pf);
+    int fd;
+    do {
+        // O_NONBLOCK: a named pipe in the file's place cannot block the look.
+        fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int cause = 0;
+    if (::fstat(fd, &st) != 0)
+        cause = errno;
+    else if (S_ISDIR(st.st_mode))
+        cause = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        cause = LectureNonFichier;
+    ::close(fd);
+    return cause;
+}
+
+// What the user is told of a recent file that cannot be opened; empty when
+// it can.
+QString RaisonRecentNonOuvert(const QString &pf)
+{
+    const int cause = CauseIllisible(pf);
+    if (cause == 0)
+        return {};
+    const QString fichier = QStringLiteral("Le fichier « ") + pf + QStringLiteral(" » ");
+    const QString suite = QStringLiteral(" : il n'a pas été ouvert.");
+    // Moved, renamed or deleted, or one of its folders gone.
+    if (cause == ENOENT || cause == ENOTDIR)
+        return fichier + QStringLiteral("n'existe plus") + suite;
+    return fichier + QStringLiteral("ne peut être lu (") + TexteErreurFichier(cause) + QLatin1Char(')') + suite;
+}
+
 } // namespace
+
+bool TDocFich::OuvrirRecent(const QString &chemin)
+{
+    if (m_occupe)
+        return false;
+    const Occupation occupation(*this);
+    // The file is looked at before anything is asked or closed, and again
+    // once the save question is answered (it may have gone meanwhile): a
+    // recent file that cannot be read leaves the document in use open and
+    // as it was. Its item stays: the file may come back (a disk plugged in
+    // again, a share mounted), and the user sees which one it was.
+    const auto lisible = [&] {
+        const QString raison = RaisonRecentNonOuvert(chemin);
+        if (raison.isEmpty())
+            return true;
+        message(raison);
+        maj();
+        return false;
+    };
+    if (!lisible() || !commandePossible(true) || !lisible())
+        return false;
+    fermerDocActif();
+    const bool r = ouvrirFichier(chemin);
+    maj();
+    return r;
+}
 
 QStringList TDocFich::Recents() const
 {

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -191,6 +192,61 @@ TEST_F(AideConformePerso, UnProgrammeEstListeEtRefuse)
     EXPECT_TRUE(page.contains(S("figure dans le menu mais n'est pas lancé")));
     EXPECT_TRUE(page.contains(S("« ") + raison + S(" »"))) << raison.toStdString();
     EXPECT_FALSE(page.contains(S("ni montrés ni lancés")));
+}
+
+// The README's test section fell behind the suite: an entry of CTest, a
+// label or a folder of tests/ added without a word there. Every entry and
+// label tests/CMakeLists.txt declares is named in the section, every
+// folder of tests/ in the layout.
+TEST(Readme, NommeChaqueEntreeDesTestsEtChaqueDossier)
+{
+    const QString readme = Lire(S("README.md"));
+    const qsizetype debutTests = readme.indexOf(S("## Tests"));
+    const qsizetype debutOrganisation = readme.indexOf(S("## Organisation"));
+    ASSERT_GE(debutTests, 0);
+    ASSERT_GT(debutOrganisation, debutTests);
+    const QString tests = readme.mid(debutTests, debutOrganisation - debutTests);
+    const QString organisation = readme.mid(debutOrganisation);
+
+    QFile f(Source(S("tests/CMakeLists.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString cmake;
+    for (const QString &ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!ligne.trimmed().startsWith(QLatin1Char('#')))
+            cmake += ligne + QLatin1Char('\n');
+
+    QStringList entrees;
+    // A layer's program, its tests one by one and the program in one process.
+    QRegularExpression couche(S("^talmir_tests\\((\\w+) "), QRegularExpression::MultilineOption);
+    for (auto it = couche.globalMatch(cmake); it.hasNext();) {
+        const QString nom = it.next().captured(1);
+        entrees << nom + S("_tests") << nom + S("_tests_en_un_processus");
+    }
+    // The other programs whose tests are discovered one by one.
+    QRegularExpression decouverts(S("gtest_discover_tests\\((\\w+)"));
+    for (auto it = decouverts.globalMatch(cmake); it.hasNext();)
+        if (const QString nom = it.next().captured(1); !nom.contains(QLatin1Char('$')))
+            entrees << nom;
+    // The entries named as they are.
+    QRegularExpression nommes(S("add_test\\(NAME ([\\w.]+)"));
+    for (auto it = nommes.globalMatch(cmake); it.hasNext();)
+        entrees << it.next().captured(1);
+    // The file read as it is written, else nothing below would be checked.
+    ASSERT_TRUE(entrees.contains(S("bell_tests_en_un_processus"))) << entrees.join(QLatin1Char(' ')).toStdString();
+    for (const QString &e : entrees)
+        EXPECT_TRUE(tests.contains(QLatin1Char('`') + e + QLatin1Char('`'))) << e.toStdString();
+
+    QRegularExpression etiquettes(S("LABELS (\\w+)"));
+    bool uneEtiquette = false;
+    for (auto it = etiquettes.globalMatch(cmake); it.hasNext();) {
+        const QString e = it.next().captured(1);
+        uneEtiquette = true;
+        EXPECT_TRUE(tests.contains(QLatin1Char('`') + e + QLatin1Char('`'))) << e.toStdString();
+    }
+    EXPECT_TRUE(uneEtiquette);
+
+    for (const QString &d : QDir(Source(S("tests"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(organisation.contains(S("`tests/") + d + S("/`"))) << d.toStdString();
 }
 
 #include "aideconforme_test.moc"

@@ -1,9 +1,9 @@
 // What the help page on documents and their tabs says, held against the
 // whole program as main starts it: where each command of the tab pop-up
 // puts the tabs and what it leaves selected, the window's title, an Open
-// cancelled, a recent file that is gone, the file properties confirmed, and
-// what the automatic copy takes of a value being typed. Each statement here
-// was once missing from the page or said wrongly.
+// cancelled, a recent file that cannot be read, the file properties
+// confirmed, and what the automatic copy takes of a value being typed. Each
+// statement here was once missing from the page or said wrongly.
 #include "pageaide.h"
 #include "talmirlance.h"
 
@@ -92,9 +92,9 @@ protected:
 // another one.
 struct Geste
 {
-    int clic;            // -1: none
+    int clic;             // -1: none
     const char *commande; // nullptr: none
-    int glisserVers;     // -1: no drag
+    int glisserVers;      // -1: no drag
 };
 
 struct CasOnglets
@@ -207,25 +207,70 @@ TEST_F(AideDocuments, LeTitreEtUnOuvrirAnnule)
                                 "ouvert (« (rien en cours) » sans document)")));
 }
 
-// A recent document that is gone: the document open is closed all the same,
-// nothing opens and nothing is said; its item stays.
-TEST_F(AideDocuments, UnRecentDisparuNOuvreRien)
+// A recent document that is gone, or a folder now: the document in use was
+// closed all the same and nothing was said. Now nothing is asked or closed,
+// the document stays as it was, the change made in it included, a message
+// names the file and says why, as the page tells; the item stays.
+TEST_F(AideDocuments, UnRecentIllisibleNeFermeRienEtLeDit)
 {
-    const QString parti = document(S("parti.TLM"), {{S("A"), ClocheExemple()}});
-    demarrer({parti});
-    ASSERT_TRUE(f->DF->Ouvrir(document(S("reste.TLM"), {{S("B"), ClocheExemple()}})));
-    ASSERT_TRUE(QFile::remove(parti));
-    ASSERT_TRUE(f->DF->Recents().contains(parti));
-    for (QAction *a : f->Menus.MiRecents->actions())
-        if (a->data().toString() == parti)
-            a->trigger();
-    attendre();
-    EXPECT_EQ(FichPb, nullptr);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(f->DF->Recents().contains(parti));
+    const struct
+    {
+        const char *nom;
+        bool dossier; // a folder in the file's place, else the file deleted
+        const char *raison;
+    } cas[] = {
+        {"supprimé", false, "n'existe plus"},
+        {"devenu un dossier", true, "ne peut être lu (c'est un dossier)"},
+    };
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString parti = document(S("parti.TLM"), {{S("A"), ClocheExemple()}});
+        const QString reste = document(S("reste.TLM"), {{S("B"), ClocheExemple()}});
+        demarrer({parti});
+        ASSERT_TRUE(f->DF->Ouvrir(reste));
+        cliquerOnglet(1);
+        taper(FTalmir->GEdMasseJoug, S("123"));
+        quitter(FTalmir->GEdMasseJoug);
+        ASSERT_TRUE(FichPb->DU.Modified());
+        QStringList questions;
+        f->DF->QuestionOuiNonAnnuler = [&questions](const QString &q) {
+            questions << q;
+            return TReponse::Non;
+        };
+        ASSERT_TRUE(QFile::remove(parti));
+        if (k.dossier) {
+            ASSERT_TRUE(QDir().mkdir(parti));
+        }
+        ASSERT_TRUE(f->DF->Recents().contains(parti));
+        for (QAction *a : f->Menus.MiRecents->actions())
+            if (a->data().toString() == parti)
+                a->trigger();
+        attendre();
+
+        ASSERT_NE(FichPb, nullptr);
+        EXPECT_EQ(FichPb->pathF, reste);
+        EXPECT_TRUE(FichPb->DU.Modified());
+        EXPECT_EQ(f->windowTitle(), S("Talmir : ") + reste);
+        EXPECT_EQ(DA(Calcul(1)).Data.MasseJoug, 123.0);
+        EXPECT_EQ(FTalmir->GEdMasseJoug->ReadText(), S("123"));
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
+        const QString attendu = S("Le fichier « ") + parti + S(" » ") + S(k.raison) + S(" : il n'a pas été ouvert.");
+        EXPECT_EQ(messages, QStringList{attendu});
+        EXPECT_TRUE(f->DF->Recents().contains(parti));
+        EXPECT_TRUE(PageAide("documents.html").contains(S(k.raison) + S(" : il n'a pas été ouvert. »")));
+
+        f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+        f->close();
+        f.reset();
+        messages.clear();
+        QDir().rmdir(parti);
+    }
     EXPECT_TRUE(PageAide("documents.html")
                     .contains(S("Les derniers documents ouverts ou enregistrés ; cliquez pour rouvrir. Le document "
-                                "en cours est d'abord fermé ; un document qui n'existe plus n'ouvre rien.")));
+                                "en cours est d'abord fermé, après la question sur ses modifications. Un document qui "
+                                "n'existe plus, ou ne peut plus être lu (un dossier à sa place, des droits retirés), "
+                                "n'est pas ouvert : rien n'est demandé ni fermé, le document en cours reste tel quel, "
+                                "et un message nomme le fichier et dit pourquoi")));
 }
 
 // Fichiers > Propriétés: OK without a change leaves the document as it was,

@@ -6,13 +6,17 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "framework/modaux.h"
 #include "framework/saisie/datacontrol.h"
+#include "framework/saisie/miniinput.h"
 #include "framework/sorties/vuepageweb.h"
 #include "utility/listechamps.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -184,6 +188,87 @@ TEST_F(AideSaisie, DesDonneesRefuseesMontrentPourquoiEtRienDAutre)
     EXPECT_TRUE(PageAide("calcul.html")
                     .contains(S("la page Résultats montre ses données suivies de « CALCUL REFUSE » et de la "
                                 "raison")));
+}
+
+// ---- The decimals a field keeps ------------------------------------------------
+
+// The page said the document kept each value "avec toutes ses décimales";
+// a field rounds what it is given to the decimals it shows, and the value
+// shown is the one computed and saved. The page's table gives each field's
+// decimals: they must be its format's, and what a field keeps once left.
+TEST_F(AideSaisie, ChaqueChampGardeLesDecimalesQueLaPageDit)
+{
+    const struct
+    {
+        TdcGenEdit *TFTalmir::*champ;
+        double TData::*valeur;
+    } champs[] = {
+        {&TFTalmir::GEdZAxeRot, &TData::ZAxeRot},
+        {&TFTalmir::GEdMasseJoug, &TData::MasseJoug},
+        {&TFTalmir::GEdZJoug, &TData::ZJoug},
+        {&TFTalmir::GEdMasseBattant, &TData::MasseBattant},
+        {&TFTalmir::GEdMasseVolAlliage, &TData::MasseVolAlliage},
+        {&TFTalmir::GEdAngleBalancementDeg, &TData::AngleBalancementDeg},
+    };
+    const QString c = document(S("decimales.TLM"), {{S("A"), ClocheExemple()}});
+    demarrer({c});
+    cliquerOnglet(1);
+    const QString page = PageAide("saisie.html");
+    QList<double> gardees;
+    for (const auto &k : champs) {
+        TdcGenEdit *champ = FTalmir->*k.champ;
+        const auto *libelle = [&]() -> QLabel * {
+            for (QLabel *l : FTalmir->findChildren<QLabel *>())
+                if (l->buddy() == champ)
+                    return l;
+            return nullptr;
+        }();
+        ASSERT_NE(libelle, nullptr) << champ->objectName().toStdString();
+        SCOPED_TRACE(libelle->text().toStdString());
+        const QRegularExpression ligne(S("<tr><td>") + QRegularExpression::escape(libelle->text()) +
+                                       S("</td><td>((?:(?!</tr>).)*)</td><td>(\\d+)</td></tr>"));
+        const QRegularExpressionMatch m = ligne.match(page);
+        ASSERT_TRUE(m.hasMatch()) << "la page ne donne pas les décimales de ce champ";
+        const int decimales = m.captured(2).toInt();
+        EXPECT_EQ(champ->GE_ChnFrmt(), S("%.") + QString::number(decimales) + S("f"));
+
+        // An expression's result, then a value typed, each as the field
+        // is left.
+        QuandModal<TFMiniInput>([](TFMiniInput *m) {
+            m->Ed->clear();
+            QTest::keyClicks(m->Ed, S("10/3"));
+            QTest::keyClick(m->Ed, Qt::Key_Return);
+        });
+        champ->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(champ, S("="));
+        attendre();
+        // The window active again once the pop-up is gone, as the user finds it.
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        ASSERT_EQ(QApplication::focusWidget(), champ);
+        quitter(champ);
+        const QString tiers = QString::number(10.0 / 3.0, 'f', decimales);
+        EXPECT_EQ(champ->ReadText(), tiers);
+        EXPECT_EQ(DA(Calcul(1)).Data.*k.valeur, tiers.toDouble());
+
+        taper(champ, S("12.34567"));
+        quitter(champ);
+        const QString montre = QString::number(12.34567, 'f', decimales);
+        EXPECT_EQ(champ->ReadText(), montre);
+        EXPECT_EQ(DA(Calcul(1)).Data.*k.valeur, montre.toDouble());
+        gardees << montre.toDouble();
+    }
+    f->Menus.AcFichEnr->trigger();
+    attendre();
+    const std::unique_ptr<TFichPb> relu = relire(c);
+    ASSERT_NE(relu, nullptr);
+    for (qsizetype i = 0; i < gardees.size(); ++i)
+        EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Data.*champs[i].valeur, gardees[i]) << i;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(page.contains(S("toutes ses décimales")));
+    EXPECT_TRUE(page.contains(S("c'est la valeur montrée, arrondie à ses décimales, que le document garde, calcule "
+                                "et enregistre")));
 }
 
 } // namespace

@@ -81,24 +81,87 @@ TEST_F(Recents, CliquerUnRecentLOuvre)
     EXPECT_FALSE(verrouPresent("b.TLM"));
 }
 
-TEST_F(Recents, UnRecentDisparuNOuvreRienEtResteDansLeMenu)
+// A recent file that can no longer be read closed the document in use and
+// said nothing. It is looked at first: the user is told which file and why,
+// nothing is asked, and the document in use stays open, still modified;
+// the item stays, for the file may come back (a disk plugged in again).
+struct CasRecentIllisible
+{
+    const char *nom;
+    void (*rendreIllisible)(const QString &chemin);
+    const char *raison; // after « path »
+};
+
+void PrintTo(const CasRecentIllisible &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class RecentIllisible : public Recents, public ::testing::WithParamInterface<CasRecentIllisible>
+{
+};
+
+TEST_P(RecentIllisible, RienNEstFermeEtLeMessageDitPourquoi)
+{
+    const CasRecentIllisible &cas = GetParam();
+    ouvrir("parti.TLM", "x");
+    ouvrir("b.TLM", "y");
+    editer("y modifié");
+    cas.rendreIllisible(chemin("parti.TLM"));
+    QFile essai(chemin("parti.TLM"));
+    if (essai.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "le fichier se lit encore (root passe outre les droits)";
+    const qsizetype journalAvant = journal.size();
+
+    EXPECT_FALSE(df.OuvrirRecent(chemin("parti.TLM")));
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Le fichier « ") + chemin("parti.TLM") + QString::fromUtf8(cas.raison)});
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+    EXPECT_EQ(journal.size(), journalAvant) << journal.join('\n').toStdString();
+    EXPECT_EQ(df.PathFichier(), chemin("b.TLM"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->contenu, "y modifié");
+    EXPECT_TRUE(df.Modified());
+    EXPECT_TRUE(verrouPresent("b.TLM"));
+    EXPECT_EQ(df.Recents(), (QStringList{chemin("b.TLM"), chemin("parti.TLM")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RecentIllisible,
+    ::testing::Values(CasRecentIllisible{"Supprime", [](const QString &c) { QFile::remove(c); },
+                                         " » n'existe plus : il n'a pas été ouvert."},
+                      CasRecentIllisible{"Deplace", [](const QString &c) { QFile::rename(c, c + ".ailleurs"); },
+                                         " » n'existe plus : il n'a pas été ouvert."},
+                      CasRecentIllisible{"DevenuUnDossier",
+                                         [](const QString &c) {
+                                             QFile::remove(c);
+                                             QDir().mkdir(c);
+                                         },
+                                         " » ne peut être lu (c'est un dossier) : il n'a pas été ouvert."},
+                      CasRecentIllisible{"SansDroitDeLecture",
+                                         [](const QString &c) { QFile::setPermissions(c, QFileDevice::WriteOwner); },
+                                         " » ne peut être lu (accès refusé) : il n'a pas été ouvert."}),
+    [](const ::testing::TestParamInfo<CasRecentIllisible> &i) { return std::string(i.param.nom); });
+
+// The file went while the save question was asked: the answer is kept, and
+// the document in use is still not closed for a file that cannot open.
+TEST_F(Recents, UnRecentPartiPendantLaQuestionNeFermeRien)
 {
     ouvrir("parti.TLM", "x");
     ouvrir("b.TLM", "y");
     editer("y modifié");
-    QFile::remove(chemin("parti.TLM"));
-
-    // The save question comes first; Cancel keeps the document.
-    reponsesOuiNonAnnuler = {TReponse::Annuler};
+    df.QuestionOuiNonAnnuler = [this](const QString &q) {
+        questions << q;
+        QFile::remove(chemin("parti.TLM"));
+        return TReponse::Non;
+    };
     EXPECT_FALSE(df.OuvrirRecent(chemin("parti.TLM")));
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Le fichier « ") + chemin("parti.TLM") +
+                                    QStringLiteral(" » n'existe plus : il n'a pas été ouvert.")});
     EXPECT_EQ(df.PathFichier(), chemin("b.TLM"));
-
-    // No: the document is closed, and nothing else happens.
-    reponsesOuiNonAnnuler = {TReponse::Non};
-    EXPECT_FALSE(df.OuvrirRecent(chemin("parti.TLM")));
-    EXPECT_FALSE(df.DocActif());
-    EXPECT_EQ(journal.last(), "init");
-    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->contenu, "y modifié");
     EXPECT_EQ(df.Recents(), (QStringList{chemin("b.TLM"), chemin("parti.TLM")}));
 }
 
