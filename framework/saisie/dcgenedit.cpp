@@ -11,6 +11,8 @@
 
 #include <QKeyEvent>
 
+#include <cmath>
+
 TdcGenEdit::TdcGenEdit(QWidget *parent) : TCustomGenEdit(parent)
 {
     FBRel = std::make_unique<TdcBaseRelais>(
@@ -101,25 +103,33 @@ void TdcGenEdit::LireValeurI(int32_t &valeur)
         ValeurIncorrecte(URtext(), texte);
 }
 
-void TdcGenEdit::LireReel(double &valeur, QString texte, double coef)
+void TdcGenEdit::LireReel(double &valeur, QString texte, double coef, bool commeMontre)
 {
     if (!LireTexte(texte))
         return;
     double v = 0.0;
-    if (TexteVersReel(SansEspaces(Trim(texte)), v))
-        valeur = v / coef;
-    else if (FBRel->Modifie())
-        ValeurIncorrecte(URtext(), texte);
+    if (!TexteVersReel(SansEspaces(Trim(texte)), v)) {
+        if (FBRel->Modifie())
+            ValeurIncorrecte(URtext(), texte);
+        return;
+    }
+    // A value recorded while its field is still being typed (a save, a
+    // command) is kept as the field shows it once left, rounded to its
+    // decimals: the document must hold the value shown, not one more precise.
+    double arrondie = 0.0;
+    if (commeMontre && std::isfinite(v) && TexteVersReel(SansEspaces(Trim(FormaterD(v / coef))), arrondie))
+        v = arrondie;
+    valeur = v / coef;
 }
 
 void TdcGenEdit::LireValeurD(double &valeur)
 {
-    LireReel(valeur, FormaterD(valeur), GE_CoefAff());
+    LireReel(valeur, FormaterD(valeur), GE_CoefAff(), true);
 }
 
 void TdcGenEdit::LireValeurDT(double &valeur)
 {
-    LireReel(valeur, FloatToStr(valeur), 1.0);
+    LireReel(valeur, FloatToStr(valeur), 1.0, false);
 }
 
 void TdcGenEdit::LireValeurS(QString &valeur)

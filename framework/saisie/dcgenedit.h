@@ -51,8 +51,9 @@ private:
     // back what the relay gives; false when it gives nothing.
     bool LireTexte(QString &texte);
     // Reads a real back from texte (valeur as displayed), divided by coef;
-    // an unreadable changed text raises Exception.
-    void LireReel(double &valeur, QString texte, double coef);
+    // an unreadable changed text raises Exception. commeMontre: the value
+    // is rounded as the field's format shows it.
+    void LireReel(double &valeur, QString texte, double coef, bool commeMontre);
     [[noreturn]] void AccesInterdit() const;
     void ApresCollage();
 };

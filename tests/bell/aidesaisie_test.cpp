@@ -271,4 +271,37 @@ TEST_F(AideSaisie, ChaqueChampGardeLesDecimalesQueLaPageDit)
                                 "et enregistre")));
 }
 
+// A value saved while its field is still being typed is kept as the field
+// then shows it: the document held 212.4 while the field showed 212.
+TEST_F(AideSaisie, UneValeurEnregistreeEnCoursDeSaisieEstCelleMontree)
+{
+    const struct
+    {
+        TdcGenEdit *TFTalmir::*champ;
+        double TData::*valeur;
+        const char *tape;
+        const char *montre;
+    } cas[] = {
+        {&TFTalmir::GEdMasseJoug, &TData::MasseJoug, "212.4", "212"},
+        {&TFTalmir::GEdZAxeRot, &TData::ZAxeRot, "1.23456", "1.235"},
+        {&TFTalmir::GEdMasseVolAlliage, &TData::MasseVolAlliage, "8600,6", "8601"},
+    };
+    const QString c = document(S("encours.TLM"), {{S("A"), ClocheExemple()}});
+    demarrer({c});
+    cliquerOnglet(1);
+    for (const auto &k : cas) {
+        SCOPED_TRACE(k.tape);
+        TdcGenEdit *champ = FTalmir->*k.champ;
+        taper(champ, S(k.tape));
+        f->Menus.AcFichEnr->trigger();
+        attendre();
+        EXPECT_EQ(champ->ReadText(), S(k.montre));
+        EXPECT_EQ(DA(Calcul(1)).Data.*k.valeur, S(k.montre).toDouble());
+        const std::unique_ptr<TFichPb> relu = relire(c);
+        ASSERT_NE(relu, nullptr);
+        EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Data.*k.valeur, S(k.montre).toDouble());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
