@@ -756,14 +756,23 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
                            : partie.fermee   ? QStringLiteral("jusqu'à la balise qui le ferme")
                                              : QStringLiteral("jusqu'au bloc suivant");
     const QString debut = QStringLiteral("le fichier est endommagé : le calcul n° %1 ").arg(numero);
-    if (ressembleABalise(partie.premiereLigne)) {
+    // Lines turned to LF alone: the first line up to CR LF would hold many
+    // of them, and written back as the name it would read otherwise.
+    QString premiereLigne = partie.premiereLigne;
+    QString suite = partie.suite;
+    if (const qsizetype lf = premiereLigne.indexOf(u'\n'); lf >= 0) {
+        suite = LignesEnCRLF(premiereLigne.mid(lf + 1) + CRLF + suite);
+        premiereLigne.truncate(lf);
+        FAvertissements << debut + QStringLiteral("« %1 »").arg(extraitCite(premiereLigne)) + finsDeLigneLF();
+    }
+    if (ressembleABalise(premiereLigne)) {
         // An opening tag altered (a letter, its accent): the text after it
         // is the calculation's own, read as from a sound block.
         const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")
-                                         .arg(extraitCite(partie.suite), extraitCite(partie.premiereLigne));
+                                         .arg(extraitCite(suite), extraitCite(premiereLigne));
         QString nonLu;
         try {
-            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(partie.suite, via, &nonLu);
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(suite, via, &nonLu);
             if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
                 AddCalcul(std::move(calcul));
                 FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
@@ -773,17 +782,17 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
             }
         } catch (const std::exception &) {
         }
-        garderTexte(partie.suite);
+        garderTexte(suite);
         FAvertissements << quoi + QStringLiteral(" ; son texte ne se lit pas : il est gardé tel quel ") + jusqua +
                                QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus");
         return;
     }
     // A tag replaced or removed, stray text: all of it is kept as it is,
     // its first line as the calculation's name.
-    garderTexte(partie.premiereLigne + CRLF + partie.suite);
+    garderTexte(premiereLigne + CRLF + suite);
     FAvertissements << debut +
                            QStringLiteral("ne commence pas par une balise de bloc : son texte, de « %1 » ")
-                               .arg(extraitCite(partie.premiereLigne)) +
+                               .arg(extraitCite(premiereLigne)) +
                            jusqua +
                            QStringLiteral(", est gardé tel quel dans un calcul illisible, et les calculs qui suivent "
                                           "sont lus");

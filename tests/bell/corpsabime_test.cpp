@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -28,7 +29,7 @@ const QByteArray TAG_B = "< d\xE9limstr B >\r\n";
 
 // The lines of a file's body (after its header) that hold something:
 // neither blank, nor a tag, nor the version line; a line ends at LF, with
-// or without its CR.
+// or without its CR, or at a closing tag.
 QStringList lignesPleines(const QByteArray &octets)
 {
     QStringList r;
@@ -36,7 +37,14 @@ QStringList lignesPleines(const QByteArray &octets)
     for (QString ligne : AnsiVersTexte(octets.mid(corps + 4)).split(u'\n')) {
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
-        if (!Trim(ligne).isEmpty() && !EstBaliseDelim(ligne) && ligne != QLatin1String("5_1"))
+        // A closing tag follows a value that does not end with a line break.
+        if (const qsizetype tag = ligne.lastIndexOf(QStringLiteral("< délimstr "));
+            tag > 0 && EstBaliseDelim(ligne.mid(tag)))
+            ligne.truncate(tag);
+        // A tag altered (its accent lost, a letter changed) is a tag all the same.
+        const bool balise =
+            ligne.startsWith(QLatin1String("< d")) && ligne.endsWith(QLatin1String(" >")) && ligne.size() <= 16;
+        if (!Trim(ligne).isEmpty() && !balise && ligne != QLatin1String("5_1"))
             r << ligne;
     }
     return r;
@@ -187,5 +195,72 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
         EXPECT_EQ(!relu.Avertissements().isEmpty(), c.averti2) << relu.Avertissements().join("\n").toStdString();
         ASSERT_TRUE(relu.Ecrire(chemin("second.TLM")));
         EXPECT_EQ(lire("second.TLM"), premier);
+    }
+}
+
+// Lines removed, replaced by a note, doubled, typed in, a comma typed in
+// one, a tag's accent lost, or lines turned to LF alone, anywhere in the
+// body: whatever the reading makes of it, no line is lost by a save, and a
+// second save writes the same bytes.
+TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)
+{
+    const qsizetype debutCorps = sain.indexOf("\r\n\r\n") + 4;
+    const QByteArray tete = sain.left(debutCorps);
+    std::mt19937 alea(static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)) + 20261214u);
+    const auto entier = [&](qsizetype n) { return static_cast<qsizetype>(alea() % static_cast<unsigned>(n)); };
+    int perdues = 0;
+    for (int essai = 0; essai < 300; ++essai) {
+        QList<QByteArray> lignes = sain.mid(debutCorps).split('\n');
+        lignes.removeLast(); // after the last line end
+        for (int m = 1 + static_cast<int>(entier(3)); m > 0; --m) {
+            const qsizetype i = 1 + entier(lignes.size() - 1); // the version line stays
+            switch (entier(7)) {
+            case 5:
+                lignes[i].replace("\xE9", "e");
+                break;
+            case 6:
+                if (!lignes[i].isEmpty())
+                    lignes[i][entier(lignes[i].size())] = ',';
+                break;
+            case 0:
+                lignes.removeAt(i);
+                break;
+            case 1:
+                lignes[i] = "note : joug remplac\xE9 en 2019\r";
+                break;
+            case 2:
+                lignes.insert(i, lignes[i]);
+                break;
+            case 3:
+                lignes.insert(i, "Notes du 12/12\r");
+                break;
+            default:
+                for (qsizetype k = i; k < std::min(i + 30, lignes.size()); ++k)
+                    if (lignes[k].endsWith('\r'))
+                        lignes[k].chop(1);
+            }
+        }
+        const QByteArray octets = tete + lignes.join('\n') + "\n";
+        SCOPED_TRACE(octets.toStdString());
+        ecrire("h.TLM", octets);
+        TFichPb lu;
+        bool ok = false, modif = true;
+        lu.Lire(chemin("h.TLM"), ok, modif);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(lu.Ecrire(chemin("h.TLM")));
+        const QByteArray premier = lire("h.TLM");
+        const QStringList ecrites = lignesPleines(premier);
+        for (const QString &ligne : lignesPleines(octets))
+            if (!ecrites.contains(ligne)) {
+                ++perdues;
+                ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
+                              << lu.Avertissements().join("\n").toStdString();
+            }
+        TFichPb relu;
+        relu.Lire(chemin("h.TLM"), ok, modif);
+        ASSERT_TRUE(relu.Ecrire(chemin("h2.TLM")));
+        EXPECT_EQ(lire("h2.TLM"), premier);
+        if (perdues > 5)
+            break;
     }
 }
