@@ -52,18 +52,31 @@ constexpr Entree Entrees[] = {
     {&TData::AngleBalancementDeg, "l'angle de balancement"},
 };
 
+// What a reading found damaged, each phrase with whether a text cut short
+// at its end explains it (a last line or block that stops).
+struct Defauts
+{
+    QStringList tous;
+    QStringList avantLaFin;
+    void Ajouter(const QString &defaut, bool parLaCoupure)
+    {
+        tous << defaut;
+        if (!parLaCoupure)
+            avantLaFin << defaut;
+    }
+};
+
 // Reads the six inputs from their line: words separated by spaces, as
 // LireMot takes them, each converted with "." as its decimal point; a
 // missing word or one that is not a number gives 0, words after the sixth
-// are ignored. What does not read whole is returned as a French phrase
-// (empty when the line reads whole): the value that is not a number, a
-// count of words other than six. "NAN", "INF" and "-INF" are what the text
-// form writes for values that are not finite: they read as 0 and are no
-// damage.
-QString LireEntrees(QStringView ligne, TData &d)
+// are ignored. What does not read whole goes to defauts as French phrases:
+// the value that is not a number, a count of words other than six (too
+// few of them explained by a cut when the line is the text's last, coupee).
+// "NAN", "INF" and "-INF" are what the text form writes for values that are
+// not finite: they read as 0 and are no damage.
+void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts)
 {
     QString reste = Trim(ligne.toString());
-    QStringList defauts;
     int n = 0;
     for (; !reste.isEmpty(); ++n) {
         const QString mot = LireMot(reste);
@@ -72,19 +85,19 @@ QString LireEntrees(QStringView ligne, TData &d)
         const QStringView texte = SansBlancs(mot);
         double v = 0;
         if (!TexteVersReel(texte, v) && texte != u"NAN" && texte != u"INF" && texte != u"-INF")
-            defauts << QString::fromUtf8(Entrees[n].nom) + QStringLiteral(" « ") + texte.toString() +
-                           QStringLiteral(" » n'est pas un nombre");
+            defauts.Ajouter(QString::fromUtf8(Entrees[n].nom) + QStringLiteral(" « ") + texte.toString() +
+                                QStringLiteral(" » n'est pas un nombre"),
+                            false);
         d.*Entrees[n].champ = v;
     }
     for (int k = n; k < 6; ++k)
         d.*Entrees[k].champ = 0;
     if (n == 0)
-        defauts << QStringLiteral("la ligne des six valeurs est vide");
+        defauts.Ajouter(QStringLiteral("la ligne des six valeurs est vide"), coupee);
     else if (n < 6)
-        defauts << QStringLiteral("la ligne des six valeurs n'en compte que %1").arg(n);
+        defauts.Ajouter(QStringLiteral("la ligne des six valeurs n'en compte que %1").arg(n), coupee);
     else if (n > 6)
-        defauts << QStringLiteral("la ligne des six valeurs en compte %1").arg(n);
-    return defauts.join(QStringLiteral(" ; "));
+        defauts.Ajouter(QStringLiteral("la ligne des six valeurs en compte %1").arg(n), false);
 }
 
 // A number as "%.2f" writes it and reads back to the same text: an optional
@@ -137,39 +150,48 @@ public:
     {
         const qsizetype p = m_reste.indexOf(CRLF);
         Verifier(p >= 0);
+        m_sansFin = p < 0;
         const QStringView ligne = p < 0 ? m_reste : m_reste.left(p);
         m_reste = p < 0 ? QStringView() : m_reste.mid(p + CRLF.size());
         return ligne;
     }
+    // The last line taken had no CR LF: it was the text's last.
+    bool SansFin() const { return m_sansFin; }
 
     // The next block: its first line, whatever it is, ends it. A block that
     // does not begin with a tag, or whose end is missing, is damaged: what
     // it then holds is read all the same, and the damage named after quoi.
-    QString Bloc(const QString &quoi)
+    // A text that stops before the block, in its tag or in its value may
+    // have been cut short there.
+    QString Bloc(const QString &quoi, Defauts &defauts)
     {
         const bool fini = m_reste.isEmpty();
         const QStringView tag = Ligne();
+        const bool tagCoupe = m_sansFin;
         const QString terminateur = tag.toString() + CRLF;
         const qsizetype p = m_reste.indexOf(terminateur);
         Verifier(p >= 0);
         const QStringView valeur = p < 0 ? m_reste : m_reste.left(p);
         m_reste = p < 0 ? QStringView() : m_reste.mid(p + terminateur.size());
         Verifier(m_telQuEcrit && tag == BaliseDelim(valeur));
-        if (!fini && m_defaut.isEmpty()) {
+        if (!fini && !m_blocAbime) {
+            m_blocAbime = true;
             if (!tag.startsWith(QStringLiteral("< délimstr ")) || !tag.endsWith(QStringLiteral(" >")))
-                m_defaut = quoi + QStringLiteral(" ne commence pas par sa balise");
+                defauts.Ajouter(quoi + QStringLiteral(" ne commence pas par sa balise"), tagCoupe);
             else if (p < 0)
-                m_defaut = quoi + QStringLiteral(" n'a pas de fin");
+                defauts.Ajouter(quoi + QStringLiteral(" n'a pas de fin"), true);
+            else
+                m_blocAbime = false;
         }
         return valeur.toString();
     }
 
+    // A block was damaged; the first one took what followed it.
+    bool BlocAbime() const { return m_blocAbime; }
     // Nothing is left to read.
     bool Fini() const { return m_reste.isEmpty(); }
     void Verifier(bool conforme) { m_telQuEcrit = m_telQuEcrit && conforme; }
     bool TelQuEcrit() const { return m_telQuEcrit; }
-    // The first damaged block met, named; empty when none.
-    const QString &Defaut() const { return m_defaut; }
     // What was read so far.
     QStringView Lu() const { return m_debut.left(m_debut.size() - m_reste.size()); }
 
@@ -177,7 +199,10 @@ private:
     QStringView m_debut;
     QStringView m_reste;
     bool m_telQuEcrit = true;
-    QString m_defaut;
+    bool m_sansFin = false;
+    // Only the first damaged block is named: the blocks after it are read
+    // from what it left.
+    bool m_blocAbime = false;
 };
 
 } // namespace
@@ -209,25 +234,34 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     // wrote), its CRC is taken on it as it stands instead of on a text form
     // rebuilt for the purpose.
     LectureTexte lecture(S);
+    Defauts defauts;
+    // A text that stops before one of its parts lacks it and all that
+    // follows: the first part missing is named, which a text cut short
+    // explains (unless a damaged block took the rest).
+    bool manqueDit = false;
+    const auto manque = [&](const char *partie) {
+        if (lecture.Fini() && !manqueDit && !lecture.BlocAbime())
+            defauts.Ajouter(QStringLiteral("le texte s'arrête avant ") + QString::fromUtf8(partie), true);
+        manqueDit = manqueDit || lecture.Fini();
+    };
     Indice = lecture.Ligne().toString();
     DateIndice = lecture.Ligne().toString();
     Repere = lecture.Ligne().toString();
-    // A text that stops before the line of inputs is cut short, which is
-    // not for this reader to say.
+    manque("la ligne des six valeurs");
     const bool ligneLue = !lecture.Fini();
     const QStringView nombres = lecture.Ligne();
-    const QString defautEntrees = LireEntrees(nombres, Data);
+    // A line that is not there is said missing above, not empty.
+    Defauts sansLigne;
+    LireEntrees(nombres, Data, lecture.SansFin(), ligneLue ? defauts : sansLigne);
     lecture.Verifier(entreesTellesQuEcrites(nombres, Data));
-    Data.GeomExtTxt = lecture.Bloc(QStringLiteral("le profil extérieur"));
+    manque("le profil extérieur");
+    Data.GeomExtTxt = lecture.Bloc(QStringLiteral("le profil extérieur"), defauts);
     Data.GeomExt = LireProfil(Data.GeomExtTxt);
-    Data.GeomIntTxt = lecture.Bloc(QStringLiteral("le profil intérieur"));
+    manque("le profil intérieur");
+    Data.GeomIntTxt = lecture.Bloc(QStringLiteral("le profil intérieur"), defauts);
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
-    QStringList defauts;
-    if (ligneLue && !defautEntrees.isEmpty())
-        defauts << defautEntrees;
-    if (!lecture.Defaut().isEmpty())
-        defauts << lecture.Defaut();
-    FDefautLecture = defauts.join(QStringLiteral(" ; "));
+    FDefautLecture = defauts.tous.join(QStringLiteral(" ; "));
+    FDefautAvantLaFin = defauts.avantLaFin.join(QStringLiteral(" ; "));
     if (lecture.TelQuEcrit())
         DA_CRC = CalCRCChaine(lecture.Lu());
     else

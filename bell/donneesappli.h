@@ -34,7 +34,12 @@ public:
     // reads is taken all the same), a profile block without its tag or
     // without its end, which then took in what followed it; empty when the
     // text read whole.
+    // A text that stops before one of its parts says which ("le texte
+    // s'arrête avant le profil extérieur").
     const QString &DefautDeLecture() const { return FDefautLecture; }
+    // The part of it that a text cut short at its end does not explain: a
+    // value that is no number, a block without its tag while lines follow.
+    const QString &DefautAvantLaFin() const { return FDefautAvantLaFin; }
 
     // The text form: the index, the date and the mark, one line each; the six
     // inputs on one line, each with the decimals it needs to read back
@@ -82,4 +87,5 @@ private:
     bool FAffichageEnCours = false;
     int8_t FResultatCalcul = 0;
     QString FDefautLecture;
+    QString FDefautAvantLaFin;
 };

@@ -24,6 +24,10 @@ public:
     // What the last StrToDA found damaged in its text, as a French phrase
     // ("le profil extérieur n'a pas de fin"); empty when it read whole.
     virtual QString DefautDeLecture() { return {}; }
+    // The part of that damage which a text cut short at its end does not
+    // explain (a number that is no number, a profile without its tag while
+    // lines follow); empty when the text only stops early.
+    virtual QString DefautAvantLaFin() { return DefautDeLecture(); }
     virtual QString DAToStr(bool dll) = 0;
     // Becomes a copy of src (same modified state); src is of the same class.
     virtual void CopierDA(TDonneesCalcul &src) = 0;
@@ -66,6 +70,13 @@ public:
             return da.DefautDeLecture();
         else
             return {};
+    }
+    QString DefautAvantLaFin() override
+    {
+        if constexpr (requires { da.DefautAvantLaFin(); })
+            return da.DefautAvantLaFin();
+        else
+            return DefautDeLecture();
     }
     QString DAToStr(bool dll) override { return da.DAToStr(dll); }
     void CopierDA(TDonneesCalcul &src) override { da.CopierDA(static_cast<TDonneesAdaptees<T> &>(src).da); }

@@ -16,8 +16,10 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -104,12 +106,81 @@ QString extraitCite(QStringView texte, qsizetype n = 40)
     return texte.left(k).toString() + QStringLiteral("…");
 }
 
-// A line that was meant as a block tag: its accent or one letter altered.
+// How many characters must be changed, added or removed to make t the tag
+// "< délimstr ", k underscores, a capital letter, " >" (any capital letter
+// matches the tag's own).
+qsizetype ecartABalise(QStringView t, qsizetype k)
+{
+    const QString modele = QStringLiteral("< délimstr ") + QString(k, u'_') + QStringLiteral("A >");
+    const qsizetype lettre = modele.size() - 3;
+    std::vector<qsizetype> avant(static_cast<size_t>(modele.size()) + 1), ligne(avant.size());
+    for (size_t j = 0; j < avant.size(); ++j)
+        avant[j] = static_cast<qsizetype>(j);
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        ligne[0] = i;
+        for (qsizetype j = 1; j <= modele.size(); ++j) {
+            const QChar c = t[i - 1];
+            const bool egal = j - 1 == lettre ? (c >= u'A' && c <= u'Z') : c == modele[j - 1];
+            ligne[j] = std::min({avant[j] + 1, ligne[j - 1] + 1, avant[j - 1] + (egal ? 0 : 1)});
+        }
+        std::swap(avant, ligne);
+    }
+    return avant.back();
+}
+
+// A line that was meant as a block tag: a tag as EncadrerDelim writes them
+// with at most two characters altered, added or removed (a letter, the
+// accent, or the accent read as two characters). A name or a line of the
+// memo between chevrons is no tag, and its text is kept.
 bool ressembleABalise(const QString &ligne)
 {
-    const QString t = Trim(ligne);
-    return (t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>'))) ||
-           t.contains(QLatin1String("limstr"), Qt::CaseInsensitive);
+    const QStringView t = SansBlancs(ligne);
+    constexpr qsizetype ecartPermis = 2;
+    const qsizetype longueurSansSoulignes = QStringLiteral("< délimstr A >").size();
+    // A tag takes one more underscore for every 26 tags its value holds:
+    // a line of hundreds of them is no tag (and is not compared at length).
+    const qsizetype soulignes = t.count(u'_');
+    if (soulignes > 200)
+        return false;
+    for (qsizetype k = std::max<qsizetype>(0, soulignes - ecartPermis); k <= soulignes + ecartPermis; ++k)
+        if (std::abs(t.size() - (longueurSansSoulignes + k)) <= ecartPermis && ecartABalise(t, k) <= ecartPermis)
+            return true;
+    return false;
+}
+
+// A LF alone comes before the text's first CR LF: its lines were turned to LF.
+bool ligneAvecLF(QStringView texte)
+{
+    const qsizetype lf = texte.indexOf(u'\n');
+    const qsizetype crlf = texte.indexOf(CRLF);
+    return lf >= 0 && (crlf < 0 || lf < crlf);
+}
+
+QString finsDeLigneLF()
+{
+    return QStringLiteral(" a des lignes qui finissent par LF seul, sans CR : elles sont lues comme des lignes et "
+                          "seront enregistrées avec CR LF");
+}
+
+// A block set apart from the blocks around it, read up to where they take
+// up again: one whose first line is no tag, which would end it where that
+// line comes again (a mark equal to the name, a repeated note) when tags
+// follow, and one without its end that would take the blocks after it.
+// With no tag line anywhere after it (every tag of the file altered alike),
+// a first line is still the only end there is.
+bool aPart(const LectureCorps &corps, bool complet)
+{
+    if (!corps.BaliseEnTete())
+        return !complet || corps.BalisesPlusLoin();
+    return !complet && corps.BalisesPlusLoin();
+}
+
+// What follows the data in a block without its end is its closing tag cut
+// short: a line that begins that tag, or looks like a tag.
+bool finDeBaliseCoupee(const QString &nonLu, const QString &balise)
+{
+    const QString reste = Trim(nonLu);
+    return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || ressembleABalise(reste));
 }
 
 QString ligneVersion()
@@ -182,6 +253,7 @@ void TCalcul::Assign(const TObjTab &src)
     FDAP->CopierDA(*c->FDAP);
     FIllisible = c->FIllisible;
     FTexteBrut = c->FTexteBrut;
+    FTexteHorsCalcul = c->FTexteHorsCalcul;
 }
 
 QString TCalcul::CalcToStr(bool dll)
@@ -194,7 +266,7 @@ QString TCalcul::CalcToStr(bool dll)
 
 QString TCalcul::SaveToStr(bool dll)
 {
-    return EncadrerDelim(nomtab + CRLF + CalcToStr(dll), false);
+    return EncadrerDelim(nomtab + CRLF + CalcToStr(dll) + FTexteHorsCalcul, false);
 }
 
 bool TCalcul::ValiderDonnees()
@@ -483,9 +555,12 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         const qsizetype debut = corps.Position();
         bool complet = true;
         QString valeur = corps.Bloc(complet);
-        if (ecritAinsi && !complet && (!corps.BaliseEnTete() || corps.BalisesPlusLoin())) {
+        if (ecritAinsi && corps.FinsDeLigneLF())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + finsDeLigneLF();
+        if (ecritAinsi && aPart(corps, complet)) {
             // Read as it stands, the block would take the blocks after it
-            // (the calculations among them): it is set apart up to where
+            // (the calculations among them), or end where its first line,
+            // which is no tag, comes again: it is set apart up to where
             // they take up again, and its whole text kept.
             corps.Revenir(debut);
             const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
@@ -577,50 +652,98 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         bool complet = true;
         QString bloc = corps.Bloc(complet);
         const bool sansBalise = !corps.BaliseEnTete();
-        if (!complet && (sansBalise || corps.BalisesPlusLoin())) {
+        if (sansBalise && aPart(corps, complet)) {
+            corps.Revenir(debutBloc);
+            lirePartieEndommagee(corps, numero, via);
+            continue;
+        }
+        if (!complet && corps.BalisesPlusLoin()) {
             QString nonLu;
             std::unique_ptr<TCalcul> calcul;
-            if (!sansBalise)
-                try {
-                    calcul = TCalcul::CreateFromBloc(corps.DernierBloc(), via, &nonLu);
-                } catch (const std::exception &) {
-                }
+            try {
+                calcul = TCalcul::CreateFromBloc(corps.DernierBloc(), via, &nonLu);
+            } catch (const std::exception &) {
+            }
             if (!calcul || contientBalise(nonLu)) {
                 corps.Revenir(debutBloc);
                 lirePartieEndommagee(corps, numero, via);
                 continue;
             }
         }
+        // Lines turned to LF alone inside the block, its tags left as they
+        // were: the name's line would hold the whole calculation.
+        const bool lfDansLeNom = !corps.FinsDeLigneLF() && ligneAvecLF(bloc);
+        if (lfDansLeNom)
+            bloc = LignesEnCRLF(bloc);
+        const auto texteDuBloc = [&] { return lfDansLeNom ? LignesEnCRLF(corps.DernierBloc()) : corps.DernierBloc(); };
         const QString quoi = QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(extraitCite(bloc));
+        if (lfDansLeNom || corps.FinsDeLigneLF())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + finsDeLigneLF();
         QString nonLu;
         try {
             // The block is handed over whole; should its reader fail, the
-            // text is taken again from the body. Damage inside the
-            // calculation's own text is the application's to name; in a
-            // block without its end, the block's own message below says it
-            // (a file cut short in a profile is cut, not damaged).
+            // text is taken again from the body.
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
-            if (const QString defaut = calcul && complet ? calcul->DAP().DefautDeLecture() : QString();
-                !defaut.isEmpty())
-                FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
-                                       defaut + QStringLiteral(", ses données peuvent être fausses");
+            lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi);
             AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
-            garderIllisible(corps.DernierBloc(), numero, false, e);
+            garderIllisible(texteDuBloc(), numero, false, e);
         }
-        // What the reader left of the block is no part of the calculation:
-        // in a whole block, text left over belongs to no calculation; a
-        // block without its end was cut short.
         if (sansBalise)
             FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
                                    QStringLiteral(" ne commence pas par une balise de bloc");
         if (!complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
                                    QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
-        else if (!Trim(nonLu).isEmpty())
-            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
-                                   QStringLiteral(" est suivi, dans son bloc, de texte qui n'appartient à aucun "
-                                                  "calcul");
+        // A closing tag cut short (the file stops in it) is no text of the
+        // block's.
+        if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc()))
+            nonLu.clear();
+        // What the reader left of the block is no part of the calculation
+        // (a note typed there, a line in place of the closing tag): it is
+        // kept at the end of the block.
+        if (!Trim(nonLu).isEmpty())
+            FAvertissements << (complet ? QStringLiteral("le fichier est endommagé : ") + quoi +
+                                              QStringLiteral(" est suivi, dans son bloc, de texte qui n'appartient à "
+                                                             "aucun calcul (« %1 »)")
+                                        : QStringLiteral("le fichier est endommagé : ") + quoi +
+                                              QStringLiteral(" est suivi de texte qui n'appartient à aucun calcul "
+                                                             "(« %1 »)"))
+                                       .arg(extraitCite(SansBlancsAGauche(nonLu))) +
+                                   QStringLiteral(" ; ce texte est gardé tel quel à la fin de son bloc");
+    }
+}
+
+void TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
+                          const QString &quoi)
+{
+    // Damage inside the calculation's own text is the application's to
+    // name. In a block without its end, what a text cut short explains (a
+    // last line or profile that stops) is the block's own message; the rest
+    // is damage all the same.
+    TDonneesCalcul &donnees = calcul.DAP();
+    const QString defaut = complet ? donnees.DefautDeLecture() : donnees.DefautAvantLaFin();
+    // Damaged data would be written back other than they stood (a number
+    // that is no number as 0, a profile without its tag without its first
+    // point): the text they were read from is kept as it is, and written
+    // back until the calculation is edited. Data cut short are written
+    // back whole as far as they go, their blocks closed.
+    if (!defaut.isEmpty()) {
+        QString texte = bloc();
+        ExtraireLigne(texte);
+        texte.chop(nonLu.size());
+        calcul.GarderTexteIllisible(texte);
+    }
+    if (!defaut.isEmpty())
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") + defaut +
+                               QStringLiteral(", ses données peuvent être fausses ; son texte est gardé tel quel "
+                                              "tant que le calcul n'est pas modifié");
+    if (!Trim(nonLu).isEmpty()) {
+        // A closing tag follows the kept text on a line of its own.
+        QString horsCalcul = nonLu;
+        if (!complet && !horsCalcul.endsWith(CRLF))
+            horsCalcul += CRLF;
+        calcul.GarderTexteHorsCalcul(horsCalcul);
     }
 }
 
@@ -633,14 +756,23 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
                            : partie.fermee   ? QStringLiteral("jusqu'à la balise qui le ferme")
                                              : QStringLiteral("jusqu'au bloc suivant");
     const QString debut = QStringLiteral("le fichier est endommagé : le calcul n° %1 ").arg(numero);
-    if (ressembleABalise(partie.premiereLigne)) {
+    // Lines turned to LF alone: the first line up to CR LF would hold many
+    // of them, and written back as the name it would read otherwise.
+    QString premiereLigne = partie.premiereLigne;
+    QString suite = partie.suite;
+    if (const qsizetype lf = premiereLigne.indexOf(u'\n'); lf >= 0) {
+        suite = LignesEnCRLF(premiereLigne.mid(lf + 1) + CRLF + suite);
+        premiereLigne.truncate(lf);
+        FAvertissements << debut + QStringLiteral("« %1 »").arg(extraitCite(premiereLigne)) + finsDeLigneLF();
+    }
+    if (ressembleABalise(premiereLigne)) {
         // An opening tag altered (a letter, its accent): the text after it
         // is the calculation's own, read as from a sound block.
         const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")
-                                         .arg(extraitCite(partie.suite), extraitCite(partie.premiereLigne));
+                                         .arg(extraitCite(suite), extraitCite(premiereLigne));
         QString nonLu;
         try {
-            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(partie.suite, via, &nonLu);
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(suite, via, &nonLu);
             if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
                 AddCalcul(std::move(calcul));
                 FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
@@ -650,17 +782,17 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
             }
         } catch (const std::exception &) {
         }
-        garderTexte(partie.suite);
+        garderTexte(suite);
         FAvertissements << quoi + QStringLiteral(" ; son texte ne se lit pas : il est gardé tel quel ") + jusqua +
                                QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus");
         return;
     }
     // A tag replaced or removed, stray text: all of it is kept as it is,
     // its first line as the calculation's name.
-    garderTexte(partie.premiereLigne + CRLF + partie.suite);
+    garderTexte(premiereLigne + CRLF + suite);
     FAvertissements << debut +
                            QStringLiteral("ne commence pas par une balise de bloc : son texte, de « %1 » ")
-                               .arg(extraitCite(partie.premiereLigne)) +
+                               .arg(extraitCite(premiereLigne)) +
                            jusqua +
                            QStringLiteral(", est gardé tel quel dans un calcul illisible, et les calculs qui suivent "
                                           "sont lus");

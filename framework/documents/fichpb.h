@@ -71,12 +71,18 @@ public:
     bool Illisible() const { return FIllisible; }
     const QString &TexteBrut() const { return FTexteBrut; }
     void GarderTexteIllisible(const QString &texte);
+    // Text found in the calculation's block after what its reader read (a
+    // note typed there, a line in place of the closing tag): no part of its
+    // data, it is written back after them, inside the block, edited or not.
+    const QString &TexteHorsCalcul() const { return FTexteHorsCalcul; }
+    void GarderTexteHorsCalcul(const QString &texte) { FTexteHorsCalcul = texte; }
 
 private:
     std::unique_ptr<TDonneesCalcul> FDAP;
     TDoUndo FDU;
     bool FIllisible = false;
     QString FTexteBrut;
+    QString FTexteHorsCalcul;
 
     void relier();
 };
@@ -216,6 +222,10 @@ private:
     void lireCorps(LectureCorps &corps, bool dll);
     // The calculations of the layouts without blocks (versions 0 to 4).
     void lireAnciensCalculs(QString s, int vbase, int via);
+    // What a calculation's reader found damaged in its block, told; damaged
+    // data keep their text, and text after them in the block is kept too.
+    void lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
+                     const QString &quoi);
     // A part of a body of blocks that does not begin with a tag: set apart
     // (read when only its tag is altered, else kept as it is), and told.
     void lirePartieEndommagee(LectureCorps &corps, int numero, int via);

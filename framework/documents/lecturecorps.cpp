@@ -220,19 +220,72 @@ QString LectureCorps::Bloc(bool &complet)
 {
     // The terminator is the first line and its CR LF.
     const qsizetype debutTag = m_pos;
-    const qsizetype finTag = finDeLigne();
-    m_pos = apres(finTag);
-    qsizetype longueur = 0;
-    const qsizetype fin = chercherTerminateur(debutTag, finTag, m_pos, longueur);
-    complet = fin >= 0;
+    qsizetype finTag = finDeLigne();
+    qsizetype suite = apres(finTag);
     m_baliseEnTete = commenceParPrefixe(debutTag, finTag) && EstBaliseDelim(texte(debutTag, finTag));
-    m_balisesPlusLoin = !complet && baliseAPartirDe(m_pos);
+    m_finsLF = false;
+    // A tag whose line ends with LF alone: an editor turned the block's
+    // lines to LF (a whole line up to CR LF would hold the block).
+    if (!m_baliseEnTete) {
+        const qsizetype lf = m_ansi ? m_octets.indexOf('\n', debutTag) : m_texte.indexOf(u'\n', debutTag);
+        if (lf > debutTag && lf < finTag && commenceParPrefixe(debutTag, lf) && EstBaliseDelim(texte(debutTag, lf))) {
+            finTag = lf;
+            suite = lf + 1;
+            m_baliseEnTete = true;
+            m_finsLF = true;
+        }
+    }
+    m_pos = suite;
+    qsizetype longueur = 0;
+    qsizetype fin = chercherTerminateur(debutTag, finTag, m_pos, longueur);
+    if (m_baliseEnTete) {
+        // A value never holds its tag: where the tag first comes again, it
+        // ends the block. Followed there by LF alone, the block's lines
+        // were turned to LF.
+        const qsizetype tag = chercherTag(debutTag, finTag, m_pos);
+        const qsizetype apresTag = tag + (finTag - debutTag);
+        if (tag >= 0 && (fin < 0 || tag < fin) && apresTag < m_taille &&
+            (m_ansi ? m_octets[apresTag] == '\n' : m_texte[apresTag] == u'\n')) {
+            fin = tag;
+            longueur = apresTag + 1 - tag;
+            m_finsLF = true;
+        }
+    }
+    complet = fin >= 0;
+    m_balisesPlusLoin = (!complet || !m_baliseEnTete) && baliseAPartirDe(m_pos);
     m_debutBalise = debutTag;
     m_finBalise = finTag;
     m_debutBloc = m_pos;
     m_finBloc = complet ? fin : m_taille;
     m_pos = complet ? fin + longueur : m_taille;
-    return texte(m_debutBloc, m_finBloc);
+    return DernierBloc();
+}
+
+QString LectureCorps::DernierBloc() const
+{
+    QString valeur = texte(m_debutBloc, m_finBloc);
+    if (m_finsLF)
+        valeur = LignesEnCRLF(valeur);
+    return valeur;
+}
+
+qsizetype LectureCorps::chercherTag(qsizetype debutTag, qsizetype finTag, qsizetype depuis) const
+{
+    if (m_ansi)
+        return m_octets.indexOf(m_octets.sliced(debutTag, finTag - debutTag), depuis);
+    return m_texte.indexOf(m_texte.sliced(debutTag, finTag - debutTag), depuis);
+}
+
+QString LignesEnCRLF(const QString &texte)
+{
+    QString r;
+    r.reserve(texte.size() + texte.count(u'\n'));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == u'\n' && (i == 0 || texte[i - 1] != u'\r'))
+            r.append(u'\r');
+        r.append(texte[i]);
+    }
+    return r;
 }
 
 QString LectureCorps::Reste()

@@ -29,17 +29,23 @@ public:
     QString Ligne();
     // The next delimited block in the block layout: its first line, whatever
     // it is, ends it. Without that end (a body cut short) the value is the
-    // whole rest and complet is false.
+    // whole rest and complet is false. A tag followed by LF alone ends its
+    // line too (FinsDeLigneLF).
     QString Bloc(bool &complet);
     // The first line of the last block taken (its tag), as it stands.
     QString BaliseDernierBloc() const { return texte(m_debutBalise, m_finBalise); }
     // The value of the last block taken, once more.
-    QString DernierBloc() const { return texte(m_debutBloc, m_finBloc); }
+    QString DernierBloc() const;
+    // The last block's tags end with LF alone (an editor turned its lines
+    // to LF): its value is given with CR LF for every LF alone, as its
+    // reader reads lines.
+    bool FinsDeLigneLF() const { return m_finsLF; }
     // The first line of the last block taken is a tag as EncadrerDelim
     // writes them (else the file was damaged there, or is of another kind).
     bool BaliseEnTete() const { return m_baliseEnTete; }
-    // The last block taken had no end, yet a line further on is a tag: the
-    // file goes on with other blocks, so it was damaged, not cut short.
+    // The last block taken had no end, or did not begin with a tag, yet a
+    // line further on is a tag: the file goes on with other blocks, so it
+    // was damaged, not cut short.
     bool BalisesPlusLoin() const { return m_balisesPlusLoin; }
     // Everything left, which is then taken.
     QString Reste();
@@ -77,6 +83,7 @@ private:
     qsizetype m_finBloc = 0;
     bool m_baliseEnTete = true;
     bool m_balisesPlusLoin = false;
+    bool m_finsLF = false;
 
     // The position of the next CR LF from m_pos (or from debut), or the end.
     qsizetype finDeLigne() const { return finDeLigneDe(m_pos); }
@@ -93,6 +100,8 @@ private:
     // Where the terminator made of the line debutTag..finTag and CR LF occurs
     // from depuis on (-1 when it does not), and its length.
     qsizetype chercherTerminateur(qsizetype debutTag, qsizetype finTag, qsizetype depuis, qsizetype &longueur) const;
+    // Where the tag debutTag..finTag occurs from depuis on, whatever follows it; -1 when it does not.
+    qsizetype chercherTag(qsizetype debutTag, qsizetype finTag, qsizetype depuis) const;
     // How far whole blocks read one after the other from the line start
     // debut (blank lines between them allowed): the end of the body when
     // they reach it, else the start of the line where they stop.
@@ -104,3 +113,6 @@ private:
     // A line from debut on (debut itself beginning one) is a tag.
     bool baliseAPartirDe(qsizetype debut) const;
 };
+
+// The text with CR LF for every LF that no CR comes before.
+QString LignesEnCRLF(const QString &texte);

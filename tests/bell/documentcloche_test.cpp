@@ -149,10 +149,18 @@ TEST_F(DocumentCloche, EntreesEndommageesSignalees)
         ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
         EXPECT_EQ(relu.Avertissements(),
                   QStringList{QStringLiteral("le fichier est endommagé : le calcul n° 2 « C2 » : ") +
-                              QString::fromUtf8(c.defaut) + QStringLiteral(", ses données peuvent être fausses")});
+                              QString::fromUtf8(c.defaut) +
+                              QStringLiteral(", ses données peuvent être fausses ; son texte est gardé tel quel tant "
+                                             "que le calcul n'est pas modifié")});
         EXPECT_EQ(cloche(*relu.Calculs().Calcul(0)).Data.MasseJoug, 150.0);
         EXPECT_EQ(cloche(*relu.Calculs().Calcul(1)).Data.MasseJoug, c.masseJoug);
         EXPECT_EQ(cloche(*relu.Calculs().Calcul(1)).Data.AngleBalancementDeg, 90.0);
+        // Saved, the damaged line stays as it stood until the calculation is edited.
+        EXPECT_EQ(relu.SaveToString(false), abime);
+        auto &d = cloche(*relu.Calculs().Calcul(1));
+        d.Data.MasseJoug = 155;
+        d.CalCRC();
+        EXPECT_TRUE(relu.SaveToString(false).contains("0.96 155.00 1.05 40.00 8600.00 90.00"));
     }
 }
 

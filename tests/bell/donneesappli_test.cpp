@@ -230,20 +230,32 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         double entrees[6];
         const char *defaut; // empty: nothing damaged
     } cas[] = {
-        {"virgule decimale", "0.96 620,00 1.05 40.00 8600.00 90.00", {0.96, 0, 1.05, 40, 8600, 90},
+        {"virgule decimale",
+         "0.96 620,00 1.05 40.00 8600.00 90.00",
+         {0.96, 0, 1.05, 40, 8600, 90},
          "la masse du joug « 620,00 » n'est pas un nombre"},
-        {"deux nombres illisibles", "x 150.00 1.05 40.00 8600.00 9O", {0, 150, 1.05, 40, 8600, 0},
+        {"deux nombres illisibles",
+         "x 150.00 1.05 40.00 8600.00 9O",
+         {0, 150, 1.05, 40, 8600, 0},
          "le niveau de l'axe de rotation « x » n'est pas un nombre ; l'angle de balancement « 9O » n'est pas un "
          "nombre"},
-        {"septieme nombre", "0.96 150.00 1.05 40.00 8600.00 90.00 12.00", {0.96, 150, 1.05, 40, 8600, 90},
+        {"septieme nombre",
+         "0.96 150.00 1.05 40.00 8600.00 90.00 12.00",
+         {0.96, 150, 1.05, 40, 8600, 90},
          "la ligne des six valeurs en compte 7"},
-        {"cinq nombres", "0.96 150.00 1.05 40.00 8600.00", {0.96, 150, 1.05, 40, 8600, 0},
+        {"cinq nombres",
+         "0.96 150.00 1.05 40.00 8600.00",
+         {0.96, 150, 1.05, 40, 8600, 0},
          "la ligne des six valeurs n'en compte que 5"},
         {"ligne vide", "", {0, 0, 0, 0, 0, 0}, "la ligne des six valeurs est vide"},
-        {"tabulation entre deux nombres", "0.96\t150.00 1.05 40.00 8600.00 90.00", {0, 1.05, 40, 8600, 90, 0},
+        {"tabulation entre deux nombres",
+         "0.96\t150.00 1.05 40.00 8600.00 90.00",
+         {0, 1.05, 40, 8600, 90, 0},
          "le niveau de l'axe de rotation « 0.96\t150.00 » n'est pas un nombre ; la ligne des six valeurs n'en "
          "compte que 5"},
-        {"illisible et en trop", "1 2 3 4 5 6,5 7", {1, 2, 3, 4, 5, 0},
+        {"illisible et en trop",
+         "1 2 3 4 5 6,5 7",
+         {1, 2, 3, 4, 5, 0},
          "l'angle de balancement « 6,5 » n'est pas un nombre ; la ligne des six valeurs en compte 7"},
         // What reads whole is not damaged, whatever its layout.
         {"blancs autour et entre", "  1.5   2  3 4 5 6  ", {1.5, 2, 3, 4, 5, 6}, ""},
@@ -268,14 +280,37 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
         EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
     }
-    // A text that stops before the line is cut short, which the file's reader
-    // says: no damage of the line itself.
-    for (const char *texte : {"", "i\r\nd", "i\r\nd\r\nr\r\n"}) {
-        SCOPED_TRACE(texte);
-        QString s = QString::fromUtf8(texte);
+    // A text that stops early lacks its last parts: the first one missing is
+    // named, and a text cut short explains it (a line cut in the middle
+    // too), but not a value that is no number.
+    const struct
+    {
+        const char *texte;
+        const char *defaut;
+        const char *avantLaFin;
+    } coupes[] = {
+        {"", "le texte s'arrête avant la ligne des six valeurs", ""},
+        {"i\r\nd", "le texte s'arrête avant la ligne des six valeurs", ""},
+        {"i\r\nd\r\nr\r\n", "le texte s'arrête avant la ligne des six valeurs", ""},
+        {"i\r\nd\r\nr\r\n0.96 150.00 1.05",
+         "la ligne des six valeurs n'en compte que 3 ; le texte s'arrête avant "
+         "le profil extérieur",
+         ""},
+        {"i\r\nd\r\nr\r\n0.96 150,00 1.05 40.00 8600.00 90.00\r\n",
+         "la masse du joug « 150,00 » n'est pas un nombre ; le texte s'arrête avant le profil extérieur",
+         "la masse du joug « 150,00 » n'est pas un nombre"},
+        {"i\r\nd\r\nr\r\n1 2 3 4 5 6\r\n< délimstr A >\r\n0.5 0\r\n", "le profil extérieur n'a pas de fin", ""},
+        {"i\r\nd\r\nr\r\n1 2 3 4 5 6\r\n0.5 0\r\n0.6 1\r\n", "le profil extérieur ne commence pas par sa balise",
+         "le profil extérieur ne commence pas par sa balise"},
+        {"i\r\nd\r\nr\r\n1 2 3 4 5 6\r\n< délimstr", "le profil extérieur ne commence pas par sa balise", ""},
+    };
+    for (const auto &c : coupes) {
+        SCOPED_TRACE(c.texte);
+        QString s = QString::fromUtf8(c.texte);
         TDonneesAppli da;
         da.StrToDA(s, 1);
-        EXPECT_TRUE(da.DefautDeLecture().isEmpty()) << da.DefautDeLecture().toStdString();
+        EXPECT_EQ(da.DefautDeLecture().toStdString(), c.defaut);
+        EXPECT_EQ(da.DefautAvantLaFin().toStdString(), c.avantLaFin);
     }
 }
 

@@ -1089,13 +1089,19 @@ TEST_F(FichPb, UnNomCiteEnQuelquesCaracteres)
     TFichPb doc;
     lireDoc(doc, "long.TLM");
     ASSERT_EQ(doc.Avertissements().size(), 2);
-    EXPECT_TRUE(doc.Avertissements()[0].startsWith("le calcul n° 1 « C1 » n'a pu être lu"))
+    // A block whose lines were turned to LF alone reads them as lines.
+    EXPECT_TRUE(doc.Avertissements()[0].startsWith("le fichier est endommagé : le calcul n° 1 « C1 » a des lignes qui "
+                                                   "finissent par LF seul"))
         << doc.Avertissements()[0].left(300).toStdString();
     EXPECT_TRUE(doc.Avertissements()[1].startsWith("le calcul n° 2 « " + QString(40, 'x') + "… » n'a pu être lu"))
         << doc.Avertissements()[1].left(300).toStdString();
-    // Both kept whole all the same.
+    // Both kept all the same, the LF alone written CR LF.
     ASSERT_TRUE(doc.Ecrire(chemin("long2.TLM")));
-    EXPECT_EQ(lire("long2.TLM"), SIG + "\r\n" + corps);
+    const QByteArray ecrit = lire("long2.TLM");
+    EXPECT_TRUE(ecrit.contains("C1\r\n0.5 0.000 ligne de profil 0\r\n0.5 0.000 ligne de profil 1\r\n"));
+    EXPECT_TRUE(ecrit.contains("ligne de profil 3\r\n0.5 0.000 ligne de profil 4\r\n"));
+    EXPECT_TRUE(ecrit.contains("ligne de profil 3999\r\n\r\n#illisible\r\n"));
+    EXPECT_TRUE(ecrit.endsWith(TAG_A + QByteArray(100000, 'x') + "\r\n#illisible\r\n" + TAG_A));
 }
 
 // A file of the oldest layouts has no block tag to tell its encoding: its

@@ -134,6 +134,49 @@ TEST(LectureCorps, BaliseEnTeteEtBalisesPlusLoin)
     }
 }
 
+// A block whose lines an editor turned to LF alone ends at its tag followed
+// by LF, and gives its lines with CR LF, as its reader reads them; a block
+// whose first line is no tag says whether tags follow, so that it is not
+// ended where that line comes again.
+TEST(LectureCorps, BlocAuxFinsDeLigneLF)
+{
+    const struct
+    {
+        const char *nom;
+        QString corps;
+        QString valeur;
+        bool complet, baliseEnTete, finsLF, balisesPlusLoin;
+        QString reste; // what follows the block
+    } cas[] = {
+        {"tout en LF", QStringLiteral("< délimstr B >\nC2\nr\n< délimstr B >\n< délimstr B >\r\nC3\r\n"),
+         QStringLiteral("C2\r\nr\r\n"), true, true, true, false, QStringLiteral("< délimstr B >\r\nC3\r\n")},
+        {"le dedans en LF, la fin du fichier", QStringLiteral("< délimstr B >\r\nC3\nr\n< délimstr B >\n"),
+         QStringLiteral("C3\r\nr\r\n"), true, true, true, false, QString()},
+        {"en CR LF, la balise suivie de LF plus loin",
+         QStringLiteral("< délimstr A >\r\nv\r\n< délimstr A >\r\n< délimstr A >\n"), QStringLiteral("v\r\n"), true,
+         true, false, false, QStringLiteral("< délimstr A >\n")},
+        {"une première ligne qui revient, des balises après",
+         QStringLiteral("Cloche 2\r\nB\r\nCloche 2\r\n< délimstr A >\r\n"), QStringLiteral("B\r\n"), true, false, false,
+         true, QStringLiteral("< délimstr A >\r\n")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QByteArray octets = TexteVersAnsi(c.corps);
+        LectureCorps parTexte{QStringView(c.corps)};
+        LectureCorps parOctets{QByteArrayView(octets)};
+        for (LectureCorps *corps : {&parTexte, &parOctets}) {
+            bool complet = !c.complet;
+            EXPECT_EQ(corps->Bloc(complet), c.valeur);
+            EXPECT_EQ(corps->DernierBloc(), c.valeur);
+            EXPECT_EQ(complet, c.complet);
+            EXPECT_EQ(corps->BaliseEnTete(), c.baliseEnTete);
+            EXPECT_EQ(corps->FinsDeLigneLF(), c.finsLF);
+            EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
+            EXPECT_EQ(corps->Reste(), c.reste);
+        }
+    }
+}
+
 // A damaged part ends at the tag line from which the blocks that follow read
 // furthest: the damaged block's own closing tag, not a tag of its text, nor
 // the closing tag taken as an opening one.
