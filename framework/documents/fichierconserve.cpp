@@ -13,8 +13,8 @@ QString NomFichierConserve(const QString &document, int numero)
     const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
     const QString base = point > 0 ? nom.left(point) : nom;
     const QString extension = point > 0 ? nom.mid(point) : QString();
-    const QString fin = QStringLiteral(".original") +
-                        (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) + extension;
+    const QString fin =
+        QStringLiteral(".original") + (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) + extension;
     return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, base, fin);
 }
 

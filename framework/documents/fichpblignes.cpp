@@ -106,15 +106,15 @@ void TFichPb::compterLignesNonGardees(const QString &pf)
     const qsizetype n = FLignesNonGardees.size();
     const QString premiere = cite(FLignesNonGardees.first().texte);
     const QString nom = QFileInfo(NomFichierConserveLibre(pf)).fileName();
-    FAvertissementLignes = (n == 1 ? QStringLiteral("1 ligne du fichier ne peut être gardée dans le document : « %1 »")
-                                     .arg(premiere)
-                               : QStringLiteral("%1 lignes du fichier ne peuvent être gardées dans le document, dont "
-                                                "la première : « %2 »")
-                                     .arg(n)
-                                     .arg(premiere)) +
-                           QStringLiteral(" ; le premier enregistrement sous ce nom conservera d'abord le fichier "
-                                          "tel qu'il est, à côté de lui, sous le nom « %1 »")
-                               .arg(nom);
+    FAvertissementLignes =
+        (n == 1 ? QStringLiteral("1 ligne du fichier ne peut être gardée dans le document : « %1 »").arg(premiere)
+                : QStringLiteral("%1 lignes du fichier ne peuvent être gardées dans le document, dont "
+                                 "la première : « %2 »")
+                      .arg(n)
+                      .arg(premiere)) +
+        QStringLiteral(" ; le premier enregistrement sous ce nom conservera d'abord le fichier "
+                       "tel qu'il est, à côté de lui, sous le nom « %1 »")
+            .arg(nom);
 }
 
 QString TFichPb::conserverFichierLu()

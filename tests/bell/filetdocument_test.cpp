@@ -15,6 +15,7 @@
 #include "utility/textes.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -156,11 +157,19 @@ protected:
     }
 };
 
+// The text with a closing tag glued to a value's last line put on a line
+// of its own: the value's line counts alone.
+QString balisesAPart(QString texte)
+{
+    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
+    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
+}
+
 // What the writer makes anew whatever the file held.
 bool regeneree(QStringView ligne)
 {
-    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature ||
-           ligne == u"5_1" || ligne == u"5_7";
+    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature || ligne == u"5_1" ||
+           ligne == u"5_7";
 }
 
 } // namespace
@@ -212,13 +221,13 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
         EXPECT_TRUE(messages[0].contains(chemin("a.original.TLM"))) << messages[0].toStdString();
     } else {
         EXPECT_EQ(gardes, QStringList());
-        QString lu = AnsiVersTexte(abime);
+        QString lu = balisesAPart(AnsiVersTexte(abime));
         if (!entreesAvant.isEmpty()) {
             ASSERT_GE(lu.indexOf(entreesAvant), 0);
             lu.replace(lu.indexOf(entreesAvant), entreesAvant.size(), QString());
         }
-        const QList<TLigneNonPlacee> perdues =
-            LignesNonPlacees(lu, AnsiVersTexte(enregistre), [](qsizetype, QStringView l) { return regeneree(l); });
+        const QList<TLigneNonPlacee> perdues = LignesNonPlacees(lu, balisesAPart(AnsiVersTexte(enregistre)),
+                                                                [](qsizetype, QStringView l) { return regeneree(l); });
         for (const TLigneNonPlacee &p : perdues)
             ADD_FAILURE() << "ligne " << p.numero << " perdue : " << p.texte.toStdString();
     }

@@ -104,6 +104,16 @@ TEST_F(FiletDocument, AvertiMaisToutEstPlaceRienNEstGarde)
     EXPECT_TRUE(doc.LignesNonGardees().isEmpty());
     ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak")));
     EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.TLM.bak"}));
+
+    // The memo's closing tag on a line of its own, where the writer glues
+    // it to the memo's last line: that line is written all the same.
+    QByteArray detache = fichier("5_7", "12.50", "8600.00");
+    detache.replace("m\xE9mo<", "m\xE9mo\r\n<");
+    ecrire("b.TLM", detache);
+    TFichPb doc2;
+    lireDoc(doc2, "b.TLM");
+    ASSERT_FALSE(doc2.Avertissements().isEmpty());
+    EXPECT_TRUE(doc2.LignesNonGardees().isEmpty()) << doc2.AvertissementLignes().toStdString();
 }
 
 // A document of a newer version whose value the save writes otherwise: the
@@ -168,7 +178,6 @@ TEST_F(FiletDocument, UnNomPrisDonneLeSuivant)
     ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, {}, &avertissement));
     EXPECT_EQ(lire("a.original.TLM"), QByteArray("plus ancien"));
     EXPECT_EQ(lire("a.original-2.TLM"), abime);
-    EXPECT_EQ(avertissement, S("le fichier tel qu'il était est conservé sous le nom « ") +
-                                 chemin("a.original-2.TLM") +
+    EXPECT_EQ(avertissement, S("le fichier tel qu'il était est conservé sous le nom « ") + chemin("a.original-2.TLM") +
                                  S(" » : 1 de ses lignes ne trouvait place nulle part dans le document"));
 }
