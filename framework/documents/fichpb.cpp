@@ -3,6 +3,7 @@
 #include "framework/documents/cadrememo.h"
 #include "framework/documents/caracteresperdus.h"
 #include "framework/documents/lecturecorps.h"
+#include "framework/documents/nomsdocument.h"
 
 #include "utility/ansi.h"
 #include "utility/crc.h"
@@ -431,6 +432,7 @@ void TFichPb::Init()
 {
     HF = nullptr;
     pathF.clear();
+    compterLignesNonGardees({});
     DU.ClearActions();
     viderContenu();
 }
@@ -440,6 +442,7 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     ok = true;
     modif = false;
     pathF = pf;
+    compterLignesNonGardees({});
     QString erreur;
     try {
         viderContenu();
@@ -472,6 +475,9 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
         return;
     }
     MajCRCTabs();
+    // A file that reads without a warning is written back as it was read.
+    if (!FAvertissements.isEmpty())
+        compterLignesNonGardees(pf);
     DU.ClearActions(); // read: not modified
 }
 
@@ -493,13 +499,23 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
         }
     }
     QString corps = SaveToString(false);
-    QString reserve;
+    QString reserve, conserve;
     try {
+        // Lines of the file read that this content lacks: that file is kept
+        // before anything replaces it, or nothing is written.
+        if (!copieAutomatique && !FLignesNonGardees.isEmpty() && MemeChemin(pf, FCheminLu))
+            conserve = conserverFichierLu();
         reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
     } catch (...) {
         if (textesAvant)
             textesAvant->Retablir();
         throw;
+    }
+    if (!conserve.isEmpty()) {
+        reserve = texteConservation(conserve) + (reserve.isEmpty() ? QString() : CRLF + reserve);
+        FLignesNonGardees.clear();
+        FAvertissementLignes.clear();
+        FOctetsLus.clear();
     }
     if (avertissement)
         *avertissement = reserve;

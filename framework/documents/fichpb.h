@@ -12,9 +12,11 @@
 // Older layouts (versions 0 to 4) are read, never written.
 #include "framework/documents/donneescalcul.h"
 #include "framework/documents/doundo.h"
+#include "framework/documents/lignesnonplacees.h"
 #include "framework/documents/objtab.h"
 #include "utility/fileheader.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -145,7 +147,10 @@ public:
     // other blocks follow: it is set apart, read when only its tag is
     // altered, else kept as an unreadable calculation written back
     // unchanged, and the blocks after it are read), of a version line that
-    // does not read, and of a document of a newer version. On failure (missing or unreadable file, or a file that is no
+    // does not read, and of a document of a newer version. After a read
+    // that warned, the lines of the file that a save would not write again
+    // are counted (LignesNonGardees) and told apart (AvertissementLignes),
+    // the first quoted. On failure (missing or unreadable file, or a file that is no
     // document: neither the header nor a calculation is found in it) ok is
     // false, message gets a French text, and the document is left empty. The
     // body is decoded as its byte-order mark says; without one, as UTF-8 when
@@ -166,6 +171,10 @@ public:
     // content is safely written (never for the automatic copy); a backup
     // that cannot be made does not stop the save: avertissement (when
     // given) then gets why, else the empty text.
+    // A save over the file last read, when lines of it would not be written
+    // again, first keeps that file as it was read, byte for byte, beside it
+    // (framework/documents/fichierconserve.h); avertissement then names it.
+    // Should it not be kept, nothing is written and Exception says why.
     bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {},
                 QString *avertissement = nullptr);
 
@@ -188,6 +197,14 @@ public:
     void SetGlobData(const QString &texte);
 
     const QStringList &Avertissements() const { return FAvertissements; }
+    // The lines of the file last read that a save would not write again
+    // (counted only when its reading warned), until a save over that file
+    // has kept it; FichierConserve names the file kept.
+    const QList<TLigneNonPlacee> &LignesNonGardees() const { return FLignesNonGardees; }
+    // What the opening says of them, after the reading's own warnings;
+    // empty when every line is placed.
+    const QString &AvertissementLignes() const { return FAvertissementLignes; }
+    const QString &FichierConserve() const { return FFichierConserve; }
 
     // A Yes/No question to the user before a save that would lose
     // characters; true goes on. Unset, the save goes on without asking.
@@ -213,8 +230,21 @@ private:
     // line that is a layout version.
     bool FCorpsVide = true;
     bool FVersionReconnue = false;
+    // While lines of the file read are not in what a save writes: that file
+    // as read, its path, and the kept copy once written (a save that fails
+    // after it leaves it to the next one).
+    QList<TLigneNonPlacee> FLignesNonGardees;
+    QString FAvertissementLignes;
+    QByteArray FOctetsLus;
+    QString FCheminLu;
+    QString FFichierConserve;
 
     QString texteCRC() const;
+    void compterLignesNonGardees(const QString &pf);
+    // The kept copy of the file read (written, or the one already written).
+    QString conserverFichierLu();
+    // What the save's message says of the copy kept.
+    QString texteConservation(const QString &conserve) const;
     void viderContenu();
     // The version line, its layout and its application data version.
     void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);

@@ -192,8 +192,13 @@ void TFBaseM2::DFLire(TEvtLecEcr &e)
 
 void TFBaseM2::montrerAvertissements()
 {
-    if (FichPb && !FichPb->Avertissements().isEmpty())
-        MessageCentre(FichPb->pathF + QStringLiteral(" :") + CRLF + FichPb->Avertissements().join(CRLF));
+    if (!FichPb)
+        return;
+    QStringList avertissements = FichPb->Avertissements();
+    if (!FichPb->AvertissementLignes().isEmpty())
+        avertissements << FichPb->AvertissementLignes();
+    if (!avertissements.isEmpty())
+        MessageCentre(FichPb->pathF + QStringLiteral(" :") + CRLF + avertissements.join(CRLF));
 }
 
 void TFBaseM2::DFEcrire(TEvtLecEcr &e)

@@ -1,0 +1,110 @@
+// The file of a damaged document that cannot be kept before a save replaces
+// it: nothing is written. A save that fails after keeping it leaves its copy
+// to the next save, which makes no second one.
+#include "common/dossiertemp.h"
+#include "framework/documents/fichpb.h"
+#include "framework/donneestest.h"
+#include "pannes/pannes.h"
+#include "utility/exception.h"
+#include "utility/textes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+// A value written with two decimals: "8600" read is a line no save keeps.
+struct DonneesChiffrees : DonneesTest
+{
+    void StrToDA(QString &s, int version)
+    {
+        DonneesTest::StrToDA(s, version);
+        valeur = QString::number(valeur.toDouble(), 'f', 2);
+        CalCRC();
+    }
+};
+
+// A document of a newer version (read with a warning) with such a value.
+const QByteArray Abime = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n5_7\r\n< d\xE9limstr A >\r\n< d\xE9limstr "
+                         "A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\nC1\r\nR\r\n8600\r\n< "
+                         "d\xE9limstr B >\r\n< d\xE9limstr B >\r\n< d\xE9limstr A >\r\n";
+
+class PannesFichierConserve : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        if (!PannesPossibles())
+            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
+        EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<DonneesChiffrees>>(); });
+        ecrire("a.TLM", Abime);
+        bool ok = false, modif = false;
+        doc.Lire(chemin("a.TLM"), ok, modif);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(doc.LignesNonGardees().size(), 1);
+        doc.MemoFich = "changé";
+        doc.CalCRC();
+    }
+    void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
+
+    // The save's failure, as the manager shows it; empty when it succeeded.
+    QString enregistrer(QString *avertissement = nullptr)
+    {
+        try {
+            doc.Ecrire(chemin("a.TLM"), false, chemin("a.TLM.bak"), avertissement);
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return {};
+    }
+
+    QStringList fichiers() const { return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    TFichPb doc;
+};
+
+} // namespace
+
+TEST_F(PannesFichierConserve, SansCopieRienNEstRemplace)
+{
+    {
+        const Panne panne(UnePanne("write", 1, ENOSPC), chemin(".a.original.TLM"));
+        const QString echec = enregistrer();
+        EXPECT_TRUE(echec.startsWith("le document n'est pas enregistré : des lignes du fichier " + chemin("a.TLM") +
+                                     " ne trouvent place nulle part dans le document, et ce fichier n'a pu être "
+                                     "conservé tel qu'il est avant d'être remplacé :\r\n"))
+            << echec.toStdString();
+        EXPECT_TRUE(echec.contains(TexteErreurFichier(ENOSPC))) << echec.toStdString();
+    }
+    EXPECT_EQ(lire("a.TLM"), Abime);
+    EXPECT_EQ(fichiers(), QStringList{"a.TLM"});
+    EXPECT_TRUE(doc.DU.Modified());
+    EXPECT_EQ(doc.LignesNonGardees().size(), 1);
+
+    QString avertissement;
+    EXPECT_EQ(enregistrer(&avertissement), QString());
+    EXPECT_EQ(lire("a.original.TLM"), Abime);
+    EXPECT_TRUE(avertissement.contains(chemin("a.original.TLM")));
+    EXPECT_FALSE(doc.DU.Modified());
+}
+
+TEST_F(PannesFichierConserve, UnEnregistrementRateApresLaCopieLaLaisseAuSuivant)
+{
+    {
+        const Panne panne(UnePanne("open", 1, ENOSPC), chemin(".a.TLM.enreg"));
+        EXPECT_FALSE(enregistrer().isEmpty());
+    }
+    EXPECT_EQ(lire("a.TLM"), Abime);
+    EXPECT_EQ(lire("a.original.TLM"), Abime);
+    EXPECT_TRUE(doc.DU.Modified());
+    EXPECT_EQ(doc.LignesNonGardees().size(), 1);
+
+    QString avertissement;
+    EXPECT_EQ(enregistrer(&avertissement), QString());
+    EXPECT_TRUE(avertissement.contains(chemin("a.original.TLM"))) << avertissement.toStdString();
+    EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.TLM.bak", "a.original.TLM"}));
+    EXPECT_EQ(lire("a.TLM.bak"), Abime);
+    EXPECT_TRUE(doc.LignesNonGardees().isEmpty());
+}
