@@ -84,7 +84,7 @@ QList<TPerteCaracteres> CaracteresPerdus(TFichPb &doc)
     for (int i = 0; i < calculs.NbCalculs(); ++i)
         if (TCalcul *c = calculs.Calcul(i))
             noter(pertes, QStringLiteral("le calcul « ") + nomCourt(c->nomtab) + QStringLiteral(" »"),
-                  c->nomtab + CRLF + c->CalcToStr(false));
+                  c->nomtab + CRLF + c->CalcToStr(false) + c->TexteHorsCalcul());
     return pertes;
 }
 
@@ -137,7 +137,7 @@ TTextesCommeEcrits::TTextesCommeEcrits(TFichPb &doc) : m_doc(doc)
             TCalcul *c = calculs.Calcul(i);
             if (!c)
                 continue;
-            Calcul avant{i, {}, {}};
+            Calcul avant{i, {}, {}, {}};
             if (const QString nom = TexteCommeAnsi(c->nomtab); nom != c->nomtab) {
                 avant.nom = c->nomtab;
                 avant.nomChange = true;
@@ -152,7 +152,13 @@ TTextesCommeEcrits::TTextesCommeEcrits(TFichPb &doc) : m_doc(doc)
                 avant.texte = texte;
                 avant.texteChange = true;
             }
-            if (avant.nomChange || avant.texteChange)
+            // Notes that no field reads, kept in the block after the data.
+            if (const QString notes = TexteCommeAnsi(c->TexteHorsCalcul()); notes != c->TexteHorsCalcul()) {
+                avant.horsCalcul = c->TexteHorsCalcul();
+                avant.horsCalculChange = true;
+                c->GarderTexteHorsCalcul(notes);
+            }
+            if (avant.nomChange || avant.texteChange || avant.horsCalculChange)
                 m_calculs.push_back(avant);
             m_nomsChanges = m_nomsChanges || avant.nomChange;
             if (!avant.texteChange)
@@ -186,6 +192,8 @@ void TTextesCommeEcrits::Retablir()
             continue;
         if (avant.nomChange)
             c->nomtab = avant.nom;
+        if (avant.horsCalculChange)
+            c->GarderTexteHorsCalcul(avant.horsCalcul);
         if (!avant.texteChange)
             continue;
         if (avant.illisible) {

@@ -50,7 +50,8 @@ private:
         int index;
         QString nom;   // the tab name before, when it changed
         QString texte; // the text form before, when it changed
-        bool nomChange = false, texteChange = false, illisible = false;
+        QString horsCalcul; // the notes kept after the data, when they changed
+        bool nomChange = false, texteChange = false, illisible = false, horsCalculChange = false;
     };
 
     TFichPb &m_doc;

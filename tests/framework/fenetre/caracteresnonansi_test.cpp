@@ -287,6 +287,45 @@ TEST_F(CaracteresNonAnsi, UnDocumentUtf8OuvertPuisEnregistre)
     EXPECT_FALSE(FichPb->DU.Modified());
 }
 
+// Notes typed inside a calculation's block, which no field reads, are kept
+// and written back: their characters are asked about like the rest, and
+// after Yes the document holds what the file holds.
+TEST_F(CaracteresNonAnsi, LesNotesDUnBlocSontDemandeesCommeLeReste)
+{
+    const QString c = chemin(QStringLiteral("n.TLM"));
+    {
+        TFichPb doc;
+        auto calc = std::make_unique<TCalcul>();
+        calc->nomtab = QStringLiteral("C1");
+        facticesDe(*calc).Repere = QStringLiteral("repère");
+        facticesDe(*calc).CalCRC();
+        calc->GarderTexteHorsCalcul(QStringLiteral("note : fondeur Жуков\r\n"));
+        doc.AddCalcul(std::move(calc));
+        QFile fichier(c);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write((doc.FH.TexteEnTete() + doc.SaveToString(false)).toUtf8());
+    }
+    demarrer({c});
+    ASSERT_NE(FichPb, nullptr);
+    ASSERT_EQ(FichPb->Calculs().NbCalculs(), 1);
+    ASSERT_EQ(FichPb->Calculs().Calcul(0)->TexteHorsCalcul(), QStringLiteral("note : fondeur Жуков\r\n"));
+
+    QString question;
+    RepondreBoite(QMessageBox::No, &question);
+    EXPECT_FALSE(f->DF->Enregistrer());
+    attendre();
+    EXPECT_TRUE(question.contains(QStringLiteral("Ж"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("le calcul « C1 »"))) << question.toStdString();
+    EXPECT_FALSE(QFile::exists(chemin(QStringLiteral("n.TLM.bak"))));
+
+    RepondreBoite(QMessageBox::Yes, &question);
+    ASSERT_TRUE(f->DF->Enregistrer());
+    attendre();
+    EXPECT_TRUE(lire(QStringLiteral("n.TLM")).contains("note : fondeur ?????\r\n"));
+    EXPECT_EQ(FichPb->Calculs().Calcul(0)->TexteHorsCalcul(), QStringLiteral("note : fondeur ?????\r\n"));
+    EXPECT_FALSE(FichPb->DU.Modified());
+}
+
 // The automatic copy asks nothing and changes nothing in the document: the
 // copy holds "?", the window keeps the characters typed.
 TEST_F(CaracteresNonAnsi, LaCopieAutomatiqueNeDemandeRien)
