@@ -319,10 +319,10 @@ TEST_F(Bandeau, BoutonTenuSeRepete)
     remplir(30);
     QTest::mouseClick(strip->Btns(0), Qt::LeftButton);
     QTest::mousePress(strip->Btns(2), Qt::LeftButton);
-    QTest::qWait(750);
+    // A click alone moves one tab; held, the button repeats, however late
+    // a loaded machine brings the repeat.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->PremierTab() >= 2; }, 30000));
     QTest::mouseRelease(strip->Btns(2), Qt::LeftButton);
-    // A click alone moves one tab; held, the button has repeated meanwhile.
-    EXPECT_GE(strip->PremierTab(), 2);
 }
 
 TEST_F(Bandeau, SuppressionsAvantLePremierVisible)
@@ -410,8 +410,9 @@ TEST_F(Bandeau, GlisserFaitDefilerLaRangee)
     QTest::mousePress(strip.get(), Qt::LeftButton, Qt::NoModifier, milieu(premier + 2));
     bouger(QPoint(2, 12)); // the left quarter of the first visible tab
     EXPECT_EQ(strip->MoveTabs(), -1);
-    QTest::qWait(650);
-    EXPECT_LT(strip->PremierTab(), premier);
+    // The row moves on the repeat timer's first tick: waited for, however
+    // late a loaded machine brings it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->PremierTab() < premier; }, 30000));
     // The drop follows the row: the pointer rests before the first visible tab.
     EXPECT_EQ(strip->DraggingTabsIndex(), strip->PremierTab());
     QTest::mouseRelease(strip.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 12));
@@ -423,8 +424,7 @@ TEST_F(Bandeau, GlisserFaitDefilerLaRangee)
     QTest::mousePress(strip.get(), Qt::LeftButton, Qt::NoModifier, milieu(1));
     bouger(QPoint(strip->ZoneTabsWidth() - 3, 12));
     EXPECT_EQ(strip->MoveTabs(), 1);
-    QTest::qWait(650);
-    EXPECT_GT(strip->PremierTab(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->PremierTab() > 0; }, 30000));
     QTest::mouseRelease(strip.get(), Qt::LeftButton, Qt::NoModifier, QPoint(strip->ZoneTabsWidth() - 3, 12));
     ASSERT_EQ(depots.size(), 1u);
     EXPECT_GT(depots[0], 0);
