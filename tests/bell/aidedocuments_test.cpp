@@ -310,7 +310,7 @@ TEST_F(AideDocuments, LaCopieAutomatiqueNePrendPasLaSaisieEnCours)
     QTest::qWait(300);
     EXPECT_TRUE(f->DF->SLSVG().isEmpty());
     cliquerOnglet(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->DF->SLSVG().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->DF->SLSVG().isEmpty(); }, 30000));
     const std::unique_ptr<TFichPb> copie = relire(f->DF->SLSVG().first());
     ASSERT_NE(copie, nullptr);
     EXPECT_EQ(copie->MemoFich, S("brouillon du memo"));

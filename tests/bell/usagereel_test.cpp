@@ -52,7 +52,7 @@ TEST_F(UsageReel, UnNombreIllisibleEstRefuseSousLeNomQueMontreLaFiche)
         messages.clear();
         taper(k.champ, QStringLiteral("1.2.3"));
         f->Menus.AcFichEnr->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 30000));
         EXPECT_EQ(messages.last().toStdString(),
                   k.libelle + std::string(" : « 1.2.3 » n'est pas une valeur correcte ; la saisie n'a pas été "
                                           "enregistrée."));

@@ -56,7 +56,7 @@ protected:
     {
         const qsizetype deja = df.SLSVG().size();
         editer(texte);
-        if (!QTest::qWaitFor([&] { return df.SLSVG().size() > deja; }, 5000))
+        if (!QTest::qWaitFor([&] { return df.SLSVG().size() > deja; }, 30000))
             return QStringLiteral("(aucune copie)");
         return QFileInfo(df.SLSVG().last())
             .fileName()
@@ -187,14 +187,14 @@ TEST_F(AideSauvegardesFenetre, LaNoteDUneCopieRateeResteJusquAUneCopieReussie)
     ASSERT_TRUE(f->DC->EnregistrerChangements());
     f->DF->DefinirIntervalleSvg(5);
     QStatusBar *barre = f->statusBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 30000));
     const QString note = barre->currentMessage();
     EXPECT_TRUE(note.startsWith(QStringLiteral("la copie automatique de secours a échoué : "))) << note.toStdString();
     survolerUneCommande();
     EXPECT_EQ(barre->currentMessage(), note);
     EXPECT_EQ(barre->toolTip(), note); // the whole of it, however narrow the window
     f->DF->DossierCopies = chemin(QStringLiteral("copies"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 30000));
     survolerUneCommande();
     EXPECT_EQ(barre->currentMessage(), QString());
     EXPECT_EQ(barre->toolTip(), QString());

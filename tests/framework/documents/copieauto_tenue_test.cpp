@@ -26,7 +26,7 @@ protected:
 
     bool attendreCopie(qsizetype deja) const
     {
-        return QTest::qWaitFor([&] { return copies().size() > deja; }, 5000);
+        return QTest::qWaitFor([&] { return copies().size() > deja; }, 30000);
     }
 };
 

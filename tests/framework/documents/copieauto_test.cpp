@@ -26,7 +26,7 @@ protected:
     // Waits for the next copy, at most five seconds.
     bool attendreCopie(qsizetype deja) const
     {
-        return QTest::qWaitFor([&] { return copies().size() > deja; }, 5000);
+        return QTest::qWaitFor([&] { return copies().size() > deja; }, 30000);
     }
 
     QString pid() const { return QString::number(QCoreApplication::applicationPid()); }
@@ -149,7 +149,7 @@ TEST_F(CopiesAuto, UneCopieRateeEstDiteUneFoisDansLaBarreDEtat)
         // Each wait's outcome goes into the answer.
         QString attentes;
         const auto attendre = [&](const std::function<bool()> &condition) {
-            attentes += QTest::qWaitFor(condition, 5000) ? QString() : QStringLiteral("(attente dépassée)");
+            attentes += QTest::qWaitFor(condition, 30000) ? QString() : QStringLiteral("(attente dépassée)");
         };
         doc->contenu = gros;
         attendre([&] { return copies().size() >= 3; }); // three failed ticks

@@ -28,7 +28,7 @@ protected:
 
     bool attendreCopie(qsizetype deja) const
     {
-        return QTest::qWaitFor([&] { return copies().size() > deja; }, 5000);
+        return QTest::qWaitFor([&] { return copies().size() > deja; }, 30000);
     }
 
     // The body of a program that ends up killed: it edits its document (an

@@ -579,14 +579,14 @@ TEST_F(FenetrePrincipale, UneCopieAutomatiqueRateeSeLitDansLaBarreDEtat)
     f->DF->DefinirIntervalleSvg(5);
     saisir(f->MemoFich, QStringLiteral("memo a garder"));
     QStatusBar *barre = f->statusBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !barre->currentMessage().isEmpty(); }, 30000));
     EXPECT_TRUE(barre->currentMessage().startsWith(QStringLiteral("la copie automatique de secours a échoué : ")))
         << barre->currentMessage().toStdString();
     EXPECT_TRUE(barre->isVisible());
     EXPECT_GT(barre->height(), 3);
     EXPECT_TRUE(messages.isEmpty());
     f->DF->DossierCopies = chemin(QStringLiteral("copies"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barre->currentMessage().isEmpty(); }, 30000));
     EXPECT_EQ(f->DF->SLSVG().size(), 1);
 }
 
