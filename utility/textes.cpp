@@ -119,18 +119,16 @@ QString TexteErreurFichier(int code)
     }
 }
 
-int LireOctetsFichier(const QString &chemin, QByteArray &octets)
+int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st)
 {
     const QByteArray nom = QFile::encodeName(chemin);
-    int fd;
     do {
-        // O_NONBLOCK so that a named pipe cannot block the open; it is lifted
-        // once the file is known to be a regular one.
+        // O_NONBLOCK so that a named pipe cannot block the open; a reader
+        // lifts it once the file is known to be a regular one.
         fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    struct stat st;
     int code = 0;
     if (::fstat(fd, &st) != 0)
         code = errno;
@@ -138,7 +136,21 @@ int LireOctetsFichier(const QString &chemin, QByteArray &octets)
         code = EISDIR;
     else if (!S_ISREG(st.st_mode))
         code = pasUnFichier;
-    else if (st.st_size > TailleMaxFichierLu)
+    if (code != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return code;
+}
+
+int LireOctetsFichier(const QString &chemin, QByteArray &octets)
+{
+    int fd = -1;
+    struct stat st;
+    int code = OuvrirFichierALire(chemin, fd, st);
+    if (code != 0)
+        return code;
+    if (st.st_size > TailleMaxFichierLu)
         code = tropGrand;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         code = errno;

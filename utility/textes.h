@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 // When set, ChargerTexte calls it with "charge " + file name before reading and
 // with the empty text afterwards; RangerTexte with "range " + file name before
 // writing and with the empty text after a successful write.
@@ -35,6 +37,11 @@ constexpr qint64 TailleMaxFichierLu = qint64(256) * 1024 * 1024;
 // Causes LireOctetsFichier gives besides the system's error numbers.
 constexpr int LectureNonFichier = -1; // a pipe, a device...: not a file to read whole
 constexpr int LectureTropGrande = -2; // larger than TailleMaxFichierLu
+
+// Opens a regular file for reading, without blocking on whatever sits at the
+// name: 0 with fd open (O_NONBLOCK still set) and st its status, or the cause
+// of the failure as LireOctetsFichier gives it, fd then -1. Nothing is read.
+int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st);
 
 // Reads a whole regular file into octets: 0, or the cause of the failure (an
 // error number of the system or one of the codes above). Whatever sits at the

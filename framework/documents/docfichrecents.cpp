@@ -14,7 +14,6 @@
 #include <QMenu>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,23 +31,11 @@ QString TexteMenu(const QString &nom)
 // Nothing is read: the document's own reader does that.
 int CauseIllisible(const QString &pf)
 {
-    const QByteArray nom = QFile::encodeName(pf);
-    int fd;
-    do {
-        // O_NONBLOCK: a named pipe in the file's place cannot block the look.
-        fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return errno;
+    int fd = -1;
     struct stat st;
-    int cause = 0;
-    if (::fstat(fd, &st) != 0)
-        cause = errno;
-    else if (S_ISDIR(st.st_mode))
-        cause = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        cause = LectureNonFichier;
-    ::close(fd);
+    const int cause = OuvrirFichierALire(pf, fd, st);
+    if (fd >= 0)
+        ::close(fd);
     return cause;
 }
 
