@@ -73,3 +73,17 @@ inline DonneesTest &donneesDe(TCalcul &c)
 {
     return static_cast<DonneesTestAdaptees &>(c.DAP()).Donnees();
 }
+
+// A data class whose value is a number written with two decimals, as the
+// bell's are: "8600" read comes back "8600.00", a line no save keeps as is.
+struct DonneesChiffrees : DonneesTest
+{
+    void StrToDA(QString &s, int version)
+    {
+        DonneesTest::StrToDA(s, version);
+        valeur = QString::number(valeur.toDouble(), 'f', 2);
+        CalCRC();
+    }
+};
+
+using DonneesChiffreesAdaptees = TDonneesAdaptees<DonneesChiffrees>;

@@ -15,17 +15,6 @@
 
 namespace {
 
-// A value written with two decimals: "8600" read is a line no save keeps.
-struct DonneesChiffrees : DonneesTest
-{
-    void StrToDA(QString &s, int version)
-    {
-        DonneesTest::StrToDA(s, version);
-        valeur = QString::number(valeur.toDouble(), 'f', 2);
-        CalCRC();
-    }
-};
-
 // A document of a newer version (read with a warning) with such a value.
 const QByteArray Abime = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n5_7\r\n< d\xE9limstr A >\r\n< d\xE9limstr "
                          "A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\nC1\r\nR\r\n8600\r\n< "
@@ -38,7 +27,7 @@ protected:
     {
         if (!PannesPossibles())
             GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
-        EnregistrerFabriqueDonnees([] { return std::make_unique<TDonneesAdaptees<DonneesChiffrees>>(); });
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesChiffreesAdaptees>(); });
         ecrire("a.TLM", Abime);
         bool ok = false, modif = false;
         doc.Lire(chemin("a.TLM"), ok, modif);

@@ -14,20 +14,6 @@
 
 namespace {
 
-// A data class whose value is a number written with two decimals, as the
-// bell's are: "8600" read comes back "8600.00", a line no save keeps as is.
-struct DonneesChiffrees : DonneesTest
-{
-    void StrToDA(QString &s, int version)
-    {
-        DonneesTest::StrToDA(s, version);
-        valeur = QString::number(valeur.toDouble(), 'f', 2);
-        CalCRC();
-    }
-};
-
-using DonneesChiffreesAdaptees = TDonneesAdaptees<DonneesChiffrees>;
-
 const QByteArray SIG = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n";
 const QByteArray TAG_A = "< d\xE9limstr A >\r\n";
 const QByteArray TAG_B = "< d\xE9limstr B >\r\n";
