@@ -202,7 +202,11 @@ TEST_P(AnnulationReelle, LaToucheRameneLaValeurPrecedente)
         ASSERT_TRUE(ouvrirA());
         TdcGenEdit *cdg = pilote->Gui([] { return FTalmir->GEdZJoug; });
         ASSERT_EQ(pilote->Gui([&] { return texte(cdg); }), S("1.050"));
-        const QStringList defaireAvant = pilote->Gui([&] { return f->DC->NomsUR(modeUndo); });
+        // The panel's undo or redo list, as its drop-down shows it.
+        auto noms = [&](auto mode) {
+            return pilote->Gui([&] { return f->DC->NomsUR(mode).join(QStringLiteral(", ")).toStdString(); });
+        };
+        const std::string defaireAvant = noms(modeUndo);
         ASSERT_TRUE(prendre(cdg));
         ASSERT_TRUE(pilote->Taper(QStringLiteral("2")));
         ASSERT_TRUE(pilote->Attendre([&] { return texte(cdg) == QLatin1String("2"); }));
@@ -210,7 +214,7 @@ TEST_P(AnnulationReelle, LaToucheRameneLaValeurPrecedente)
             ASSERT_TRUE(quitterParTab(cdg));
             ASSERT_EQ(messageOuvert().toStdString(), "");
             ASSERT_EQ(pilote->Gui([] { return A().Data.ZJoug; }), 2.0);
-            ASSERT_EQ(pilote->Gui([&] { return f->DC->NomsUR(modeUndo); }), QStringList{S("Niv_Cdg")} + defaireAvant);
+            ASSERT_EQ(noms(modeUndo), defaireAvant.empty() ? "Niv_Cdg" : "Niv_Cdg, " + defaireAvant);
             ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return milieu(cdg); })));
             ASSERT_TRUE(pilote->Attendre([&] { return f->focusWidget() == cdg; }));
         }
@@ -220,11 +224,10 @@ TEST_P(AnnulationReelle, LaToucheRameneLaValeurPrecedente)
         ASSERT_TRUE(pilote->Touches({S(c.touche)}));
         ASSERT_TRUE(quitterParTab(cdg));
         EXPECT_EQ(messageOuvert().toStdString(), "");
-        EXPECT_EQ(pilote->Gui([&] { return texte(cdg); }), S("1.050")) << "the key did not bring 1.050 back";
+        EXPECT_EQ(pilote->Gui([&] { return texte(cdg); }).toStdString(), "1.050") << "the key did not bring 1.050 back";
         EXPECT_EQ(pilote->Gui([] { return A().Data.ZJoug; }), 1.05);
-        EXPECT_EQ(pilote->Gui([&] { return f->DC->NomsUR(modeRedo); }), QStringList{S("Niv_Cdg")})
-            << "the field went back without the panel's Undo";
-        EXPECT_EQ(pilote->Gui([&] { return f->DC->NomsUR(modeUndo); }), defaireAvant);
+        EXPECT_EQ(noms(modeRedo), "Niv_Cdg") << "the field went back without the panel's Undo";
+        EXPECT_EQ(noms(modeUndo), defaireAvant);
     });
 }
 
