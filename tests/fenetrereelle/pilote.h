@@ -52,8 +52,10 @@ public:
         std::thread t([&] {
             script();
             // A failed script may leave a dialog open, whose loop the test's
-            // thread is caught in: every modal window and pop-up goes.
-            for (int i = 0; i < 20 && Gui([] { return fermerModal(); }); ++i) {
+            // thread is caught in: every modal window and pop-up goes, even
+            // once the test's time is up (the loop would hold the test's
+            // thread past CTest's limit).
+            for (int i = 0; i < 20 && demander([] { return fermerModal(); }); ++i) {
             }
             fini = true;
         });
@@ -74,46 +76,13 @@ public:
     }
 
     // f run in the windows' thread (it must be short: it may not open a
-    // window); a default value when that thread does not answer within 20 s.
+    // window); a default value when that thread does not answer within 20 s,
+    // or once the script has given up.
     template <class F> auto Gui(F f) -> decltype(f())
     {
-        using R = decltype(f());
-        struct Etat
-        {
-            std::mutex m;
-            std::condition_variable cv;
-            bool fait = false, abandonne = false;
-            std::optional<R> r;
-        };
-        auto e = std::make_shared<Etat>();
         if (m_abandon)
-            return R{};
-        QMetaObject::invokeMethod(
-            qApp,
-            [e, &f] {
-                // Under the lock: the script does not go on, and its
-                // variables stay, while f runs.
-                const std::lock_guard<std::mutex> l(e->m);
-                if (e->abandonne)
-                    return;
-                e->r = f();
-                e->fait = true;
-                e->cv.notify_all();
-            },
-            Qt::QueuedConnection);
-        // A few seconds even past the deadline: what the windows show then
-        // is still told.
-        const auto delai = std::max<std::chrono::milliseconds>(restant(std::chrono::seconds(20)), std::chrono::seconds(5));
-        std::unique_lock<std::mutex> l(e->m);
-        if (!e->cv.wait_for(l, delai, [&] { return e->fait; })) {
-            e->abandonne = true;
-            m_abandon = true;
-            l.unlock();
-            ADD_FAILURE() << "the windows' thread did not answer within " << delai.count() << " ms\n"
-                          << m_x.Etat().toStdString();
-            return R{};
-        }
-        return *e->r;
+            return decltype(f()){};
+        return demander(f);
     }
 
     // Waits until condition (run in the windows' thread) holds; false when
@@ -199,6 +168,46 @@ public:
     bool Abandon() const { return m_abandon; }
 
 private:
+    // f run in the windows' thread, whether the script has given up or not.
+    template <class F> auto demander(F f) -> decltype(f())
+    {
+        using R = decltype(f());
+        struct Etat
+        {
+            std::mutex m;
+            std::condition_variable cv;
+            bool fait = false, abandonne = false;
+            std::optional<R> r;
+        };
+        auto e = std::make_shared<Etat>();
+        QMetaObject::invokeMethod(
+            qApp,
+            [e, &f] {
+                // Under the lock: the script does not go on, and its
+                // variables stay, while f runs.
+                const std::lock_guard<std::mutex> l(e->m);
+                if (e->abandonne)
+                    return;
+                e->r = f();
+                e->fait = true;
+                e->cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        // A few seconds even past the deadline: what the windows show then
+        // is still told.
+        const auto delai = std::max<std::chrono::milliseconds>(restant(std::chrono::seconds(20)), std::chrono::seconds(5));
+        std::unique_lock<std::mutex> l(e->m);
+        if (!e->cv.wait_for(l, delai, [&] { return e->fait; })) {
+            e->abandonne = true;
+            m_abandon = true;
+            l.unlock();
+            ADD_FAILURE() << "the windows' thread did not answer within " << delai.count() << " ms\n"
+                          << m_x.Etat().toStdString();
+            return R{};
+        }
+        return *e->r;
+    }
+
     bool xdotool(const QStringList &arguments)
     {
         if (m_abandon)
