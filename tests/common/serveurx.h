@@ -7,12 +7,15 @@
 #include "common/programmefils.h"
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class ServeurX
 {
@@ -26,8 +29,9 @@ public:
     ServeurX(const ServeurX &) = delete;
     ServeurX &operator=(const ServeurX &) = delete;
 
-    // Starts the server, then the window manager, and waits (at most delai
-    // for each) until each serves; false, with the reason, when one does not.
+    // Starts the server, then the window manager, and waits until each
+    // serves, at most delai in all (a display number taken meanwhile
+    // included); false, with the reason, when one does not.
     bool Demarrer(QString &erreur, std::chrono::seconds delai = std::chrono::seconds(60));
     // ":N".
     QString Affichage() const { return m_affichage; }
@@ -40,6 +44,20 @@ public:
     // xdotool on this display; killed when it has not ended within delai.
     Resultat Xdotool(const QStringList &arguments, std::chrono::milliseconds delai = std::chrono::seconds(30)) const;
 
+    // Where a window stands on the screen (the inside of its frame), as
+    // the server has it; nothing when it is not mapped or is gone.
+    std::optional<QRect> Place(unsigned long fenetre) const;
+
+    // Where the pointer stands on the screen; nothing when the server does
+    // not answer.
+    std::optional<QPoint> Pointeur() const;
+
+    // What the window system shows at this moment, for a test that waited
+    // in vain: the windows the manager holds (title, place and size on the
+    // screen, mapped or not), the menus and pop-ups over them, the active
+    // window, the one with the keyboard's focus, and the pointer.
+    QString Etat() const;
+
     // Asks the window manager to close a window, as a task bar or the close
     // button of its title bar does: the window manager then tells the
     // program, which may refuse.
@@ -48,7 +66,7 @@ public:
 private:
     // A display number that a server of this machine uses already.
     static bool numeroPris(int numero);
-    bool essayer(int numero, QString &erreur, std::chrono::seconds delai);
+    bool essayer(int numero, QString &erreur, std::chrono::steady_clock::time_point fin);
     bool serveurEnService() const;
     bool gestionnaireEnService() const;
     QString journal(const QString &nom) const;

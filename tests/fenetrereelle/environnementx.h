@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 struct EnvironnementX
 {
     // The server; nullptr when there is none.
@@ -14,4 +16,8 @@ struct EnvironnementX
     // the failure of one that is there (the tests fail).
     static QString ProgrammesManquants();
     static QString Echec();
+    // When a test that starts now must have ended: before CTest's limit,
+    // less the time the server took to start in this process, with room
+    // left to close the windows and say why it failed.
+    static std::chrono::steady_clock::time_point Echeance();
 };

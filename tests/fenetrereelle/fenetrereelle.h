@@ -51,7 +51,7 @@ protected:
         ASSERT_NE(EnvironnementX::Serveur(), nullptr) << EnvironnementX::Echec().toStdString();
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
-        pilote.emplace(*EnvironnementX::Serveur());
+        pilote.emplace(*EnvironnementX::Serveur(), EnvironnementX::Echeance());
     }
 
     void TearDown() override
@@ -153,13 +153,25 @@ protected:
 
     // ---- Gestures of the script ---------------------------------------------
 
-    // The window mapped by the window manager and given the focus.
+    // A window stands on the screen where the program believes it does:
+    // the window manager has mapped and placed it, and the program has
+    // heard where. Until then a click aimed from the program's coordinates
+    // may land beside its target.
+    bool placee(const QWidget *w) const
+    {
+        if (w == nullptr || !w->isVisible())
+            return false;
+        const std::optional<QRect> x = pilote->X().Place(w->winId());
+        return x && *x == QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+
+    // The main window mapped and placed by the window manager and given
+    // the focus.
     bool fenetreServie()
     {
-        const ServeurX::Resultat r =
-            pilote->X().Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Talmir")});
-        return r.ok && pilote->Attendre([&] { return f->isActiveWindow(); });
+        const bool servie = pilote->Attendre([&] { return f->isActiveWindow() && placee(f.get()); });
+        EXPECT_TRUE(servie) << "the main window was not mapped, placed and given the focus";
+        return servie;
     }
 
     // A command chosen in a menu of the menu bar with the mouse.
@@ -192,11 +204,13 @@ protected:
     }
 
     // The box that asks is answered with one of its buttons, clicked once
-    // the window manager has placed it and given it the focus: a box just
-    // shown still moves, and the click went beside the button.
+    // the window manager has placed it and given it the focus, and the
+    // program knows where: a box just shown still moves, and the click went
+    // beside the button.
     bool repondre(QMessageBox::StandardButton bouton)
     {
-        const bool prete = pilote->Attendre([] { return boite() != nullptr && boite()->isActiveWindow(); });
+        const bool prete =
+            pilote->Attendre([&] { return boite() != nullptr && boite()->isActiveWindow() && placee(boite()); });
         EXPECT_TRUE(prete) << "the box did not take the focus";
         return prete && pilote->Cliquer(pilote->Gui([&] {
             QMessageBox *b = boite();

@@ -14,6 +14,14 @@ namespace {
 
 std::unique_ptr<ServeurX> serveur;
 QString manquants, echec;
+// CTest's limit for one test (one process), as tests/CMakeLists.txt gives
+// it, the room kept after a test's deadline, and the time the server's
+// start took at most and in fact.
+constexpr std::chrono::seconds delaiCTest(TALMIR_DELAI_CTEST);
+constexpr std::chrono::seconds marge(30);
+constexpr std::chrono::seconds demarrageMax(60);
+static_assert(delaiCTest > marge + demarrageMax + std::chrono::seconds(60), "no time left for a test");
+std::chrono::steady_clock::duration demarrage{};
 
 class Environnement : public ::testing::Environment
 {
@@ -22,10 +30,11 @@ public:
 
     void SetUp() override
     {
+        const auto debut = std::chrono::steady_clock::now();
         manquants = ServeurX::ProgrammesManquants().join(QStringLiteral(", "));
         if (manquants.isEmpty()) {
             serveur = std::make_unique<ServeurX>();
-            if (serveur->Demarrer(echec)) {
+            if (serveur->Demarrer(echec, demarrageMax)) {
                 qputenv("DISPLAY", serveur->Affichage().toLocal8Bit());
                 qputenv("QT_QPA_PLATFORM", "xcb");
             } else {
@@ -40,6 +49,7 @@ public:
         QApplication::setApplicationName(QStringLiteral("Talmir"));
         QApplication::setOrganizationName(QStringLiteral("TalmirTests"));
         InstallerServicesFenetres(*m_appli);
+        demarrage = std::chrono::steady_clock::now() - debut;
     }
 
     void TearDown() override
@@ -69,6 +79,11 @@ QString EnvironnementX::ProgrammesManquants()
 QString EnvironnementX::Echec()
 {
     return echec;
+}
+
+std::chrono::steady_clock::time_point EnvironnementX::Echeance()
+{
+    return std::chrono::steady_clock::now() + delaiCTest - marge - demarrage;
 }
 
 int main(int argc, char **argv)

@@ -5,11 +5,15 @@
 // included (a modal dialog runs its own loop, which a script in the same
 // thread could not get past). The script looks at the windows only through
 // Gui, which runs a short question in the windows' thread; it waits on
-// conditions, each wait bounded, never for a fixed time.
+// conditions, each wait bounded, never for a fixed time. Every wait also
+// ends at the test's deadline (echeance), which comes before CTest's own
+// limit: a test that waits in vain says itself what it waited for and what
+// windows there were, instead of being killed without a word.
 #include "common/serveurx.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QMetaObject>
 #include <QPoint>
 #include <QTest>
@@ -21,87 +25,116 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iostream>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <thread>
 
 class Pilote
 {
 public:
-    explicit Pilote(const ServeurX &x) : m_x(x) {}
+    using Horloge = std::chrono::steady_clock;
+
+    // echeance: when the test's time is up; every wait ends there at the
+    // latest.
+    explicit Pilote(const ServeurX &x, Horloge::time_point echeance = Horloge::time_point::max())
+        : m_x(x), m_echeance(echeance)
+    {
+    }
 
     // Runs the script; returns once it has ended. A script still running
-    // after borne is made to give up at its next step.
-    void Jouer(const std::function<void()> &script, std::chrono::seconds borne = std::chrono::seconds(90))
+    // after borne, or at the test's deadline, is made to give up at its next
+    // step.
+    void Jouer(const std::function<void()> &script, std::chrono::seconds borne = std::chrono::seconds(3600))
     {
         std::atomic<bool> fini = false;
         std::thread t([&] {
             script();
             // A failed script may leave a dialog open, whose loop the test's
-            // thread is caught in: every modal window and pop-up goes.
-            for (int i = 0; i < 20 && Gui([] { return fermerModal(); }); ++i) {
+            // thread is caught in: every modal window and pop-up goes, even
+            // once the test's time is up (the loop would hold the test's
+            // thread past CTest's limit).
+            for (int i = 0; i < 20 && demander([] { return fermerModal(); }); ++i) {
             }
             fini = true;
         });
-        const bool fait = QTest::qWaitFor([&] { return fini.load(); }, int(borne.count()) * 1000);
+        const auto debut = Horloge::now();
+        const bool fait = QTest::qWaitFor([&] { return fini.load(); }, int(restant(borne).count()));
         if (!fait) {
-            ADD_FAILURE() << "the script did not end within " << borne.count() << " s";
+            ADD_FAILURE() << "the script did not end within "
+                          << std::chrono::duration_cast<std::chrono::seconds>(Horloge::now() - debut).count()
+                          << " s (the test's time is up)\n"
+                          << EtatFenetres().toStdString();
             m_abandon = true;
-            (void)QTest::qWaitFor([&] { return fini.load(); }, 60000);
+            // The script's steps now end at once, or at the end of the
+            // program they wait for (an xdotool), itself bounded.
+            while (!fini.load())
+                QTest::qWait(50);
         }
         t.join();
     }
 
     // f run in the windows' thread (it must be short: it may not open a
-    // window); a default value when that thread does not answer within 20 s.
+    // window); a default value when that thread does not answer within 20 s,
+    // or once the script has given up.
     template <class F> auto Gui(F f) -> decltype(f())
     {
-        using R = decltype(f());
-        struct Etat
-        {
-            std::mutex m;
-            std::condition_variable cv;
-            bool fait = false, abandonne = false;
-            std::optional<R> r;
-        };
-        auto e = std::make_shared<Etat>();
         if (m_abandon)
-            return R{};
-        QMetaObject::invokeMethod(
-            qApp,
-            [e, &f] {
-                // Under the lock: the script does not go on, and its
-                // variables stay, while f runs.
-                const std::lock_guard<std::mutex> l(e->m);
-                if (e->abandonne)
-                    return;
-                e->r = f();
-                e->fait = true;
-                e->cv.notify_all();
-            },
-            Qt::QueuedConnection);
-        std::unique_lock<std::mutex> l(e->m);
-        if (!e->cv.wait_for(l, std::chrono::seconds(20), [&] { return e->fait; })) {
-            e->abandonne = true;
-            ADD_FAILURE() << "the windows' thread did not answer";
-            m_abandon = true;
-            return R{};
-        }
-        return *e->r;
+            return decltype(f()){};
+        return demander(f);
     }
 
     // Waits until condition (run in the windows' thread) holds; false when
-    // it still does not after delai.
-    template <class F> bool Attendre(F condition, std::chrono::milliseconds delai = std::chrono::seconds(30))
+    // it still does not after delai, or at the test's deadline, and then
+    // the log says where it waited, for how long, and what windows there
+    // were (the caller's failure says what it waited for).
+    template <class F>
+    bool Attendre(F condition, std::chrono::milliseconds delai = std::chrono::seconds(60),
+                  std::source_location ou = std::source_location::current())
     {
-        const auto fin = std::chrono::steady_clock::now() + delai;
+        const auto debut = Horloge::now();
+        const auto fin = debut + restant(delai);
         for (;;) {
             if (Gui(condition))
                 return true;
-            if (m_abandon || std::chrono::steady_clock::now() >= fin)
+            if (m_abandon)
                 return false;
+            if (Horloge::now() >= fin)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
+        const bool echue = Horloge::now() >= m_echeance;
+        std::cout << ou.file_name() << ':' << ou.line() << ": waited "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut).count() / 1000.0
+                  << " s in vain" << (echue ? " (the test's time is up)" : "") << '\n'
+                  << EtatFenetres().toStdString() << std::endl;
+        if (echue) {
+            ADD_FAILURE_AT(ou.file_name(), int(ou.line())) << "the test's time is up";
+            m_abandon = true;
+        }
+        return false;
+    }
+
+    // The windows as the program sees them (asked in the windows' thread),
+    // then as the window system shows them.
+    QString EtatFenetres()
+    {
+        const QString qt = QThread::currentThread() == qApp->thread()
+                               ? etatQt()
+                               : (m_abandon ? QStringLiteral("the windows' thread is not asked any more")
+                                            : Gui([] { return etatQt(); }));
+        return QStringLiteral("-- the program --\n%1\n-- the window system --\n%2").arg(qt, m_x.Etat());
+    }
+
+    // What is left of delai before the test's deadline (nothing once it
+    // has passed).
+    std::chrono::milliseconds restant(std::chrono::milliseconds delai) const
+    {
+        const auto maintenant = Horloge::now();
+        if (maintenant >= m_echeance)
+            return std::chrono::milliseconds(0);
+        return std::min(delai, std::chrono::duration_cast<std::chrono::milliseconds>(m_echeance - maintenant));
     }
 
     // A click of the left button at a point of the screen; a point off the
@@ -112,6 +145,10 @@ public:
             ADD_FAILURE() << "nothing to click on";
             return false;
         }
+        // xdotool's --sync waits for the pointer to move: already there, it
+        // waited many seconds before it clicked.
+        if (m_x.Pointeur() == ecran)
+            return xdotool({QStringLiteral("click"), QStringLiteral("1")});
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(ecran.x()),
                         QString::number(ecran.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
@@ -131,14 +168,85 @@ public:
     bool Abandon() const { return m_abandon; }
 
 private:
+    // f run in the windows' thread, whether the script has given up or not.
+    template <class F> auto demander(F f) -> decltype(f())
+    {
+        using R = decltype(f());
+        struct Etat
+        {
+            std::mutex m;
+            std::condition_variable cv;
+            bool fait = false, abandonne = false;
+            std::optional<R> r;
+        };
+        auto e = std::make_shared<Etat>();
+        QMetaObject::invokeMethod(
+            qApp,
+            [e, &f] {
+                // Under the lock: the script does not go on, and its
+                // variables stay, while f runs.
+                const std::lock_guard<std::mutex> l(e->m);
+                if (e->abandonne)
+                    return;
+                e->r = f();
+                e->fait = true;
+                e->cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        // A few seconds even past the deadline: what the windows show then
+        // is still told.
+        const auto delai = std::max<std::chrono::milliseconds>(restant(std::chrono::seconds(20)), std::chrono::seconds(5));
+        std::unique_lock<std::mutex> l(e->m);
+        if (!e->cv.wait_for(l, delai, [&] { return e->fait; })) {
+            e->abandonne = true;
+            m_abandon = true;
+            l.unlock();
+            ADD_FAILURE() << "the windows' thread did not answer within " << delai.count() << " ms\n"
+                          << m_x.Etat().toStdString();
+            return R{};
+        }
+        return *e->r;
+    }
+
     bool xdotool(const QStringList &arguments)
     {
         if (m_abandon)
             return false;
-        const bool ok = m_x.Xdotool(arguments).ok;
+        const bool ok = m_x.Xdotool(arguments, restant(std::chrono::seconds(60))).ok;
         if (!ok)
-            ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed";
+            ADD_FAILURE() << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString() << " failed"
+                          << (Horloge::now() >= m_echeance ? " (the test's time is up)" : "") << '\n'
+                          << EtatFenetres().toStdString();
         return ok;
+    }
+
+    static QString decrire(const QWidget *w)
+    {
+        if (w == nullptr)
+            return QStringLiteral("none");
+        const QRect g = w->frameGeometry();
+        return QStringLiteral("%1 \"%2\" 0x%3 %4x%5+%6+%7%8")
+            .arg(QString::fromLatin1(w->metaObject()->className()),
+                 w->isWindow() ? w->windowTitle() : w->objectName(),
+                 QString::number(w->window()->internalWinId(), 16))
+            .arg(g.width())
+            .arg(g.height())
+            .arg(g.x())
+            .arg(g.y())
+            .arg(w->isVisible() ? QString() : QStringLiteral(" hidden"));
+    }
+
+    static QString etatQt()
+    {
+        QStringList lignes;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                lignes << QStringLiteral("window ") + decrire(w);
+        lignes << QStringLiteral("active ") + decrire(QApplication::activeWindow())
+               << QStringLiteral("modal ") + decrire(QApplication::activeModalWidget())
+               << QStringLiteral("pop-up ") + decrire(QApplication::activePopupWidget())
+               << QStringLiteral("focus ") + decrire(QApplication::focusWidget());
+        return lignes.join(QLatin1Char('\n'));
     }
 
     // True when there was a modal window or a pop-up to close.
@@ -160,5 +268,6 @@ private:
     }
 
     const ServeurX &m_x;
+    const Horloge::time_point m_echeance;
     std::atomic<bool> m_abandon = false;
 };

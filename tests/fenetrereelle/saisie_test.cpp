@@ -14,7 +14,6 @@
 #include "framework/saisie/dcmemo.h"
 #include "framework/saisie/undoredo.h"
 #include "utility/listechamps.h"
-#include "utility/nombres.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -166,10 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The undo keys of a field ---------------------------------------------
 
+enum class Changement
+{
+    EnCours,   // typed, the field not left: the key records it first
+    Enregistre // left with Tab, then the field taken again
+};
+
 struct CasAnnulation
 {
     const char *nom;
     const char *touche; // as xdotool names it
+    Changement changement;
 };
 
 void PrintTo(const CasAnnulation &c, std::ostream *os)
@@ -181,13 +187,14 @@ class AnnulationReelle : public SaisieReelle, public ::testing::WithParamInterfa
 {
 };
 
-// The undo key in a field whose text was just typed over never changes it
-// behind the panel's back (the field's own history emptied it, nothing was
-// recorded, and leaving it was refused): either the panel's Undo ran and the
-// field shows the value recorded before, or nothing changed and Tab records
-// what was typed. Leaving says nothing either way.
-TEST_P(AnnulationReelle, LeChampNeChangeQuAvecLaListeDAnnulation)
+// The undo key in a field runs the panel's Undo, never the field's own
+// history (which emptied it behind the panel's back, recorded nothing, and
+// had leaving it refused): the value typed over is recorded, then undone, so
+// the field and the calculation hold the earlier value again and the change
+// waits in the redo list. Leaving says nothing.
+TEST_P(AnnulationReelle, LaToucheRameneLaValeurPrecedente)
 {
+    const CasAnnulation &c = GetParam();
     const QString doc1 = document(QStringLiteral("doc1.TLM"));
     demarrer({doc1});
 
@@ -195,41 +202,42 @@ TEST_P(AnnulationReelle, LeChampNeChangeQuAvecLaListeDAnnulation)
         ASSERT_TRUE(ouvrirA());
         TdcGenEdit *cdg = pilote->Gui([] { return FTalmir->GEdZJoug; });
         ASSERT_EQ(pilote->Gui([&] { return texte(cdg); }), S("1.050"));
+        // The panel's undo or redo list, as its drop-down shows it.
+        auto noms = [&](auto mode) {
+            return pilote->Gui([&] { return f->DC->NomsUR(mode).join(QStringLiteral(", ")).toStdString(); });
+        };
+        const std::string defaireAvant = noms(modeUndo);
         ASSERT_TRUE(prendre(cdg));
         ASSERT_TRUE(pilote->Taper(QStringLiteral("2")));
         ASSERT_TRUE(pilote->Attendre([&] { return texte(cdg) == QLatin1String("2"); }));
-        const QStringList defaireAvant = pilote->Gui([&] { return f->DC->NomsUR(modeUndo); });
+        if (c.changement == Changement::Enregistre) {
+            ASSERT_TRUE(quitterParTab(cdg));
+            ASSERT_EQ(messageOuvert().toStdString(), "");
+            ASSERT_EQ(pilote->Gui([] { return A().Data.ZJoug; }), 2.0);
+            ASSERT_EQ(noms(modeUndo), defaireAvant.empty() ? "Niv_Cdg" : "Niv_Cdg, " + defaireAvant);
+            ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return milieu(cdg); })));
+            ASSERT_TRUE(pilote->Attendre([&] { return f->focusWidget() == cdg; }));
+        }
 
         // Tab after the key: the focus moving on says the key was served
         // (the window system gives the events in their order).
-        ASSERT_TRUE(pilote->Touches({S(GetParam().touche)}));
+        ASSERT_TRUE(pilote->Touches({S(c.touche)}));
         ASSERT_TRUE(quitterParTab(cdg));
         EXPECT_EQ(messageOuvert().toStdString(), "");
-
-        const QString montre = pilote->Gui([&] { return texte(cdg); });
-        const double enregistre = pilote->Gui([] { return A().Data.ZJoug; });
-        const QStringList refaire = pilote->Gui([&] { return f->DC->NomsUR(modeRedo); });
-        const QStringList defaire = pilote->Gui([&] { return f->DC->NomsUR(modeUndo); });
-        double v = 0.0;
-        EXPECT_TRUE(TexteVersReel(montre, v) && v == enregistre)
-            << "the field shows \"" << montre.toStdString() << "\", the calculation holds " << enregistre;
-        if (montre == QLatin1String("1.050")) {
-            std::cout << "the panel's Undo ran\n";
-            EXPECT_EQ(enregistre, 1.05);
-            EXPECT_EQ(refaire, QStringList{S("Niv_Cdg")}) << "the field went back without the panel's Undo";
-        } else {
-            std::cout << "the key changed nothing\n";
-            EXPECT_EQ(montre, S("2.000"));
-            EXPECT_EQ(enregistre, 2.0);
-            EXPECT_EQ(defaire, QStringList{S("Niv_Cdg")} + defaireAvant);
-        }
+        EXPECT_EQ(pilote->Gui([&] { return texte(cdg); }).toStdString(), "1.050") << "the key did not bring 1.050 back";
+        EXPECT_EQ(pilote->Gui([] { return A().Data.ZJoug; }), 1.05);
+        EXPECT_EQ(noms(modeRedo), "Niv_Cdg") << "the field went back without the panel's Undo";
+        EXPECT_EQ(noms(modeUndo), defaireAvant);
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(FenetreReelle, AnnulationReelle,
-                         ::testing::Values(CasAnnulation{"AltRetourArriere", "alt+BackSpace"},
-                                           CasAnnulation{"CtrlZ", "ctrl+z"}),
-                         [](const ::testing::TestParamInfo<CasAnnulation> &i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    FenetreReelle, AnnulationReelle,
+    ::testing::Values(CasAnnulation{"AltRetourArriere_EnCours", "alt+BackSpace", Changement::EnCours},
+                      CasAnnulation{"AltRetourArriere_Enregistre", "alt+BackSpace", Changement::Enregistre},
+                      CasAnnulation{"CtrlZ_EnCours", "ctrl+z", Changement::EnCours},
+                      CasAnnulation{"CtrlZ_Enregistre", "ctrl+z", Changement::Enregistre}),
+    [](const ::testing::TestParamInfo<CasAnnulation> &i) { return std::string(i.param.nom); });
 
 // ---- Delete ----------------------------------------------------------------
 
