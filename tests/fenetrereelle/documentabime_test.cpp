@@ -272,22 +272,24 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         ASSERT_TRUE(dit.has_value()) << "the save did not end";
         const QStringList gardes = conserves();
         if (cas.conserve) {
-            EXPECT_EQ(*dit, c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") + conserve +
-                                S(" » : 1 de ses lignes ne trouvait place nulle part dans le document"));
-            EXPECT_EQ(gardes, QStringList{QStringLiteral("a.original.TLM")});
-            EXPECT_EQ(lire(QStringLiteral("a.original.TLM")), abime);
+            EXPECT_EQ(dit->toStdString(),
+                      (c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") + conserve +
+                       S(" » : 1 de ses lignes ne trouvait place nulle part dans le document"))
+                          .toStdString());
+            EXPECT_EQ(gardes.join(u' ').toStdString(), "a.original.TLM");
+            EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file is not the file as it was";
             if (!dit->isEmpty()) {
                 ASSERT_TRUE(repondre(QMessageBox::Ok));
             }
         } else {
             EXPECT_EQ(dit->toStdString(), "");
-            EXPECT_EQ(gardes, QStringList());
+            EXPECT_EQ(gardes.join(u' ').toStdString(), "");
         }
         ASSERT_TRUE(pilote->Attendre([] { return boite() == nullptr && !FichPb->DU.Modified(); }));
         for (const QString &l : lignesPerdues(abime, entrees))
             ADD_FAILURE() << "perdue au premier enregistrement, " << l.toStdString();
         const QByteArray premier = lire(QStringLiteral("a.TLM"));
-        EXPECT_NE(premier, abime);
+        EXPECT_TRUE(premier != abime) << "the save wrote nothing";
 
         // Edited again, saved: nothing more is lost, nothing more is kept,
         // nothing is said.
@@ -296,9 +298,9 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         const std::optional<QString> dit2 = enregistrer();
         ASSERT_TRUE(dit2.has_value()) << "the second save did not end";
         EXPECT_EQ(dit2->toStdString(), "");
-        EXPECT_EQ(conserves(), gardes);
+        EXPECT_EQ(conserves().join(u' ').toStdString(), gardes.join(u' ').toStdString());
         if (cas.conserve) {
-            EXPECT_EQ(lire(QStringLiteral("a.original.TLM")), abime);
+            EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file changed";
         }
         for (const QString &l : lignesPerdues(abime, entrees))
             ADD_FAILURE() << "perdue au second enregistrement, " << l.toStdString();
