@@ -1,0 +1,334 @@
+// A damaged document met as a user meets it: the program started on it, the
+// opening's warning read and answered, a value typed in a calculation, the
+// tool bar's Save clicked, the save's message read. On disk, every line of
+// the damaged file is then in the saved document or in the file kept beside
+// it; a second edit and save lose nothing more and keep nothing more.
+#include "fenetrereelle.h"
+
+#include "framework/documents/lignesnonplacees.h"
+#include "framework/saisie/dcmemo.h"
+#include "utility/ansi.h"
+#include "utility/fileheader.h"
+#include "utility/listechamps.h"
+#include "utility/textes.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+QString S(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// The files are Windows-1252, their lines end with CR LF.
+QStringList lignesDe(const QByteArray &octets)
+{
+    return LignesDuTexte(AnsiVersTexte(octets));
+}
+
+QByteArray octetsDe(const QStringList &lignes)
+{
+    return TexteVersAnsi(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// The block of the calculation named nom in a sound file: its opening tag's
+// line, its closing tag's line.
+std::pair<qsizetype, qsizetype> blocDe(const QStringList &l, const QString &nom)
+{
+    const qsizetype ouvre = l.indexOf(nom) - 1;
+    return {ouvre, l.indexOf(l[ouvre], ouvre + 2)};
+}
+
+// The calculations of the document: tab name and yoke mass, which differ so
+// that each calculation's line of inputs is its own.
+struct Cloche
+{
+    const char *nom;
+    double masse;
+};
+const Cloche Cloches[] = {{"Cloche 1", 200.0}, {"<Bourdon>", 250.0}, {"Cloche 2", 300.0}};
+const char *const Memo = "<à compléter>\r\ndevis du fondeur";
+
+struct CasAbime
+{
+    const char *nom;
+    std::function<QByteArray(QStringList)> abimer; // the sound file's lines in, the damaged bytes out
+    const char *avertissement;                     // what the opening's warning quotes; null: no warning
+    bool conserve;                                 // the first save keeps the file beside it
+};
+
+void PrintTo(const CasAbime &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+const CasAbime Cas[] = {
+    {"FinDeLigneApresLaSignature",
+     [](QStringList l) {
+         l.insert(1, QString());
+         return octetsDe(l);
+     },
+     nullptr, false},
+    {"NoteDansLeBlocDUnCalcul",
+     [](QStringList l) {
+         l.insert(blocDe(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
+         return octetsDe(l);
+     },
+     "(« note : joug remplacé en 2019 »)", false},
+    {"BaliseDUnCalculPerdueSonNomEntreChevrons",
+     [](QStringList l) {
+         l.removeAt(blocDe(l, S("<Bourdon>")).first);
+         return octetsDe(l);
+     },
+     "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", false},
+    {"NotesApresLeDernierBloc",
+     [](QStringList l) {
+         l << S("Notes du 12/12");
+         return octetsDe(l);
+     },
+     "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false},
+    // A newer version whose density is written "8600": the save writes
+    // "8600.00", so that line cannot be kept as it is, whatever the reading
+    // learns to place.
+    {"UneLigneQuAucuneLectureNePlace",
+     [](QStringList l) {
+         l[l.indexOf(S("5_1"))] = S("5_7");
+         l[l.indexOf(S("Cloche 2")) + 4].replace(S("8600.00"), S("8600"));
+         return octetsDe(l);
+     },
+     "1 ligne du fichier ne peut être gardée dans le document : « 0.96 300.00 1.05 40.00 8600 90.00 »", true},
+};
+
+// A closing tag glued to a value's last line put on a line of its own: the
+// value's line counts alone.
+QString balisesAPart(QString texte)
+{
+    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
+    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
+}
+
+// What the writer makes anew whatever the file held: blank lines, tags,
+// the signature and the version line.
+bool regeneree(QStringView ligne)
+{
+    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature || ligne == u"5_1" ||
+           ligne == u"5_7";
+}
+
+class DocumentAbime : public FenetreReelle, public ::testing::WithParamInterface<CasAbime>
+{
+protected:
+    // A header with a comment and a property, a memo and three
+    // calculations, saved by the program.
+    QByteArray documentSain()
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+        TFichPb doc;
+        doc.FH.SetValeur(S("comments"), S("clocher de Saint-Martin"));
+        doc.FH.SetValeur(S("Auteur"), S("B. Fondeur"));
+        doc.MemoFich = S(Memo);
+        for (const Cloche &k : Cloches) {
+            auto c = std::make_unique<TCalcul>();
+            c->nomtab = S(k.nom);
+            DA(c.get()).Repere = S(k.nom);
+            DA(c.get()).Data = ClocheExemple();
+            DA(c.get()).Data.MasseJoug = k.masse;
+            doc.AddCalcul(std::move(c));
+        }
+        doc.Ecrire(chemin(QStringLiteral("sain.TLM")));
+        return lire(QStringLiteral("sain.TLM"));
+    }
+
+    // The program started on the file as the opening of a desktop does: in
+    // the windows' loop, so that the script can answer the boxes the
+    // opening shows before the window does.
+    void demarrerPendantLeScript(const QString &fichier)
+    {
+        QMetaObject::invokeMethod(qApp, [this, fichier] { demarrer({fichier}); }, Qt::QueuedConnection);
+    }
+
+    // The program's window is up, or a box is.
+    bool ouvertureFinie()
+    {
+        return pilote->Attendre([&] { return boite() != nullptr || (f != nullptr && f->isVisible()); });
+    }
+
+    QString messageOuvert()
+    {
+        return pilote->Gui([] { return boite() != nullptr ? boite()->text() : QString(); });
+    }
+
+    // The tab of the calculation named nom read from a block of its own.
+    static int ongletDe(const QString &nom)
+    {
+        for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
+            if (auto *c = dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(i)); c && c->nomtab == nom && !c->Illisible())
+                return i;
+        return -1;
+    }
+
+    // The tool bar's Save clicked; the document saved. What the save said
+    // is the box up then (shown before the save's loop gives the script a
+    // turn), empty when it said nothing.
+    std::optional<QString> enregistrer()
+    {
+        if (!pilote->Cliquer(pilote->Gui([&] { return milieu(boutonOutil(f->Menus.AcFichEnr)); })) ||
+            !pilote->Attendre([] { return boite() != nullptr || (FichPb != nullptr && !FichPb->DU.Modified()); }))
+            return std::nullopt;
+        return messageOuvert();
+    }
+
+    QStringList conserves() const
+    {
+        return QDir(dossier.path()).entryList({QStringLiteral("*.original*")}, QDir::Files | QDir::Hidden);
+    }
+
+    // The lines of the damaged file that are neither in the saved document,
+    // nor in the kept file, nor the line of inputs the edit replaced.
+    QStringList lignesPerdues(const QByteArray &abime, const QString &entreesEditees) const
+    {
+        const QString enregistre = balisesAPart(AnsiVersTexte(lire(QStringLiteral("a.TLM"))));
+        QStringList gardees;
+        for (const QString &nom : conserves())
+            gardees << lignesDe(lire(nom));
+        bool editeeVue = false;
+        QStringList perdues;
+        for (const TLigneNonPlacee &p : LignesNonPlacees(balisesAPart(AnsiVersTexte(abime)), enregistre,
+                                                         [](qsizetype, QStringView l) { return regeneree(l); })) {
+            if (gardees.contains(p.texte))
+                continue;
+            if (!editeeVue && p.texte == entreesEditees) {
+                editeeVue = true;
+                continue;
+            }
+            perdues << QStringLiteral("ligne %1 : %2").arg(p.numero).arg(p.texte);
+        }
+        return perdues;
+    }
+};
+
+} // namespace
+
+TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
+{
+    const CasAbime &cas = GetParam();
+    const QStringList sain = lignesDe(documentSain());
+    // The line of inputs of the calculation edited below, as the file has it.
+    const QString entrees = sain[sain.indexOf(S("Cloche 1")) + 4];
+    ASSERT_TRUE(entrees.contains(QStringLiteral("200"))) << entrees.toStdString();
+    const QByteArray abime = cas.abimer(sain);
+    ecrire(QStringLiteral("a.TLM"), abime);
+    const QString c = chemin(QStringLiteral("a.TLM"));
+    const QString conserve = chemin(QStringLiteral("a.original.TLM"));
+
+    demarrerPendantLeScript(c);
+    pilote->Jouer([&] {
+        ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
+        const QString avertissement = messageOuvert();
+        if (cas.avertissement == nullptr) {
+            EXPECT_EQ(avertissement.toStdString(), "");
+        } else {
+            EXPECT_TRUE(avertissement.startsWith(c + QStringLiteral(" :")) && avertissement.contains(S(cas.avertissement)))
+                << avertissement.toStdString();
+            if (cas.conserve) {
+                EXPECT_TRUE(avertissement.endsWith(S(" ; le premier enregistrement sous ce nom conservera d'abord le "
+                                                     "fichier tel qu'il est, à côté de lui, sous le nom « "
+                                                     "a.original.TLM »")))
+                    << avertissement.toStdString();
+            }
+        }
+        if (!avertissement.isEmpty()) {
+            ASSERT_TRUE(repondre(QMessageBox::Ok));
+            ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && f != nullptr && f->isVisible(); }));
+        }
+        ASSERT_TRUE(fenetreServie());
+        ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
+        EXPECT_EQ(pilote->Gui([] { return FichPb->LignesNonGardees().isEmpty(); }), !cas.conserve);
+
+        // Nothing damaged: the memo and each calculation show whole.
+        if (cas.avertissement == nullptr) {
+            ASSERT_EQ(pilote->Gui([&] { return f->TC->NbCalculs(); }), 3);
+            for (const Cloche &k : Cloches) {
+                const int onglet = pilote->Gui([&] { return ongletDe(S(k.nom)); });
+                ASSERT_GT(onglet, 0) << k.nom;
+                ASSERT_TRUE(cliquerOnglet(onglet)) << k.nom;
+                EXPECT_EQ(pilote->Gui([] { return texte(FTalmir->GEdMasseJoug); }), QString::number(k.masse))
+                    << k.nom;
+            }
+            ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })));
+            EXPECT_TRUE(pilote->Attendre([&] { return f->MemoFich->isVisible(); }));
+            EXPECT_EQ(pilote->Gui([&] { return f->MemoFich->TexteMemo(); }), S(Memo));
+        }
+
+        // Edited, saved.
+        const int onglet = pilote->Gui([&] { return ongletDe(S("Cloche 1")); });
+        ASSERT_GT(onglet, 0);
+        ASSERT_TRUE(cliquerOnglet(onglet));
+        ASSERT_TRUE(taperMasse(QStringLiteral("222")));
+        const std::optional<QString> dit = enregistrer();
+        ASSERT_TRUE(dit.has_value()) << "the save did not end";
+        const QStringList gardes = conserves();
+        if (cas.conserve) {
+            EXPECT_EQ(dit->toStdString(),
+                      (c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") + conserve +
+                       S(" » : 1 de ses lignes ne trouvait place nulle part dans le document"))
+                          .toStdString());
+            EXPECT_EQ(gardes.join(u' ').toStdString(), "a.original.TLM");
+            EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file is not the file as it was";
+            if (!dit->isEmpty()) {
+                ASSERT_TRUE(repondre(QMessageBox::Ok));
+            }
+        } else {
+            EXPECT_EQ(dit->toStdString(), "");
+            EXPECT_EQ(gardes.join(u' ').toStdString(), "");
+        }
+        ASSERT_TRUE(pilote->Attendre([] { return boite() == nullptr && !FichPb->DU.Modified(); }));
+        for (const QString &l : lignesPerdues(abime, entrees))
+            ADD_FAILURE() << "perdue au premier enregistrement, " << l.toStdString();
+        const QByteArray premier = lire(QStringLiteral("a.TLM"));
+        EXPECT_TRUE(premier != abime) << "the save wrote nothing";
+
+        // Edited again, saved: nothing more is lost, nothing more is kept,
+        // nothing is said.
+        ASSERT_TRUE(cliquerOnglet(pilote->Gui([&] { return ongletDe(S("Cloche 1")); })));
+        ASSERT_TRUE(taperMasse(QStringLiteral("233")));
+        const std::optional<QString> dit2 = enregistrer();
+        ASSERT_TRUE(dit2.has_value()) << "the second save did not end";
+        EXPECT_EQ(dit2->toStdString(), "");
+        EXPECT_EQ(conserves().join(u' ').toStdString(), gardes.join(u' ').toStdString());
+        if (cas.conserve) {
+            EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file changed";
+        }
+        for (const QString &l : lignesPerdues(abime, entrees))
+            ADD_FAILURE() << "perdue au second enregistrement, " << l.toStdString();
+        // Only the edited line differs from the first save.
+        QStringList avant = lignesDe(premier), apres = lignesDe(lire(QStringLiteral("a.TLM")));
+        ASSERT_EQ(avant.size(), apres.size());
+        for (qsizetype i = 0; i < avant.size(); ++i) {
+            if (avant[i] != apres[i]) {
+                EXPECT_TRUE(avant[i].contains(QStringLiteral("222")) && apres[i].contains(QStringLiteral("233")))
+                    << avant[i].toStdString() << " / " << apres[i].toStdString();
+            }
+        }
+    });
+
+    // The values typed are those saved.
+    TFichPb doc;
+    bool ok = false, modif = false;
+    doc.Lire(c, ok, modif);
+    ASSERT_TRUE(ok);
+    bool trouve = false;
+    for (int i = 0; i < doc.Calculs().NbCalculs(); ++i) {
+        if (TCalcul *k = doc.Calculs().Calcul(i); k->nomtab == S("Cloche 1") && !k->Illisible()) {
+            trouve = true;
+            EXPECT_EQ(DA(k).Data.MasseJoug, 233.0);
+        }
+    }
+    EXPECT_TRUE(trouve);
+}
+
+INSTANTIATE_TEST_SUITE_P(FenetreReelle, DocumentAbime, ::testing::ValuesIn(Cas),
+                         [](const ::testing::TestParamInfo<CasAbime> &i) { return std::string(i.param.nom); });
