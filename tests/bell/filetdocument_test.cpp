@@ -6,6 +6,8 @@
 // warning counts and quotes, the save keeps the file and names it.
 #include "talmirlance.h"
 
+#include "common/lignesdocument.h"
+
 #include "bell/clocheexemple.h"
 #include "framework/documents/fichierconserve.h"
 #include "framework/documents/lignesnonplacees.h"
@@ -28,17 +30,6 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-// The lines of the file, as text (the files are Windows-1252).
-QStringList lignesDe(const QByteArray &octets)
-{
-    return LignesDuTexte(AnsiVersTexte(octets));
-}
-
-QByteArray octetsDe(const QStringList &lignes, const char *fin = "\r\n")
-{
-    return TexteVersAnsi(lignes.join(QString::fromLatin1(fin)) + QString::fromLatin1(fin));
-}
-
 // The index of the line that holds exactly texte, from debut on; -1 when none.
 qsizetype ligneDe(const QStringList &lignes, const QString &texte, qsizetype debut = 0)
 {
@@ -52,66 +43,57 @@ struct Dommage
     std::function<QByteArray(QStringList)> abimer;
 };
 
-// The block of the calculation named nom: its opening tag's line, its
-// closing tag's line.
-std::pair<qsizetype, qsizetype> blocDe(const QStringList &l, const QString &nom)
-{
-    const qsizetype n = ligneDe(l, nom);
-    const qsizetype ouvre = n - 1;
-    return {ouvre, ligneDe(l, l[ouvre], n)};
-}
-
 const Dommage Dommages[] = {
     {"FinDeLigneApresLaSignature",
      [](QStringList l) {
          l.insert(1, QString());
-         return octetsDe(l);
+         return OctetsDocument(l);
      }},
     {"NoteDansLeBlocDUnCalcul",
      [](QStringList l) {
-         l.insert(blocDe(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
-         return octetsDe(l);
+         l.insert(BlocDuCalcul(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
+         return OctetsDocument(l);
      }},
     {"DerniereBaliseRemplaceeParUneNote",
      [](QStringList l) {
          l.last() = S("notes : vérifier le battant");
-         return octetsDe(l);
+         return OctetsDocument(l);
      }},
     {"BaliseDuMemoPerdue",
      [](QStringList l) {
          l.removeAt(ligneDe(l, S("<à compléter>")) - 1);
-         return octetsDe(l);
+         return OctetsDocument(l);
      }},
     {"BaliseDUnCalculPerdueSonNomEntreChevrons",
      [](QStringList l) {
-         l.removeAt(blocDe(l, S("<Bourdon>")).first);
-         return octetsDe(l);
+         l.removeAt(BlocDuCalcul(l, S("<Bourdon>")).first);
+         return OctetsDocument(l);
      }},
     {"BaliseDUnCalculPerdueSonRepereEstSonNom",
      [](QStringList l) {
-         l.removeAt(blocDe(l, S("Cloche 2")).first);
-         return octetsDe(l);
+         l.removeAt(BlocDuCalcul(l, S("Cloche 2")).first);
+         return OctetsDocument(l);
      }},
     {"NotesApresLeDernierBloc",
      [](QStringList l) {
          l << S("Notes du 12/12");
-         return octetsDe(l);
+         return OctetsDocument(l);
      }},
     {"BlocJusquALaFinAvecUneVirguleDecimale",
      [](QStringList l) {
          l.removeLast();
-         const auto [ouvre, ferme] = blocDe(l, S("Cloche 2"));
+         const auto [ouvre, ferme] = BlocDuCalcul(l, S("Cloche 2"));
          (void)ferme;
          for (qsizetype i = ouvre; i < l.size(); ++i)
              l[i].replace(S("8600.00"), S("8600,00"));
-         return octetsDe(l);
+         return OctetsDocument(l);
      }},
     {"UnCalculAuxFinsDeLigneLF",
      [](QStringList l) {
-         const auto [ouvre, ferme] = blocDe(l, S("<Bourdon>"));
-         const QByteArray avant = octetsDe(l.mid(0, ouvre));
-         const QByteArray bloc = octetsDe(l.mid(ouvre, ferme - ouvre + 1), "\n");
-         return avant + bloc + octetsDe(l.mid(ferme + 1));
+         const auto [ouvre, ferme] = BlocDuCalcul(l, S("<Bourdon>"));
+         const QByteArray avant = OctetsDocument(l.mid(0, ouvre));
+         const QByteArray bloc = OctetsDocument(l.mid(ouvre, ferme - ouvre + 1), "\n");
+         return avant + bloc + OctetsDocument(l.mid(ferme + 1));
      }},
 };
 
@@ -157,20 +139,6 @@ protected:
     }
 };
 
-// The text with a closing tag glued to a value's last line put on a line
-// of its own: the value's line counts alone.
-QString balisesAPart(QString texte)
-{
-    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
-    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
-}
-
-// What the writer makes anew whatever the file held.
-bool regeneree(QStringView ligne)
-{
-    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature || ligne == u"5_1" ||
-           ligne == u"5_7";
-}
 
 } // namespace
 
@@ -178,8 +146,8 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
 {
     const QByteArray sain = documentSain();
     // The line of inputs of the calculation edited below, as it stands.
-    QString entreesAvant = lignesDe(sain)[ligneDe(lignesDe(sain), S("Cloche 1")) + 4];
-    const QByteArray abime = GetParam().abimer(lignesDe(sain));
+    QString entreesAvant = LignesDocument(sain)[ligneDe(LignesDocument(sain), S("Cloche 1")) + 4];
+    const QByteArray abime = GetParam().abimer(LignesDocument(sain));
     ASSERT_NE(abime, sain);
     ecrire("a.TLM", abime);
     const QString c = chemin("a.TLM");
@@ -221,13 +189,13 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
         EXPECT_TRUE(messages[0].contains(chemin("a.original.TLM"))) << messages[0].toStdString();
     } else {
         EXPECT_EQ(gardes, QStringList());
-        QString lu = balisesAPart(AnsiVersTexte(abime));
+        QString lu = BalisesAPart(AnsiVersTexte(abime));
         if (!entreesAvant.isEmpty()) {
             ASSERT_GE(lu.indexOf(entreesAvant), 0);
             lu.replace(lu.indexOf(entreesAvant), entreesAvant.size(), QString());
         }
-        const QList<TLigneNonPlacee> perdues = LignesNonPlacees(lu, balisesAPart(AnsiVersTexte(enregistre)),
-                                                                [](qsizetype, QStringView l) { return regeneree(l); });
+        const QList<TLigneNonPlacee> perdues = LignesNonPlacees(lu, BalisesAPart(AnsiVersTexte(enregistre)),
+                                                                [](qsizetype, QStringView l) { return LigneRegeneree(l); });
         for (const TLigneNonPlacee &p : perdues)
             ADD_FAILURE() << "ligne " << p.numero << " perdue : " << p.texte.toStdString();
     }
@@ -257,13 +225,13 @@ class FiletDocumentSur : public FiletDocument
 // reading learns to place.
 TEST_F(FiletDocumentSur, LeFichierOriginalEstConserveEtNomme)
 {
-    QStringList l = lignesDe(documentSain());
+    QStringList l = LignesDocument(documentSain());
     l[ligneDe(l, S("5_1"))] = S("5_7");
     const qsizetype entrees = ligneDe(l, S("Cloche 2")) + 4;
     ASSERT_TRUE(l[entrees].contains(S("8600.00"))) << l[entrees].toStdString();
     l[entrees].replace(S("8600.00"), S("8600"));
     const QString ligne = l[entrees];
-    const QByteArray abime = octetsDe(l);
+    const QByteArray abime = OctetsDocument(l);
     ecrire("a.TLM", abime);
     ecrire("a.original.TLM", "un fichier de l'utilisateur");
     const QString c = chemin("a.TLM");

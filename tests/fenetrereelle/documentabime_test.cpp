@@ -5,6 +5,8 @@
 // it; a second edit and save lose nothing more and keep nothing more.
 #include "fenetrereelle.h"
 
+#include "common/lignesdocument.h"
+
 #include "framework/documents/lignesnonplacees.h"
 #include "framework/saisie/dcmemo.h"
 #include "utility/ansi.h"
@@ -21,25 +23,6 @@ namespace {
 QString S(const char *t)
 {
     return QString::fromUtf8(t);
-}
-
-// The files are Windows-1252, their lines end with CR LF.
-QStringList lignesDe(const QByteArray &octets)
-{
-    return LignesDuTexte(AnsiVersTexte(octets));
-}
-
-QByteArray octetsDe(const QStringList &lignes)
-{
-    return TexteVersAnsi(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-// The block of the calculation named nom in a sound file: its opening tag's
-// line, its closing tag's line.
-std::pair<qsizetype, qsizetype> blocDe(const QStringList &l, const QString &nom)
-{
-    const qsizetype ouvre = l.indexOf(nom) - 1;
-    return {ouvre, l.indexOf(l[ouvre], ouvre + 2)};
 }
 
 // The calculations of the document: tab name and yoke mass, which differ so
@@ -69,25 +52,25 @@ const CasAbime Cas[] = {
     {"FinDeLigneApresLaSignature",
      [](QStringList l) {
          l.insert(1, QString());
-         return octetsDe(l);
+         return OctetsDocument(l);
      },
      nullptr, false},
     {"NoteDansLeBlocDUnCalcul",
      [](QStringList l) {
-         l.insert(blocDe(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
-         return octetsDe(l);
+         l.insert(BlocDuCalcul(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
+         return OctetsDocument(l);
      },
      "(« note : joug remplacé en 2019 »)", false},
     {"BaliseDUnCalculPerdueSonNomEntreChevrons",
      [](QStringList l) {
-         l.removeAt(blocDe(l, S("<Bourdon>")).first);
-         return octetsDe(l);
+         l.removeAt(BlocDuCalcul(l, S("<Bourdon>")).first);
+         return OctetsDocument(l);
      },
      "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", false},
     {"NotesApresLeDernierBloc",
      [](QStringList l) {
          l << S("Notes du 12/12");
-         return octetsDe(l);
+         return OctetsDocument(l);
      },
      "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false},
     // A newer version whose density is written "8600": the save writes
@@ -97,26 +80,11 @@ const CasAbime Cas[] = {
      [](QStringList l) {
          l[l.indexOf(S("5_1"))] = S("5_7");
          l[l.indexOf(S("Cloche 2")) + 4].replace(S("8600.00"), S("8600"));
-         return octetsDe(l);
+         return OctetsDocument(l);
      },
      "1 ligne du fichier ne peut être gardée dans le document : « 0.96 300.00 1.05 40.00 8600 90.00 »", true},
 };
 
-// A closing tag glued to a value's last line put on a line of its own: the
-// value's line counts alone.
-QString balisesAPart(QString texte)
-{
-    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
-    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
-}
-
-// What the writer makes anew whatever the file held: blank lines, tags,
-// the signature and the version line.
-bool regeneree(QStringView ligne)
-{
-    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature || ligne == u"5_1" ||
-           ligne == u"5_7";
-}
 
 class DocumentAbime : public FenetreReelle, public ::testing::WithParamInterface<CasAbime>
 {
@@ -190,14 +158,14 @@ protected:
     // nor in the kept file, nor the line of inputs the edit replaced.
     QStringList lignesPerdues(const QByteArray &abime, const QString &entreesEditees) const
     {
-        const QString enregistre = balisesAPart(AnsiVersTexte(lire(QStringLiteral("a.TLM"))));
+        const QString enregistre = BalisesAPart(AnsiVersTexte(lire(QStringLiteral("a.TLM"))));
         QStringList gardees;
         for (const QString &nom : conserves())
-            gardees << lignesDe(lire(nom));
+            gardees << LignesDocument(lire(nom));
         bool editeeVue = false;
         QStringList perdues;
-        for (const TLigneNonPlacee &p : LignesNonPlacees(balisesAPart(AnsiVersTexte(abime)), enregistre,
-                                                         [](qsizetype, QStringView l) { return regeneree(l); })) {
+        for (const TLigneNonPlacee &p : LignesNonPlacees(BalisesAPart(AnsiVersTexte(abime)), enregistre,
+                                                         [](qsizetype, QStringView l) { return LigneRegeneree(l); })) {
             if (gardees.contains(p.texte))
                 continue;
             if (!editeeVue && p.texte == entreesEditees) {
@@ -215,7 +183,7 @@ protected:
 TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
 {
     const CasAbime &cas = GetParam();
-    const QStringList sain = lignesDe(documentSain());
+    const QStringList sain = LignesDocument(documentSain());
     // The line of inputs of the calculation edited below, as the file has it.
     const QString entrees = sain[sain.indexOf(S("Cloche 1")) + 4];
     ASSERT_TRUE(entrees.contains(QStringLiteral("200"))) << entrees.toStdString();
@@ -305,7 +273,7 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         for (const QString &l : lignesPerdues(abime, entrees))
             ADD_FAILURE() << "perdue au second enregistrement, " << l.toStdString();
         // Only the edited line differs from the first save.
-        QStringList avant = lignesDe(premier), apres = lignesDe(lire(QStringLiteral("a.TLM")));
+        QStringList avant = LignesDocument(premier), apres = LignesDocument(lire(QStringLiteral("a.TLM")));
         ASSERT_EQ(avant.size(), apres.size());
         for (qsizetype i = 0; i < avant.size(); ++i) {
             if (avant[i] != apres[i]) {

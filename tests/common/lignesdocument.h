@@ -1,0 +1,50 @@
+#pragma once
+// The lines of a document file as the tests of damaged documents handle
+// them: cut from the file's bytes, damaged, put back into bytes, and told
+// apart from the lines every save makes anew.
+#include "framework/documents/lignesnonplacees.h"
+#include "utility/ansi.h"
+#include "utility/fileheader.h"
+#include "utility/textes.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <utility>
+
+// The lines of the file, as text (the files are Windows-1252).
+inline QStringList LignesDocument(const QByteArray &octets)
+{
+    return LignesDuTexte(AnsiVersTexte(octets));
+}
+
+// The file's bytes of lines, each ended with fin.
+inline QByteArray OctetsDocument(const QStringList &lignes, const char *fin = "\r\n")
+{
+    return TexteVersAnsi(lignes.join(QString::fromLatin1(fin)) + QString::fromLatin1(fin));
+}
+
+// The block of the calculation named nom in a sound file: its opening tag's
+// line, its closing tag's line.
+inline std::pair<qsizetype, qsizetype> BlocDuCalcul(const QStringList &l, const QString &nom)
+{
+    const qsizetype ouvre = l.indexOf(nom) - 1;
+    return {ouvre, l.indexOf(l[ouvre], ouvre + 2)};
+}
+
+// The text with a closing tag glued to a value's last line put on a line
+// of its own: the value's line counts alone.
+inline QString BalisesAPart(QString texte)
+{
+    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
+    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
+}
+
+// What the writer makes anew whatever the file held: blank lines, tags, the
+// signature and the version lines the tests write.
+inline bool LigneRegeneree(QStringView ligne)
+{
+    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature || ligne == u"5_1" ||
+           ligne == u"5_7";
+}
