@@ -2,6 +2,8 @@
 
 #include "exception.h"
 
+#include <algorithm>
+
 namespace {
 
 // An empty separator would match everywhere and loop forever.
@@ -12,6 +14,16 @@ void verifierSep(const QString &sep)
 }
 
 } // namespace
+
+QString Abreger(QStringView texte, qsizetype n)
+{
+    if (texte.size() <= n)
+        return texte.toString();
+    qsizetype k = std::max<qsizetype>(n, 1);
+    if (texte[k - 1].isHighSurrogate())
+        --k;
+    return texte.left(k).toString() + QStringLiteral("…");
+}
 
 QString SansEspaces(const QString &s)
 {

@@ -4,6 +4,7 @@
 // the empty text; only a negative field number, the deletion of a field past
 // the end, or an empty separator raise Exception.
 #include <QString>
+#include <QStringView>
 
 inline const QString CRLF = QStringLiteral("\r\n");
 inline constexpr QChar TAB = QChar(u'\t');
@@ -11,6 +12,11 @@ inline constexpr QChar TAB = QChar(u'\t');
 inline constexpr QChar SepConfig = QChar(u'\x01');
 
 QString SansEspaces(const QString &s);
+
+// At most n characters of texte (one at least), a longer text ending with
+// "…" after them; never cut between the two halves of a character outside
+// the basic plane. How a message quotes what may be long.
+QString Abreger(QStringView texte, qsizetype n);
 
 int NbSeparateurs(const QString &liste, const QString &sep);
 int NbChamps(const QString &liste, const QString &sep);

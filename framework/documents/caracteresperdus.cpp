@@ -33,17 +33,6 @@ void noter(QList<TPerteCaracteres> &pertes, const QString &endroit, const QStrin
     pertes << TPerteCaracteres{endroit, perdus};
 }
 
-// A tab name as long as a line of the question allows.
-QString nomCourt(const QString &nom)
-{
-    if (nom.size() <= MaxLongueurNom)
-        return nom;
-    qsizetype n = MaxLongueurNom;
-    if (nom[n - 1].isHighSurrogate())
-        --n;
-    return nom.left(n) + Points;
-}
-
 // One character as the question shows it: itself, or its code when it
 // would not be seen (a control, a combining mark, a blank).
 QString citer(char32_t c)
@@ -83,7 +72,7 @@ QList<TPerteCaracteres> CaracteresPerdus(TFichPb &doc)
     TListeCalculs &calculs = doc.Calculs();
     for (int i = 0; i < calculs.NbCalculs(); ++i)
         if (TCalcul *c = calculs.Calcul(i))
-            noter(pertes, QStringLiteral("le calcul « ") + nomCourt(c->nomtab) + QStringLiteral(" »"),
+            noter(pertes, QStringLiteral("le calcul « ") + Abreger(c->nomtab, MaxLongueurNom) + QStringLiteral(" »"),
                   c->nomtab + CRLF + c->CalcToStr(false) + c->TexteHorsCalcul());
     return pertes;
 }

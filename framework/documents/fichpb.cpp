@@ -98,13 +98,7 @@ QString extraitCite(QStringView texte, qsizetype n = 40)
     for (const char16_t c : {u'\r', u'\n'})
         if (const qsizetype p = texte.indexOf(QChar(c)); p >= 0)
             fin = std::min(fin, p);
-    if (fin <= n)
-        return texte.left(fin).toString();
-    // Never between the two halves of a character outside the basic plane.
-    qsizetype k = n;
-    if (texte[k - 1].isHighSurrogate())
-        --k;
-    return texte.left(k).toString() + QStringLiteral("…");
+    return fin <= n ? texte.left(fin).toString() : Abreger(texte, n);
 }
 
 // How many characters must be changed, added or removed to make t the tag

@@ -66,17 +66,6 @@ qsizetype debutDuCorps(const QStringList &lignes)
     return i;
 }
 
-// A line quoted in a message: at most n characters, a longer one ending with "…".
-QString cite(const QString &ligne, qsizetype n = 60)
-{
-    if (ligne.size() <= n)
-        return ligne;
-    qsizetype k = n;
-    if (ligne[k - 1].isHighSurrogate())
-        --k;
-    return ligne.left(k) + QStringLiteral("…");
-}
-
 } // namespace
 
 void TFichPb::compterLignesNonGardees(const QString &pf)
@@ -104,7 +93,7 @@ void TFichPb::compterLignesNonGardees(const QString &pf)
         return;
     FOctetsLus = octets;
     const qsizetype n = FLignesNonGardees.size();
-    const QString premiere = cite(FLignesNonGardees.first().texte);
+    const QString premiere = Abreger(FLignesNonGardees.first().texte, 60);
     const QString nom = QFileInfo(NomFichierConserveLibre(pf)).fileName();
     FAvertissementLignes =
         (n == 1 ? QStringLiteral("1 ligne du fichier ne peut être gardée dans le document : « %1 »").arg(premiere)

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "framework/ecran/curseurs.h"
+#include "utility/listechamps.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -33,12 +34,7 @@ QString AbregerMessage(const QString &message, int lignesMax, int largeurMax)
     if (coupe)
         lignes = lignes.mid(0, std::max(lignesMax - 1, 1));
     for (QString &l : lignes)
-        if (l.size() > largeurMax) {
-            qsizetype k = std::max(largeurMax, 1);
-            if (l[k - 1].isHighSurrogate())
-                --k;
-            l = l.left(k) + QStringLiteral("…");
-        }
+        l = Abreger(l, largeurMax);
     if (coupe)
         lignes << QStringLiteral("…");
     return lignes.join(QStringLiteral("\r\n"));

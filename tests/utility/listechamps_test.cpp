@@ -238,3 +238,24 @@ TEST(ListeChamps, SeparateurVideRefuse)
         EXPECT_EQ(messageDe(appels[i]), "séparateur vide");
     }
 }
+
+// A quoted text cut to its length: "…" only when something was cut, never
+// half a character outside the basic plane left before it.
+TEST(Abreger, CoupeSansSeparerUnCaractere)
+{
+    const struct
+    {
+        QString texte;
+        qsizetype n;
+        QString attendu;
+    } cas[] = {
+        {QStringLiteral("cloche"), 6, QStringLiteral("cloche")},
+        {QStringLiteral("cloches"), 6, QStringLiteral("cloche…")},
+        {QStringLiteral("ab\U0001D11Ecd"), 3, QStringLiteral("ab…")},
+        {QStringLiteral("ab\U0001D11Ecd"), 4, QStringLiteral("ab\U0001D11E…")},
+        {QStringLiteral("ab"), 0, QStringLiteral("a…")},
+        {QString(), 0, QString()},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(Abreger(c.texte, c.n), c.attendu) << c.texte.toStdString() << ' ' << c.n;
+}

@@ -11,6 +11,17 @@
 
 namespace {
 
+// The same checks on a body read from its text and from its Windows-1252
+// bytes: both readers must give the same pieces.
+template <class F> void surLesDeuxFormes(const QString &corps, F verifier)
+{
+    const QByteArray octets = TexteVersAnsi(corps);
+    LectureCorps parTexte{QStringView(corps)};
+    LectureCorps parOctets{QByteArrayView(octets)};
+    for (LectureCorps *lecture : {&parTexte, &parOctets})
+        verifier(lecture);
+}
+
 // What a reader gives for a series of steps, written out so that two readers
 // can be compared step by step.
 QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
@@ -121,16 +132,13 @@ TEST(LectureCorps, BaliseEnTeteEtBalisesPlusLoin)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        const QByteArray octets = TexteVersAnsi(c.corps);
-        LectureCorps parTexte{QStringView(c.corps)};
-        LectureCorps parOctets{QByteArrayView(octets)};
-        for (LectureCorps *corps : {&parTexte, &parOctets}) {
+        surLesDeuxFormes(c.corps, [&](LectureCorps *corps) {
             bool complet = !c.complet;
             corps->Bloc(complet);
             EXPECT_EQ(complet, c.complet);
             EXPECT_EQ(corps->BaliseEnTete(), c.baliseEnTete);
             EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
-        }
+        });
     }
 }
 
@@ -161,10 +169,7 @@ TEST(LectureCorps, BlocAuxFinsDeLigneLF)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        const QByteArray octets = TexteVersAnsi(c.corps);
-        LectureCorps parTexte{QStringView(c.corps)};
-        LectureCorps parOctets{QByteArrayView(octets)};
-        for (LectureCorps *corps : {&parTexte, &parOctets}) {
+        surLesDeuxFormes(c.corps, [&](LectureCorps *corps) {
             bool complet = !c.complet;
             EXPECT_EQ(corps->Bloc(complet), c.valeur);
             EXPECT_EQ(corps->DernierBloc(), c.valeur);
@@ -173,7 +178,7 @@ TEST(LectureCorps, BlocAuxFinsDeLigneLF)
             EXPECT_EQ(corps->FinsDeLigneLF(), c.finsLF);
             EXPECT_EQ(corps->BalisesPlusLoin(), c.balisesPlusLoin);
             EXPECT_EQ(corps->Reste(), c.reste);
-        }
+        });
     }
 }
 
