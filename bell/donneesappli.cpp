@@ -262,7 +262,8 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
     FDefautLecture = defauts.tous.join(QStringLiteral(" ; "));
     FDefautAvantLaFin = defauts.avantLaFin.join(QStringLiteral(" ; "));
-    if (lecture.TelQuEcrit())
+    FLuTelQuEcrit = lecture.TelQuEcrit();
+    if (FLuTelQuEcrit)
         DA_CRC = CalCRCChaine(lecture.Lu());
     else
         CalCRC();

@@ -40,6 +40,8 @@ public:
     // The part of it that a text cut short at its end does not explain: a
     // value that is no number, a block without its tag while lines follow.
     const QString &DefautAvantLaFin() const { return FDefautAvantLaFin; }
+    // The last StrToDA read exactly the text DAToStr writes for its data.
+    bool LuTelQuEcrit() const { return FLuTelQuEcrit; }
 
     // The text form: the index, the date and the mark, one line each; the six
     // inputs on one line, each with the decimals it needs to read back
@@ -88,4 +90,5 @@ private:
     int8_t FResultatCalcul = 0;
     QString FDefautLecture;
     QString FDefautAvantLaFin;
+    bool FLuTelQuEcrit = false;
 };

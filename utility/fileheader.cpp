@@ -208,6 +208,8 @@ TFileHeader::TFileHeader()
 void TFileHeader::Init()
 {
     FSLprop.clear();
+    FOctetsFichier.clear();
+    FFinsRetablies = false;
     enregistrerCRC();
 }
 
@@ -376,10 +378,12 @@ bool TFileHeader::LoadFromFile(const QString &pf, void *data)
     if (!QFileInfo::exists(pf))
         return false;
     QByteArray octets = lireFichier(pf);
+    FOctetsFichier = octets;
     // Every file written with this header holds CR LF. One whose lines end
     // with LF alone is read as it was, else its header and body would pass
     // as one line.
     retablirCRLF(octets);
+    FFinsRetablies = octets.constData() != FOctetsFichier.constData() && octets != FOctetsFichier;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);

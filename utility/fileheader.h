@@ -66,6 +66,11 @@ public:
     // last load says (a mark at their front, when no header came first, is
     // left out); Windows-1252 without a mark.
     QString TexteDonnees(QByteArrayView octets) const;
+    // The bytes of the file at the last LoadFromFile, as they were read
+    // (before any repair of their line ends); empty after Init.
+    const QByteArray &OctetsFichier() const { return FOctetsFichier; }
+    // The last LoadFromFile repaired the file's line ends before reading it.
+    bool FinsDeLigneRetablies() const { return FFinsRetablies; }
 
     // Reads the header from a stream at position 0, then fires OnLoad. The
     // header lines are decoded as Codage() says. Without the signature the
@@ -118,6 +123,8 @@ private:
     QString FCodage;
     bool FSignatureLue = false;
     bool FEnTeteComplet = false;
+    QByteArray FOctetsFichier;
+    bool FFinsRetablies = false;
 
     void enregistrerCRC();
 };

@@ -208,10 +208,11 @@ void TCalcul::relier()
 {
     FDU.OnDemandeEtatExt = [this](bool &m) { m = FDAP->Modified(); };
     FDU.OnClearModified = [this](TDoUndo &) {
-        // Edited data of an unread calculation have just been saved as its
-        // text: its old text must not come back at the next save.
-        if (FIllisible && FDAP->Modified()) {
+        // Edited data of a calculation that kept its text have just been
+        // saved as its text: its old text must not come back at the next save.
+        if ((FIllisible || FTexteLu) && FDAP->Modified()) {
             FIllisible = false;
+            FTexteLu = false;
             FTexteBrut.clear();
         }
         FDAP->ClearModified();
@@ -239,6 +240,12 @@ void TCalcul::GarderTexteIllisible(const QString &texte)
     FTexteBrut = texte;
 }
 
+void TCalcul::GarderTexteLu(const QString &texte)
+{
+    FTexteLu = true;
+    FTexteBrut = texte;
+}
+
 void TCalcul::Assign(const TObjTab &src)
 {
     TObjTab::Assign(src);
@@ -247,21 +254,23 @@ void TCalcul::Assign(const TObjTab &src)
         throw Exception(QStringLiteral("mauvaise assignation à TCalcul"));
     FDAP->CopierDA(*c->FDAP);
     FIllisible = c->FIllisible;
+    FTexteLu = c->FTexteLu;
     FTexteBrut = c->FTexteBrut;
     FTexteHorsCalcul = c->FTexteHorsCalcul;
 }
 
 QString TCalcul::CalcToStr(bool dll)
 {
-    // An unread text stays as it was until the user edits the calculation.
-    if (FIllisible && !FDAP->Modified())
+    // A kept text stays as it was until the user edits the calculation.
+    if (TexteGarde())
         return FTexteBrut;
     return FDAP->DAToStr(dll);
 }
 
-QString TCalcul::SaveToStr(bool dll)
+QString TCalcul::SaveToStr(bool dll, bool depuisLesChamps)
 {
-    return EncadrerDelim(nomtab + CRLF + CalcToStr(dll) + FTexteHorsCalcul, false);
+    return EncadrerDelim(nomtab + CRLF + (depuisLesChamps ? FDAP->DAToStr(dll) : CalcToStr(dll)) + FTexteHorsCalcul,
+                         false);
 }
 
 bool TCalcul::ValiderDonnees()
@@ -364,13 +373,20 @@ TFichPb::TFichPb(TListeCalculs *porteur)
         // converted to Unicode is decoded whole first.
         QByteArray copie;
         QByteArrayView octets;
-        if (const auto *tampon = qobject_cast<QBuffer *>(&fs)) {
+        const auto *tampon = qobject_cast<QBuffer *>(&fs);
+        if (tampon) {
             octets = QByteArrayView(tampon->data()).sliced(tampon->pos());
             fs.seek(fs.size());
         } else {
             copie = LireResteFlux(fs);
             octets = copie;
         }
+        // The header as the writer writes it, in the code page the writer
+        // writes: the body alone is left to look at.
+        FLuTelQuEcrit = FH.Codage() == QLatin1String("windows-1252") && !FH.FinsDeLigneRetablies() &&
+                        FH.SignatureLue() && FH.EnTeteComplet() && tampon != nullptr &&
+                        QByteArrayView(tampon->data()).first(tampon->data().size() - octets.size()) ==
+                            TexteVersAnsi(FH.TexteEnTete());
         if (FH.Codage() == QLatin1String("windows-1252") || FH.Codage().isEmpty()) {
             LectureCorps corps(octets);
             FCorpsVide = corps.Blanc();
@@ -426,7 +442,7 @@ void TFichPb::Init()
 {
     HF = nullptr;
     pathF.clear();
-    compterLignesNonGardees({});
+    FFilet.Vider();
     DU.ClearActions();
     viderContenu();
 }
@@ -436,7 +452,8 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
     ok = true;
     modif = false;
     pathF = pf;
-    compterLignesNonGardees({});
+    FFilet.Vider();
+    FLuTelQuEcrit = false;
     QString erreur;
     try {
         viderContenu();
@@ -469,9 +486,8 @@ void TFichPb::Lire(const QString &pf, bool &ok, bool &modif, QString *message)
         return;
     }
     MajCRCTabs();
-    // A file that reads without a warning is written back as it was read.
-    if (!FAvertissements.isEmpty())
-        compterLignesNonGardees(pf);
+    FLuTelQuEcrit = FLuTelQuEcrit && FAvertissements.isEmpty();
+    armerFilet(pf);
     DU.ClearActions(); // read: not modified
 }
 
@@ -494,11 +510,14 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
     }
     QString corps = SaveToString(false);
     QString reserve, conserve;
+    qsizetype manquantes = 0;
     try {
         // Lines of the file read that this content lacks: that file is kept
         // before anything replaces it, or nothing is written.
-        if (!copieAutomatique && !FLignesNonGardees.isEmpty() && MemeChemin(pf, FCheminLu))
-            conserve = conserverFichierLu();
+        if (!copieAutomatique && FFilet.Arme() && MemeChemin(pf, FFilet.Chemin()))
+            manquantes = FFilet.Manquantes(TexteCommeAnsi(FH.TexteEnTete() + corps));
+        if (manquantes > 0)
+            conserve = FFilet.Conserver();
         reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);
     } catch (...) {
         if (textesAvant)
@@ -506,10 +525,9 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
         throw;
     }
     if (!conserve.isEmpty()) {
-        reserve = texteConservation(conserve) + (reserve.isEmpty() ? QString() : CRLF + reserve);
-        FLignesNonGardees.clear();
-        FAvertissementLignes.clear();
-        FOctetsLus.clear();
+        reserve =
+            TFiletDocument::TexteConservation(conserve, manquantes) + (reserve.isEmpty() ? QString() : CRLF + reserve);
+        FFilet.Desarmer();
     }
     if (avertissement)
         *avertissement = reserve;
@@ -520,7 +538,7 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
     return true;
 }
 
-QString TFichPb::SaveToString(bool dll)
+QString TFichPb::SaveToString(bool dll, bool depuisLesChamps)
 {
     QString r = ligneVersion();
     if (!dll)
@@ -528,7 +546,7 @@ QString TFichPb::SaveToString(bool dll)
     r += EncadrerDelim(FGlobData, false);
     for (int i = 0; i < FCalculs->NbCalculs(); ++i)
         if (TCalcul *c = FCalculs->Calcul(i))
-            r += c->SaveToStr(dll);
+            r += c->SaveToStr(dll, depuisLesChamps);
     return r;
 }
 
@@ -603,19 +621,27 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         return valeur;
     };
     QStringList sautees;
+    FLignesDeDisposition.clear();
+    // Whether every byte read so far is what a save writes again.
+    bool &fidele = FLuTelQuEcrit;
     if (corps.Blanc()) {
+        fidele = fidele && corps.Fini();
         corps.Reste();
     } else {
+        const qsizetype debutCorps = corps.Position();
         lireLigneVersion(corps, vbase, via);
+        fidele = fidele && corps.Depuis(debutCorps) == ligneVersion();
         const bool lit = vbase < 3 || !dll;
         const bool ecritAinsi = vbase >= VersionBase;
         if (lit) {
             if (vbase >= 4) {
                 // A memo framed as EncadrerMemo frames one kept whole comes
                 // back as typed; any other is trimmed, as it always was.
+                const qsizetype debutMemo = corps.Position();
                 MemoFich = blocDe(QStringLiteral("le mémo du document"), ecritAinsi);
                 if (!ecritAinsi || corps.BaliseDernierBloc() != BaliseMemoEntier(MemoFich))
                     MemoFich = Trim(MemoFich);
+                fidele = fidele && corps.Depuis(debutMemo) == EncadrerMemo(MemoFich);
             } else {
                 for (int i = 0; i < 5; ++i)
                     sautees << corps.Ligne();
@@ -623,13 +649,17 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         } else {
             MemoFich.clear();
         }
-        if (vbase > 1)
+        if (vbase > 1) {
+            const qsizetype debutGlob = corps.Position();
             FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
+            fidele = fidele && corps.Depuis(debutGlob) == EncadrerDelim(FGlobData, false);
+        }
         if (lit && vbase < 4)
             for (QString l = QStringLiteral("-"); !corps.Fini() && !l.isEmpty();)
                 sautees << (l = corps.Ligne());
         // The lines that an old layout passes over hold no block: tags among
         // them tell a file of another layout, whose data would be lost.
+        FLignesDeDisposition << sautees;
         if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); }))
             FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
                                               "disposition %1, qui saute des lignes au début du document, et "
@@ -640,6 +670,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
     CalCRC();
     pbCRCdsk = pbCRC;
     if (vbase < 5) {
+        fidele = false;
         lireAnciensCalculs(corps.Reste(), vbase, via);
         return;
     }
@@ -649,8 +680,10 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         // between or after the blocks (an editor's final line break) hold no
         // calculation, and read as a block they would swallow the tag of the
         // next one.
-        while (!corps.Fini() && corps.LigneBlanche())
+        while (!corps.Fini() && corps.LigneBlanche()) {
             corps.Ligne();
+            fidele = false;
+        }
         if (corps.Fini())
             break;
         ++numero;
@@ -663,6 +696,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         QString bloc = corps.Bloc(complet);
         const bool sansBalise = !corps.BaliseEnTete();
         if (sansBalise && aPart(corps, complet)) {
+            fidele = false;
             corps.Revenir(debutBloc);
             lirePartieEndommagee(corps, numero, via);
             continue;
@@ -675,6 +709,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             } catch (const std::exception &) {
             }
             if (!calcul || contientBalise(nonLu)) {
+                fidele = false;
                 corps.Revenir(debutBloc);
                 lirePartieEndommagee(corps, numero, via);
                 continue;
@@ -683,6 +718,10 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         // Lines turned to LF alone inside the block, its tags left as they
         // were: the name's line would hold the whole calculation.
         const bool lfDansLeNom = !corps.FinsDeLigneLF() && ligneAvecLF(bloc);
+        // The block is framed as the writer frames it: its tag is the one
+        // its value takes.
+        fidele = fidele && complet && !sansBalise && !lfDansLeNom && !corps.FinsDeLigneLF() &&
+                 corps.BaliseDernierBloc() == BaliseDelim(bloc);
         if (lfDansLeNom)
             bloc = LignesEnCRLF(bloc);
         const auto texteDuBloc = [&] { return lfDansLeNom ? LignesEnCRLF(corps.DernierBloc()) : corps.DernierBloc(); };
@@ -694,9 +733,10 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             // The block is handed over whole; should its reader fail, the
             // text is taken again from the body.
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
-            lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi);
+            fidele = lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi) && fidele && nonLu.isEmpty();
             AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
+            fidele = false;
             garderIllisible(texteDuBloc(), numero, false, e);
         }
         if (sansBalise)
@@ -724,7 +764,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
     }
 }
 
-void TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
+bool TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
                           const QString &quoi)
 {
     // Damage inside the calculation's own text is the application's to
@@ -733,21 +773,34 @@ void TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc,
     // is damage all the same.
     TDonneesCalcul &donnees = calcul.DAP();
     const QString defaut = complet ? donnees.DefautDeLecture() : donnees.DefautAvantLaFin();
+    const QString avis = donnees.AvisDeLecture();
+    const bool telQuEcrit = defaut.isEmpty() && avis.isEmpty() && donnees.LuTelQuEcrit();
     // Damaged data would be written back other than they stood (a number
     // that is no number as 0, a profile without its tag without its first
     // point): the text they were read from is kept as it is, and written
-    // back until the calculation is edited. Data cut short are written
-    // back whole as far as they go, their blocks closed.
-    if (!defaut.isEmpty()) {
+    // back until the calculation is edited. So is a text read whole that
+    // the writer would write otherwise ("8600" as "8600.00", a value rounded
+    // as its field shows it): a save of an untouched calculation changes
+    // none of its bytes, and the next reading reads what the first did.
+    // Data cut short are written back whole as far as they go, their
+    // blocks closed.
+    if (!telQuEcrit) {
         QString texte = bloc();
         ExtraireLigne(texte);
         texte.chop(nonLu.size());
-        calcul.GarderTexteIllisible(texte);
+        if (!defaut.isEmpty())
+            calcul.GarderTexteIllisible(texte);
+        else if (!avis.isEmpty() || donnees.DAToStr(false) != texte)
+            calcul.GarderTexteLu(texte);
     }
     if (!defaut.isEmpty())
         FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") + defaut +
                                QStringLiteral(", ses données peuvent être fausses ; son texte est gardé tel quel "
                                               "tant que le calcul n'est pas modifié");
+    if (!avis.isEmpty())
+        FAvertissements << quoi + QStringLiteral(" : ") + avis +
+                               QStringLiteral(" ; le calcul se fait avec les valeurs que montrent les champs, et son "
+                                              "texte est gardé tel quel tant que le calcul n'est pas modifié");
     if (!Trim(nonLu).isEmpty()) {
         // A closing tag follows the kept text on a line of its own.
         QString horsCalcul = nonLu;
@@ -755,6 +808,7 @@ void TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc,
             horsCalcul += CRLF;
         calcul.GarderTexteHorsCalcul(horsCalcul);
     }
+    return telQuEcrit;
 }
 
 void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
@@ -784,6 +838,8 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
         try {
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(suite, via, &nonLu);
             if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
+                lireDefauts(
+                    *calcul, [&] { return suite; }, nonLu, true, quoi);
                 AddCalcul(std::move(calcul));
                 FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
                                        QStringLiteral(", les calculs qui suivent aussi, et sa balise sera "
@@ -821,6 +877,10 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
         corps.Revenir(debut);
         ligne = corps.Ligne();
     }
+    // Where it stands, the version line is the writer's own: it writes its
+    // own version there.
+    if (estLigneVersion(ligne))
+        FLignesDeDisposition << ligne;
     const QString champBase = StrChamp(0, ligne, QChar(u'_'));
     const QString champAppli = StrChamp(1, ligne, QChar(u'_'));
     FVersionReconnue = estLigneVersion(ligne) && versionEntiere(champBase, vbase) &&

@@ -12,7 +12,7 @@
 // Older layouts (versions 0 to 4) are read, never written.
 #include "framework/documents/donneescalcul.h"
 #include "framework/documents/doundo.h"
-#include "framework/documents/lignesnonplacees.h"
+#include "framework/documents/filetdocument.h"
 #include "framework/documents/objtab.h"
 #include "utility/fileheader.h"
 
@@ -49,8 +49,11 @@ public:
     // be a calculation, else "mauvaise assignation à TCalcul" is raised.
     void Assign(const TObjTab &src) override;
 
-    // The block of this calculation in the document: its name, CR LF, its text form.
-    QString SaveToStr(bool dll);
+    // The block of this calculation in the document: its name, CR LF, its
+    // text form. depuisLesChamps: the text form written from the data, as
+    // it will be once the calculation is edited, a text kept as it stood
+    // left aside.
+    QString SaveToStr(bool dll, bool depuisLesChamps = false);
     QString CalcToStr(bool dll);
     QString WriteToStr(bool dll) { return CalcToStr(dll); }
 
@@ -73,6 +76,13 @@ public:
     bool Illisible() const { return FIllisible; }
     const QString &TexteBrut() const { return FTexteBrut; }
     void GarderTexteIllisible(const QString &texte);
+    // A text read whole that the writer would write otherwise (a number
+    // "8600" written "8600.00", a value rounded as its field shows it) is
+    // kept the same way: written back as it stood until the calculation is
+    // edited, so that a save of an untouched calculation changes nothing.
+    void GarderTexteLu(const QString &texte);
+    // The calculation writes a text kept as it stood, not its data.
+    bool TexteGarde() const { return (FIllisible || FTexteLu) && !FDAP->Modified(); }
     // Text found in the calculation's block after what its reader read (a
     // note typed there, a line in place of the closing tag): no part of its
     // data, it is written back after them, inside the block, edited or not.
@@ -83,6 +93,7 @@ private:
     std::unique_ptr<TDonneesCalcul> FDAP;
     TDoUndo FDU;
     bool FIllisible = false;
+    bool FTexteLu = false;
     QString FTexteBrut;
     QString FTexteHorsCalcul;
 
@@ -147,10 +158,9 @@ public:
     // other blocks follow: it is set apart, read when only its tag is
     // altered, else kept as an unreadable calculation written back
     // unchanged, and the blocks after it are read), of a version line that
-    // does not read, and of a document of a newer version. After a read
-    // that warned, the lines of the file that a save would not write again
-    // are counted (LignesNonGardees) and told apart (AvertissementLignes),
-    // the first quoted. On failure (missing or unreadable file, or a file that is no
+    // does not read, and of a document of a newer version. After every
+    // read, the lines of the file that a save could lose are found from the
+    // very bytes read (Filet()). On failure (missing or unreadable file, or a file that is no
     // document: neither the header nor a calculation is found in it) ok is
     // false, message gets a French text, and the document is left empty. The
     // body is decoded as its byte-order mark says; without one, as UTF-8 when
@@ -171,15 +181,18 @@ public:
     // content is safely written (never for the automatic copy); a backup
     // that cannot be made does not stop the save: avertissement (when
     // given) then gets why, else the empty text.
-    // A save over the file last read, when lines of it would not be written
-    // again, first keeps that file as it was read, byte for byte, beside it
-    // (framework/documents/fichierconserve.h); avertissement then names it.
-    // Should it not be kept, nothing is written and Exception says why.
+    // A save over the file last read whose content lacks a line of it at
+    // risk first keeps that file as it was read, byte for byte, beside it
+    // (the first such save only; framework/documents/filetdocument.h);
+    // avertissement then names it. Should it not be kept, nothing is
+    // written and Exception says why.
     bool Ecrire(const QString &pf, bool copieAutomatique = false, const QString &cheminBak = {},
                 QString *avertissement = nullptr);
 
     void LoadFromString(QString s, bool dll);
-    QString SaveToString(bool dll);
+    // depuisLesChamps: every calculation written from its data (see
+    // TCalcul::SaveToStr).
+    QString SaveToString(bool dll, bool depuisLesChamps = false);
 
     void CalCRC();
     void CalCRCTabs(const QString &s);
@@ -197,14 +210,12 @@ public:
     void SetGlobData(const QString &texte);
 
     const QStringList &Avertissements() const { return FAvertissements; }
-    // The lines of the file last read that a save would not write again
-    // (counted only when its reading warned), until a save over that file
-    // has kept it; FichierConserve names the file kept.
-    const QList<TLigneNonPlacee> &LignesNonGardees() const { return FLignesNonGardees; }
-    // What the opening says of them, after the reading's own warnings;
-    // empty when every line is placed.
-    const QString &AvertissementLignes() const { return FAvertissementLignes; }
-    const QString &FichierConserve() const { return FFichierConserve; }
+    // The safety net of the file last read: the lines of it a save could
+    // lose, what the opening says of them, and the file kept beside it.
+    const TFiletDocument &Filet() const { return FFilet; }
+    // Every byte of the file last read is what a save writes again (every
+    // file this program wrote): the net then had nothing to compare.
+    bool LuTelQuEcrit() const { return FLuTelQuEcrit; }
 
     // A Yes/No question to the user before a save that would lose
     // characters; true goes on. Unset, the save goes on without asking.
@@ -230,21 +241,16 @@ private:
     // line that is a layout version.
     bool FCorpsVide = true;
     bool FVersionReconnue = false;
-    // While lines of the file read are not in what a save writes: that file
-    // as read, its path, and the kept copy once written (a save that fails
-    // after it leaves it to the next one).
-    QList<TLigneNonPlacee> FLignesNonGardees;
-    QString FAvertissementLignes;
-    QByteArray FOctetsLus;
-    QString FCheminLu;
-    QString FFichierConserve;
+    // Every byte of the file last read is what a save would write again:
+    // the net has nothing to look at.
+    bool FLuTelQuEcrit = false;
+    // Lines an older layout passes over as its own (see TFiletDocument).
+    QStringList FLignesDeDisposition;
+    TFiletDocument FFilet;
 
     QString texteCRC() const;
-    void compterLignesNonGardees(const QString &pf);
-    // The kept copy of the file read (written, or the one already written).
-    QString conserverFichierLu();
-    // What the save's message says of the copy kept.
-    QString texteConservation(const QString &conserve) const;
+    // After a reading of pf: the lines of the file a save could lose.
+    void armerFilet(const QString &pf);
     void viderContenu();
     // The version line, its layout and its application data version.
     void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);
@@ -253,8 +259,10 @@ private:
     // The calculations of the layouts without blocks (versions 0 to 4).
     void lireAnciensCalculs(QString s, int vbase, int via);
     // What a calculation's reader found damaged in its block, told; damaged
-    // data keep their text, and text after them in the block is kept too.
-    void lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
+    // data keep their text, and text after them in the block is kept too,
+    // as is a text the writer would write otherwise. True when the text was
+    // read exactly as the writer writes it.
+    bool lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
                      const QString &quoi);
     // A part of a body of blocks that does not begin with a tag: set apart
     // (read when only its tag is altered, else kept as it is), and told.

@@ -51,6 +51,8 @@ public:
     QString Reste();
     // Where the reader stands, to come back there.
     qsizetype Position() const { return m_pos; }
+    // The body's text from debut to where the reader stands, as it stands.
+    QString Depuis(qsizetype debut) const { return texte(debut, m_pos); }
     void Revenir(qsizetype position) { m_pos = std::clamp<qsizetype>(position, 0, m_taille); }
 
     // The next line is a tag as EncadrerDelim writes them.

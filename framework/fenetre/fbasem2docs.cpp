@@ -194,9 +194,11 @@ void TFBaseM2::montrerAvertissements()
 {
     if (!FichPb)
         return;
+    // The net's sentence first: a long message is shortened from its end,
+    // and the lines at risk and the kept file's name must be read.
     QStringList avertissements = FichPb->Avertissements();
-    if (!FichPb->AvertissementLignes().isEmpty())
-        avertissements << FichPb->AvertissementLignes();
+    if (const QString filet = FichPb->Filet().Avertissement(); !filet.isEmpty())
+        avertissements.prepend(filet);
     if (!avertissements.isEmpty())
         MessageCentre(FichPb->pathF + QStringLiteral(" :") + CRLF + avertissements.join(CRLF));
 }

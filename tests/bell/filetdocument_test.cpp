@@ -17,6 +17,7 @@
 #include "utility/textes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -36,49 +37,71 @@ qsizetype ligneDe(const QStringList &lignes, const QString &texte, qsizetype deb
     return lignes.indexOf(texte, debut);
 }
 
-// A damage: the sound file's lines in, the damaged file's bytes out.
+// A damage: the sound file's lines in, the damaged file's bytes out; the
+// tab of the calculation then edited (the damaged one where the reading
+// keeps one; null: a line added to the memo), and whether its first save
+// must keep the file beside it: a save that would lose a line of it.
 struct Dommage
 {
     const char *nom;
     std::function<QByteArray(QStringList)> abimer;
+    const char *onglet;
+    bool conserve;
 };
+
+void PrintTo(const Dommage &d, std::ostream *os)
+{
+    *os << d.nom;
+}
 
 const Dommage Dommages[] = {
     {"FinDeLigneApresLaSignature",
      [](QStringList l) {
          l.insert(1, QString());
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 1", false},
+    // Text after a calculation's data, in its block, stays there when the
+    // calculation is edited.
     {"NoteDansLeBlocDUnCalcul",
      [](QStringList l) {
          l.insert(BlocDuCalcul(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
          return OctetsDocument(l);
-     }},
+     },
+     "<Bourdon>", false},
     {"DerniereBaliseRemplaceeParUneNote",
      [](QStringList l) {
          l.last() = S("notes : vérifier le battant");
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 2", false},
     {"BaliseDuMemoPerdue",
      [](QStringList l) {
          l.removeAt(ligneDe(l, S("<à compléter>")) - 1);
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 1", false},
+    // A calculation kept as its text, unread: edited, its data are those
+    // of a new calculation, and its lines would go.
     {"BaliseDUnCalculPerdueSonNomEntreChevrons",
      [](QStringList l) {
          l.removeAt(BlocDuCalcul(l, S("<Bourdon>")).first);
          return OctetsDocument(l);
-     }},
+     },
+     "<Bourdon>", true},
     {"BaliseDUnCalculPerdueSonRepereEstSonNom",
      [](QStringList l) {
          l.removeAt(BlocDuCalcul(l, S("Cloche 2")).first);
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 2", true},
     {"NotesApresLeDernierBloc",
      [](QStringList l) {
          l << S("Notes du 12/12");
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 2", false},
+    // Damaged data keep their text until edited: then the line goes.
     {"BlocJusquALaFinAvecUneVirguleDecimale",
      [](QStringList l) {
          l.removeLast();
@@ -87,42 +110,54 @@ const Dommage Dommages[] = {
          for (qsizetype i = ouvre; i < l.size(); ++i)
              l[i].replace(S("8600.00"), S("8600,00"));
          return OctetsDocument(l);
-     }},
+     },
+     "Cloche 2", true},
     {"UnCalculAuxFinsDeLigneLF",
      [](QStringList l) {
          const auto [ouvre, ferme] = BlocDuCalcul(l, S("<Bourdon>"));
          const QByteArray avant = OctetsDocument(l.mid(0, ouvre));
          const QByteArray bloc = OctetsDocument(l.mid(ouvre, ferme - ouvre + 1), "\n");
          return avant + bloc + OctetsDocument(l.mid(ferme + 1));
-     }},
+     },
+     "<Bourdon>", false},
+    {"UnMemoSeulementModifie",
+     [](QStringList l) {
+         l.insert(1, QString());
+         return OctetsDocument(l);
+     },
+     nullptr, false},
 };
 
 class FiletDocument : public TalmirLance, public ::testing::WithParamInterface<Dommage>
 {
 protected:
-    // A header, a memo and three calculations, saved by the program.
+    // A header, a memo and three calculations of their own yoke masses (no
+    // two calculations share their line of inputs), saved by the program.
     QByteArray documentSain()
     {
         EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
         TFichPb doc;
         doc.FH.SetValeur(S("comments"), S("clocher de Saint-Martin"));
         doc.MemoFich = S("<à compléter>\r\ndevis du fondeur");
+        double masse = 200;
         for (const char *nom : {"Cloche 1", "<Bourdon>", "Cloche 2"}) {
             auto c = std::make_unique<TCalcul>();
             c->nomtab = S(nom);
             DA(c.get()).Repere = S(nom);
             DA(c.get()).Data = ClocheExemple();
+            DA(c.get()).Data.MasseJoug = masse;
+            masse += 50;
             doc.AddCalcul(std::move(c));
         }
         doc.Ecrire(chemin("sain.TLM"));
         return lire("sain.TLM");
     }
 
-    // The tab of the calculation read from a block of its own, named nom.
+    // The tab of the calculation named nom, read or kept as its text.
     static int ongletDe(const QString &nom)
     {
         for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
-            if (TCalcul *c = Calcul(i); c && c->nomtab == nom && !c->Illisible())
+            if (TCalcul *c = Calcul(i); c && c->nomtab == nom)
                 return i;
         return -1;
     }
@@ -139,32 +174,40 @@ protected:
     }
 };
 
-
 } // namespace
 
 TEST_P(FiletDocument, AucuneLigneNEstPerdue)
 {
+    const Dommage &dommage = GetParam();
     const QByteArray sain = documentSain();
-    // The line of inputs of the calculation edited below, as it stands.
-    QString entreesAvant = LignesDocument(sain)[ligneDe(LignesDocument(sain), S("Cloche 1")) + 4];
-    const QByteArray abime = GetParam().abimer(LignesDocument(sain));
+    // The line of inputs of the calculation edited below, as the sound file
+    // has it: the edit replaces it.
+    const QStringList lignesSaines = LignesDocument(sain);
+    const QString entreesAvant =
+        dommage.onglet ? lignesSaines[ligneDe(lignesSaines, S(dommage.onglet)) + 4] : QString();
+    const QByteArray abime = dommage.abimer(lignesSaines);
     ASSERT_NE(abime, sain);
     ecrire("a.TLM", abime);
     const QString c = chemin("a.TLM");
     demarrer({c});
     ASSERT_NE(FichPb, nullptr);
-    const bool filet = !FichPb->LignesNonGardees().isEmpty();
+    // Lines at risk are said at the opening, the net's sentence first.
+    const bool filet = !FichPb->Filet().LignesEnRisque().isEmpty();
+    if (dommage.conserve) {
+        ASSERT_TRUE(filet);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages[0].startsWith(c + S(" :\r\n") + FichPb->Filet().Avertissement()))
+            << messages[0].toStdString();
+    }
 
-    // A value of a calculation the damage left alone, edited; where the
-    // reading found none, a line added at the end of the memo.
-    const int onglet = ongletDe(S("Cloche 1"));
-    if (onglet > 0) {
+    if (dommage.onglet) {
+        const int onglet = ongletDe(S(dommage.onglet));
+        ASSERT_GT(onglet, 0);
         cliquerOnglet(onglet);
         taper(FTalmir->GEdZAxeRot, S("1.31"));
         quitter(FTalmir->GEdZAxeRot);
         ASSERT_EQ(DA(Calcul(onglet)).Data.ZAxeRot, 1.31);
     } else {
-        entreesAvant.clear();
         cliquerOnglet(0);
         f->MemoFich->setFocus();
         QTest::keyClick(f->MemoFich, Qt::Key_End, Qt::ControlModifier);
@@ -172,17 +215,17 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
         QTest::keyClicks(f->MemoFich, S("ajout"));
         cliquerOnglet(1);
     }
-    RecordProperty("filet", filet ? "oui" : "non");
     messages.clear();
     enregistrer();
     EXPECT_FALSE(FichPb->DU.Modified()) << messages.join('\n').toStdString();
     const QByteArray enregistre = lire("a.TLM");
     ASSERT_NE(enregistre, abime);
 
-    // Every line of the damaged file is in the saved document, the one
-    // edited aside, or in the file kept beside it.
+    // The file is kept when, and only when, the save would lose a line of
+    // it; every other line of the damaged file is in the saved document,
+    // the one edited aside, each as often as the file held it.
     const QStringList gardes = conserves();
-    if (filet) {
+    if (dommage.conserve) {
         ASSERT_EQ(gardes, QStringList{"a.original.TLM"});
         EXPECT_EQ(lire("a.original.TLM"), abime);
         ASSERT_EQ(messages.size(), 1);
@@ -190,12 +233,10 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
     } else {
         EXPECT_EQ(gardes, QStringList());
         QString lu = BalisesAPart(AnsiVersTexte(abime));
-        if (!entreesAvant.isEmpty()) {
-            ASSERT_GE(lu.indexOf(entreesAvant), 0);
+        if (!entreesAvant.isEmpty() && lu.indexOf(entreesAvant) >= 0)
             lu.replace(lu.indexOf(entreesAvant), entreesAvant.size(), QString());
-        }
-        const QList<TLigneNonPlacee> perdues = LignesNonPlacees(lu, BalisesAPart(AnsiVersTexte(enregistre)),
-                                                                [](qsizetype, QStringView l) { return LigneRegeneree(l); });
+        const QList<TLigneNonPlacee> perdues = LignesNonPlacees(
+            lu, BalisesAPart(AnsiVersTexte(enregistre)), [](qsizetype, QStringView l) { return LigneRegeneree(l); });
         for (const TLigneNonPlacee &p : perdues)
             ADD_FAILURE() << "ligne " << p.numero << " perdue : " << p.texte.toStdString();
     }
@@ -204,7 +245,7 @@ TEST_P(FiletDocument, AucuneLigneNEstPerdue)
     enregistrer();
     EXPECT_EQ(lire("a.TLM"), enregistre);
     EXPECT_EQ(conserves(), gardes);
-    if (filet) {
+    if (dommage.conserve) {
         EXPECT_EQ(lire("a.original.TLM"), abime);
     }
 }
@@ -220,16 +261,17 @@ class FiletDocumentSur : public FiletDocument
 
 } // namespace
 
-// A document of a newer version whose density is written "8600": the save
-// writes "8600.00", so that line cannot be kept as it is, whatever the
-// reading learns to place.
+// A density written with a decimal comma in the last calculation: its data
+// do not read, its text is kept as it stood, and its line is at risk. The
+// opening says so first; saves that keep the text (another calculation
+// edited) keep nothing; the first save once that calculation is edited
+// keeps the file under a free name and says so.
 TEST_F(FiletDocumentSur, LeFichierOriginalEstConserveEtNomme)
 {
     QStringList l = LignesDocument(documentSain());
-    l[ligneDe(l, S("5_1"))] = S("5_7");
     const qsizetype entrees = ligneDe(l, S("Cloche 2")) + 4;
     ASSERT_TRUE(l[entrees].contains(S("8600.00"))) << l[entrees].toStdString();
-    l[entrees].replace(S("8600.00"), S("8600"));
+    l[entrees].replace(S("8600.00"), S("8600,00"));
     const QString ligne = l[entrees];
     const QByteArray abime = OctetsDocument(l);
     ecrire("a.TLM", abime);
@@ -239,21 +281,32 @@ TEST_F(FiletDocumentSur, LeFichierOriginalEstConserveEtNomme)
     ASSERT_NE(FichPb, nullptr);
 
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].endsWith(S("1 ligne du fichier ne peut être gardée dans le document : « ") + ligne +
-                                     S(" » ; le premier enregistrement sous ce nom conservera d'abord le fichier tel "
-                                       "qu'il est, à côté de lui, sous le nom « a.original-2.TLM »")))
+    EXPECT_TRUE(messages[0].startsWith(
+        c + S(" :\r\n1 ligne du fichier risque d'être perdue par un enregistrement : « ") + ligne +
+        S(" » ; le premier enregistrement sous ce nom qui ne la contiendrait plus "
+          "conservera d'abord le fichier tel qu'il est, à côté de lui, sous le nom « "
+          "a.original-2.TLM »\r\nle fichier est endommagé : ")))
         << messages[0].toStdString();
 
-    // The automatic copy replaces nothing and keeps nothing.
+    // Another calculation edited: the damaged one's text is written as it
+    // stood, and nothing is kept. Nor does the automatic copy keep anything.
     f->DF->DefinirIntervalleSvg(5);
-    cliquerOnglet(1);
+    cliquerOnglet(ongletDe(S("Cloche 1")));
     taper(FTalmir->GEdZAxeRot, S("1.31"));
     quitter(FTalmir->GEdZAxeRot);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f->DF->SLSVG().isEmpty(); }, 10000));
     f->DF->SetDelaiSvgAuto(0);
-    EXPECT_EQ(conserves(), QStringList{"a.original.TLM"});
-
     messages.clear();
+    enregistrer();
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(conserves(), QStringList{"a.original.TLM"});
+    EXPECT_TRUE(LignesDocument(lire("a.TLM")).contains(ligne));
+
+    // The damaged calculation edited: its line would go, the file is kept.
+    cliquerOnglet(ongletDe(S("Cloche 2")));
+    taper(FTalmir->GEdZAxeRot, S("1.32"));
+    quitter(FTalmir->GEdZAxeRot);
     enregistrer();
     EXPECT_FALSE(FichPb->DU.Modified());
     EXPECT_EQ(conserves(), QStringList({"a.original-2.TLM", "a.original.TLM"}));
@@ -261,13 +314,13 @@ TEST_F(FiletDocumentSur, LeFichierOriginalEstConserveEtNomme)
     EXPECT_EQ(lire("a.original.TLM"), QByteArray("un fichier de l'utilisateur"));
     EXPECT_EQ(messages, QStringList{c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") +
                                     chemin("a.original-2.TLM") +
-                                    S(" » : 1 de ses lignes ne trouvait place nulle part dans le document")});
-    EXPECT_TRUE(lire("a.TLM").contains("8600.00"));
+                                    S(" » : 1 de ses lignes n'est pas dans le document enregistré")});
+    EXPECT_FALSE(LignesDocument(lire("a.TLM")).contains(ligne));
 
     // Later saves and the end of the program leave both alone.
     messages.clear();
-    cliquerOnglet(1);
-    taper(FTalmir->GEdZAxeRot, S("1.32"));
+    cliquerOnglet(ongletDe(S("Cloche 2")));
+    taper(FTalmir->GEdZAxeRot, S("1.33"));
     quitter(FTalmir->GEdZAxeRot);
     enregistrer();
     EXPECT_EQ(messages, QStringList());
@@ -277,8 +330,10 @@ TEST_F(FiletDocumentSur, LeFichierOriginalEstConserveEtNomme)
     EXPECT_EQ(lire("a.original-2.TLM"), abime);
 }
 
-// A document read without a warning is saved byte for byte as it was
-// read, and nothing is kept.
+// A document read without damage: nothing at risk, no warning. Saved
+// through the real command once a value is changed, it differs from the
+// file by that value's line alone; saved again with the value typed back,
+// it is the file byte for byte. Nothing is kept.
 TEST_F(FiletDocumentSur, UnDocumentSainSEnregistreOctetPourOctet)
 {
     const QByteArray sain = documentSain();
@@ -286,7 +341,27 @@ TEST_F(FiletDocumentSur, UnDocumentSainSEnregistreOctetPourOctet)
     demarrer({chemin("a.TLM")});
     ASSERT_NE(FichPb, nullptr);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_TRUE(FichPb->LignesNonGardees().isEmpty());
+    EXPECT_TRUE(FichPb->Filet().LignesEnRisque().isEmpty());
+    cliquerOnglet(1);
+    const QString avant = FTalmir->GEdZAxeRot->ReadText();
+    taper(FTalmir->GEdZAxeRot, S("1.31"));
+    quitter(FTalmir->GEdZAxeRot);
+    ASSERT_TRUE(f->Menus.AcFichEnr->isEnabled());
+    enregistrer();
+    EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    const QStringList lignesSaines = LignesDocument(sain), lignes = LignesDocument(lire("a.TLM"));
+    ASSERT_EQ(lignes.size(), lignesSaines.size());
+    QStringList differentes;
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (lignes[i] != lignesSaines[i])
+            differentes << lignes[i];
+    }
+    ASSERT_EQ(differentes.size(), 1) << differentes.join('\n').toStdString();
+    EXPECT_TRUE(differentes[0].startsWith(S("1.31 "))) << differentes[0].toStdString();
+
+    taper(FTalmir->GEdZAxeRot, avant);
+    quitter(FTalmir->GEdZAxeRot);
+    ASSERT_TRUE(f->Menus.AcFichEnr->isEnabled());
     enregistrer();
     EXPECT_EQ(lire("a.TLM"), sain);
     EXPECT_EQ(conserves(), QStringList());

@@ -40,6 +40,7 @@ struct CasAbime
     const char *nom;
     std::function<QByteArray(QStringList)> abimer; // the sound file's lines in, the damaged bytes out
     const char *avertissement;                     // what the opening's warning quotes; null: no warning
+    bool enRisque;                                 // lines of the file are at risk: the opening says so first
     bool conserve;                                 // the first save keeps the file beside it
 };
 
@@ -54,37 +55,36 @@ const CasAbime Cas[] = {
          l.insert(1, QString());
          return OctetsDocument(l);
      },
-     nullptr, false},
+     nullptr, false, false},
     {"NoteDansLeBlocDUnCalcul",
      [](QStringList l) {
          l.insert(BlocDuCalcul(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
          return OctetsDocument(l);
      },
-     "(« note : joug remplacé en 2019 »)", false},
+     "(« note : joug remplacé en 2019 »)", false, false},
     {"BaliseDUnCalculPerdueSonNomEntreChevrons",
      [](QStringList l) {
          l.removeAt(BlocDuCalcul(l, S("<Bourdon>")).first);
          return OctetsDocument(l);
      },
-     "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", false},
+     "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", true, false},
     {"NotesApresLeDernierBloc",
      [](QStringList l) {
          l << S("Notes du 12/12");
          return OctetsDocument(l);
      },
-     "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false},
-    // A newer version whose density is written "8600": the save writes
-    // "8600.00", so that line cannot be kept as it is, whatever the reading
-    // learns to place.
-    {"UneLigneQuAucuneLectureNePlace",
+     "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false, false},
+    // The density of the calculation edited written with a decimal comma:
+    // its text is kept as it stood until the edit, which the first save
+    // would lose: the file is kept.
+    {"UneVirguleDansLeCalculModifie",
      [](QStringList l) {
-         l[l.indexOf(S("5_1"))] = S("5_7");
-         l[l.indexOf(S("Cloche 2")) + 4].replace(S("8600.00"), S("8600"));
+         l[l.indexOf(S("Cloche 1")) + 4].replace(S("8600.00"), S("8600,00"));
          return OctetsDocument(l);
      },
-     "1 ligne du fichier ne peut être gardée dans le document : « 0.96 300.00 1.05 40.00 8600 90.00 »", true},
+     "1 ligne du fichier risque d'être perdue par un enregistrement : « 0.96 200.00 1.05 40.00 8600,00 90.00 »", true,
+     true},
 };
-
 
 class DocumentAbime : public FenetreReelle, public ::testing::WithParamInterface<CasAbime>
 {
@@ -115,7 +115,8 @@ protected:
     // opening shows before the window does.
     void demarrerPendantLeScript(const QString &fichier)
     {
-        QMetaObject::invokeMethod(qApp, [this, fichier] { demarrer({fichier}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this, fichier] { demarrer({fichier}); }, Qt::QueuedConnection);
     }
 
     // The program's window is up, or a box is.
@@ -134,6 +135,10 @@ protected:
     {
         for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
             if (auto *c = dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(i)); c && c->nomtab == nom && !c->Illisible())
+                return i;
+        // Else the one that kept its text (its data damaged).
+        for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
+            if (auto *c = dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(i)); c && c->nomtab == nom)
                 return i;
         return -1;
     }
@@ -199,12 +204,16 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         if (cas.avertissement == nullptr) {
             EXPECT_EQ(avertissement.toStdString(), "");
         } else {
-            EXPECT_TRUE(avertissement.startsWith(c + QStringLiteral(" :")) && avertissement.contains(S(cas.avertissement)))
+            EXPECT_TRUE(avertissement.startsWith(c + QStringLiteral(" :")) &&
+                        avertissement.contains(S(cas.avertissement)))
                 << avertissement.toStdString();
-            if (cas.conserve) {
-                EXPECT_TRUE(avertissement.endsWith(S(" ; le premier enregistrement sous ce nom conservera d'abord le "
-                                                     "fichier tel qu'il est, à côté de lui, sous le nom « "
-                                                     "a.original.TLM »")))
+            // The net's sentence comes first: a long message is cut from its end.
+            if (cas.enRisque) {
+                EXPECT_TRUE(
+                    avertissement.startsWith(c + S(" :\r\n")) &&
+                    avertissement.section(S("\r\n"), 1, 1)
+                        .endsWith(S(" conservera d'abord le fichier tel qu'il est, à côté de lui, sous le nom « "
+                                    "a.original.TLM »")))
                     << avertissement.toStdString();
             }
         }
@@ -214,7 +223,7 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         }
         ASSERT_TRUE(fenetreServie());
         ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
-        EXPECT_EQ(pilote->Gui([] { return FichPb->LignesNonGardees().isEmpty(); }), !cas.conserve);
+        EXPECT_EQ(pilote->Gui([] { return FichPb->Filet().LignesEnRisque().isEmpty(); }), !cas.enRisque);
 
         // Nothing damaged: the memo and each calculation show whole.
         if (cas.avertissement == nullptr) {
@@ -223,8 +232,7 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
                 const int onglet = pilote->Gui([&] { return ongletDe(S(k.nom)); });
                 ASSERT_GT(onglet, 0) << k.nom;
                 ASSERT_TRUE(cliquerOnglet(onglet)) << k.nom;
-                EXPECT_EQ(pilote->Gui([] { return texte(FTalmir->GEdMasseJoug); }), QString::number(k.masse))
-                    << k.nom;
+                EXPECT_EQ(pilote->Gui([] { return texte(FTalmir->GEdMasseJoug); }), QString::number(k.masse)) << k.nom;
             }
             ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })));
             EXPECT_TRUE(pilote->Attendre([&] { return f->MemoFich->isVisible(); }));
@@ -240,10 +248,9 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         ASSERT_TRUE(dit.has_value()) << "the save did not end";
         const QStringList gardes = conserves();
         if (cas.conserve) {
-            EXPECT_EQ(dit->toStdString(),
-                      (c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") + conserve +
-                       S(" » : 1 de ses lignes ne trouvait place nulle part dans le document"))
-                          .toStdString());
+            EXPECT_EQ(dit->toStdString(), (c + S(" :\r\nle fichier tel qu'il était est conservé sous le nom « ") +
+                                           conserve + S(" » : 1 de ses lignes n'est pas dans le document enregistré"))
+                                              .toStdString());
             EXPECT_EQ(gardes.join(u' ').toStdString(), "a.original.TLM");
             EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file is not the file as it was";
             if (!dit->isEmpty()) {

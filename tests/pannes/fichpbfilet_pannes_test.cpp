@@ -15,9 +15,9 @@
 
 namespace {
 
-// A document of a newer version (read with a warning) with such a value.
-const QByteArray Abime = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n5_7\r\n< d\xE9limstr A >\r\n< d\xE9limstr "
-                         "A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\nC1\r\nR\r\n8600\r\n< "
+// A document with a value its data do not hold ("12,50" reads as 0).
+const QByteArray Abime = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n5_1\r\n< d\xE9limstr A >\r\n< d\xE9limstr "
+                         "A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\nC1\r\nR\r\n12,50\r\n< "
                          "d\xE9limstr B >\r\n< d\xE9limstr B >\r\n< d\xE9limstr A >\r\n";
 
 class PannesFichierConserve : public DossierTemp
@@ -32,9 +32,11 @@ protected:
         bool ok = false, modif = false;
         doc.Lire(chemin("a.TLM"), ok, modif);
         ASSERT_TRUE(ok);
-        ASSERT_EQ(doc.LignesNonGardees().size(), 1);
-        doc.MemoFich = "changé";
-        doc.CalCRC();
+        ASSERT_EQ(doc.Filet().LignesEnRisque().size(), 1);
+        // The calculation edited: a save would lose that line.
+        auto &d = static_cast<DonneesChiffreesAdaptees &>(doc.Calculs().Calcul(0)->DAP()).Donnees();
+        d.valeur = "13.00";
+        d.CalCRC();
     }
     void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
 
@@ -62,15 +64,15 @@ TEST_F(PannesFichierConserve, SansCopieRienNEstRemplace)
         const Panne panne(UnePanne("write", 1, ENOSPC), chemin(".a.original.TLM"));
         const QString echec = enregistrer();
         EXPECT_TRUE(echec.startsWith("le document n'est pas enregistré : des lignes du fichier " + chemin("a.TLM") +
-                                     " ne trouvent place nulle part dans le document, et ce fichier n'a pu être "
-                                     "conservé tel qu'il est avant d'être remplacé :\r\n"))
+                                     " manqueraient au document enregistré, et ce fichier n'a pu être conservé tel "
+                                     "qu'il est avant d'être remplacé :\r\n"))
             << echec.toStdString();
         EXPECT_TRUE(echec.contains(TexteErreurFichier(ENOSPC))) << echec.toStdString();
     }
     EXPECT_EQ(lire("a.TLM"), Abime);
     EXPECT_EQ(fichiers(), QStringList{"a.TLM"});
     EXPECT_TRUE(doc.DU.Modified());
-    EXPECT_EQ(doc.LignesNonGardees().size(), 1);
+    EXPECT_EQ(doc.Filet().LignesEnRisque().size(), 1);
 
     QString avertissement;
     EXPECT_EQ(enregistrer(&avertissement), QString());
@@ -88,12 +90,12 @@ TEST_F(PannesFichierConserve, UnEnregistrementRateApresLaCopieLaLaisseAuSuivant)
     EXPECT_EQ(lire("a.TLM"), Abime);
     EXPECT_EQ(lire("a.original.TLM"), Abime);
     EXPECT_TRUE(doc.DU.Modified());
-    EXPECT_EQ(doc.LignesNonGardees().size(), 1);
+    EXPECT_EQ(doc.Filet().LignesEnRisque().size(), 1);
 
     QString avertissement;
     EXPECT_EQ(enregistrer(&avertissement), QString());
     EXPECT_TRUE(avertissement.contains(chemin("a.original.TLM"))) << avertissement.toStdString();
     EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.TLM.bak", "a.original.TLM"}));
     EXPECT_EQ(lire("a.TLM.bak"), Abime);
-    EXPECT_TRUE(doc.LignesNonGardees().isEmpty());
+    EXPECT_TRUE(doc.Filet().LignesEnRisque().isEmpty());
 }

@@ -1,0 +1,33 @@
+// The document's safety net: after every reading, the lines of the file that
+// a save could lose (framework/documents/filetdocument.h).
+#include "fichpb.h"
+
+#include "utility/ansi.h"
+#include "utility/textes.h"
+
+namespace {
+
+// A line the writer makes anew whatever the file held: a blank line, a
+// block tag, the header's signature.
+bool ligneRegeneree(QStringView ligne)
+{
+    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature;
+}
+
+} // namespace
+
+void TFichPb::armerFilet(const QString &pf)
+{
+    FFilet.Vider();
+    // Every byte read is what a save writes again (every file this program
+    // wrote): nothing to compare.
+    const QByteArray &octets = FH.OctetsFichier();
+    if (FLuTelQuEcrit || octets.isEmpty())
+        return;
+    // The file as read, decoded as the reading decoded it, against what a
+    // save would write once every calculation is written from its data,
+    // the characters the file cannot hold already replaced.
+    FFilet.Armer(
+        pf, octets, -1, FH.TexteDonnees(octets), TexteCommeAnsi(FH.TexteEnTete() + SaveToString(false, true)),
+        [](qsizetype, QStringView ligne) { return ligneRegeneree(ligne); }, FLignesDeDisposition);
+}

@@ -1,0 +1,206 @@
+#include "filetdocument.h"
+
+#include "framework/documents/fichierconserve.h"
+
+#include "utility/exception.h"
+#include "utility/listechamps.h"
+#include "utility/nombres.h"
+#include "utility/textes.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// A word as a number: what the reader takes, and the texts the program
+// writes for values that are not finite.
+bool motNombre(QStringView mot, double &v)
+{
+    if (TexteVersReel(mot, v))
+        return true;
+    if (mot == u"NAN" || mot == u"-NAN") {
+        v = std::nan("");
+        return true;
+    }
+    if (mot == u"INF" || mot == u"-INF") {
+        v = mot.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    return false;
+}
+
+// Counts the keys of the text's lines that cles holds.
+QHash<QString, qsizetype> compterCles(QStringView texte, const QHash<QString, qsizetype> &cles)
+{
+    QHash<QString, qsizetype> n;
+    for (const QString &l : LignesDuTexte(BalisesSurLeurLigne(texte))) {
+        const QString cle = TFiletDocument::Cle(l);
+        if (cles.contains(cle))
+            ++n[cle];
+    }
+    return n;
+}
+
+} // namespace
+
+QString BalisesSurLeurLigne(QStringView texte)
+{
+    // Most texts hold no tag glued to a line: they are given back as they are.
+    QString r;
+    qsizetype copie = 0;
+    for (qsizetype p = texte.indexOf(u"< d"); p >= 0; p = texte.indexOf(u"< d", p + 1)) {
+        if (p == 0 || texte[p - 1] == u'\n' || texte[p - 1] == u'\r')
+            continue;
+        qsizetype fin = p;
+        while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n')
+            ++fin;
+        if (!EstBaliseDelim(texte.sliced(p, fin - p)))
+            continue;
+        r += texte.sliced(copie, p - copie);
+        r += CRLF;
+        copie = p;
+    }
+    if (copie == 0)
+        return texte.toString();
+    r += texte.sliced(copie);
+    return r;
+}
+
+QString TFiletDocument::Cle(QStringView ligne)
+{
+    // "\x01" starts no line of a document: a key of numbers is never a text.
+    QString cle;
+    bool nombres = false;
+    for (const QStringView mot : ligne.tokenize(u' ', Qt::SkipEmptyParts)) {
+        const QStringView t = mot.trimmed();
+        if (t.isEmpty())
+            continue;
+        double v = 0;
+        if (!motNombre(t, v))
+            return ligne.toString();
+        cle += nombres ? u' ' : u'\x01';
+        cle += std::isnan(v) ? QStringLiteral("NAN") : QString::number(v == 0 ? 0.0 : v, 'g', 17);
+        nombres = true;
+    }
+    return nombres ? cle : ligne.toString();
+}
+
+void TFiletDocument::Vider()
+{
+    m_chemin.clear();
+    m_octets.clear();
+    m_permissions = -1;
+    m_enRisque.clear();
+    m_requis.clear();
+    m_conserve.clear();
+}
+
+void TFiletDocument::Armer(const QString &chemin, const QByteArray &octets, int permissions, QStringView lu,
+                           QStringView ecrit, const std::function<bool(qsizetype, QStringView)> &regeneree,
+                           const QStringList &disposition)
+{
+    Vider();
+    m_chemin = chemin;
+    // What the writer will write, by key, as a multiset.
+    QHash<QString, qsizetype> disponibles;
+    for (const QString &l : LignesDuTexte(BalisesSurLeurLigne(ecrit)))
+        ++disponibles[Cle(l)];
+    QHash<QString, qsizetype> propres;
+    for (const QString &l : disposition)
+        ++propres[l];
+    QHash<QString, qsizetype> dansLeFichier;
+    const QStringList lignes = LignesDuTexte(BalisesSurLeurLigne(lu));
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QString &l = lignes[i];
+        if (regeneree && regeneree(i, l))
+            continue;
+        if (const auto p = propres.find(l); p != propres.end() && *p > 0) {
+            --*p;
+            continue;
+        }
+        const QString cle = Cle(l);
+        ++dansLeFichier[cle];
+        const auto p = disponibles.find(cle);
+        if (p != disponibles.end() && *p > 0)
+            --*p;
+        else
+            m_enRisque.append({i + 1, l});
+    }
+    if (m_enRisque.isEmpty()) {
+        m_chemin.clear();
+        return;
+    }
+    for (const TLigneNonPlacee &l : std::as_const(m_enRisque)) {
+        const QString cle = Cle(l.texte);
+        m_requis[cle] = dansLeFichier.value(cle);
+    }
+    m_octets = octets;
+    m_permissions = permissions;
+}
+
+QString TFiletDocument::Avertissement() const
+{
+    if (!Arme())
+        return {};
+    const qsizetype n = m_enRisque.size();
+    const QString premiere = Abreger(m_enRisque.first().texte, 60);
+    const QString nom = QFileInfo(NomFichierConserveLibre(m_chemin)).fileName();
+    return n == 1
+               ? QStringLiteral("1 ligne du fichier risque d'être perdue par un enregistrement : « %1 » ; le premier "
+                                "enregistrement sous ce nom qui ne la contiendrait plus conservera d'abord le "
+                                "fichier tel qu'il est, à côté de lui, sous le nom « %2 »")
+                     .arg(premiere, nom)
+               : QStringLiteral("%1 lignes du fichier risquent d'être perdues par un enregistrement, dont la "
+                                "première : « %2 » ; le premier enregistrement sous ce nom qui ne les contiendrait "
+                                "plus toutes conservera d'abord le fichier tel qu'il est, à côté de lui, sous le "
+                                "nom « %3 »")
+                     .arg(n)
+                     .arg(premiere, nom);
+}
+
+qsizetype TFiletDocument::Manquantes(QStringView texte) const
+{
+    if (!Arme())
+        return 0;
+    const QHash<QString, qsizetype> ecrits = compterCles(texte, m_requis);
+    qsizetype manquantes = 0;
+    for (auto p = m_requis.cbegin(); p != m_requis.cend(); ++p)
+        manquantes += std::max<qsizetype>(0, p.value() - ecrits.value(p.key()));
+    return manquantes;
+}
+
+QString TFiletDocument::Conserver()
+{
+    // A save that failed after keeping the file left its copy: it stands
+    // for this one as long as it holds the same bytes.
+    if (!m_conserve.isEmpty() && !QFileInfo(m_conserve).isSymLink()) {
+        QByteArray deja;
+        if (LireOctetsFichier(m_conserve, deja) == 0 && deja == m_octets)
+            return m_conserve;
+    }
+    try {
+        m_conserve = ConserverFichier(m_chemin, m_octets);
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("le document n'est pas enregistré : des lignes du fichier ") + m_chemin +
+                        QStringLiteral(" manqueraient au document enregistré, et ce fichier n'a pu être conservé tel "
+                                       "qu'il est avant d'être remplacé :") +
+                        CRLF + e.Message());
+    }
+    return m_conserve;
+}
+
+QString TFiletDocument::TexteConservation(const QString &conserve, qsizetype manquantes)
+{
+    return QStringLiteral("le fichier tel qu'il était est conservé sous le nom « %1 » : ").arg(conserve) +
+           (manquantes == 1
+                ? QStringLiteral("1 de ses lignes n'est pas dans le document enregistré")
+                : QStringLiteral("%1 de ses lignes ne sont pas dans le document enregistré").arg(manquantes));
+}
+
+void TFiletDocument::Desarmer()
+{
+    m_enRisque.clear();
+    m_requis.clear();
+    m_octets.clear();
+}
