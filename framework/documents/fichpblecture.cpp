@@ -1,0 +1,507 @@
+// The reading of a document's body: its version line, its memo and global
+// data blocks, and a block per calculation, with what a damaged file makes
+// of them (every line kept somewhere, the damage told). The layouts
+// without blocks are read in fichpbanciens.cpp.
+#include "fichpb.h"
+
+#include "framework/documents/cadrememo.h"
+#include "framework/documents/lecturecorps.h"
+#include "framework/documents/lecturedocument.h"
+
+#include "utility/lecteurs.h"
+#include "utility/listechamps.h"
+#include "utility/textes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+namespace {
+
+int lireVersion(const QString &champ)
+{
+    int v = 0;
+    return VersionEntiere(champ, v) ? v : 0;
+}
+
+// A line of the text is a block tag.
+bool contientBalise(QStringView texte)
+{
+    for (qsizetype p = texte.indexOf(u"< d"); p >= 0; p = texte.indexOf(u"< d", p + 1)) {
+        if (p > 0 && texte[p - 1] != u'\n')
+            continue;
+        const qsizetype fin = texte.indexOf(CRLF, p);
+        if (EstBaliseDelim(texte.sliced(p, (fin < 0 ? texte.size() : fin) - p)))
+            return true;
+    }
+    return false;
+}
+
+// How many characters must be changed, added or removed to make t the tag
+// "< délimstr ", k underscores, a capital letter, " >" (any capital letter
+// matches the tag's own).
+qsizetype ecartABalise(QStringView t, qsizetype k)
+{
+    const QString modele = QStringLiteral("< délimstr ") + QString(k, u'_') + QStringLiteral("A >");
+    const qsizetype lettre = modele.size() - 3;
+    std::vector<qsizetype> avant(static_cast<size_t>(modele.size()) + 1), ligne(avant.size());
+    for (size_t j = 0; j < avant.size(); ++j)
+        avant[j] = static_cast<qsizetype>(j);
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        ligne[0] = i;
+        for (qsizetype j = 1; j <= modele.size(); ++j) {
+            const QChar c = t[i - 1];
+            const bool egal = j - 1 == lettre ? (c >= u'A' && c <= u'Z') : c == modele[j - 1];
+            ligne[j] = std::min({avant[j] + 1, ligne[j - 1] + 1, avant[j - 1] + (egal ? 0 : 1)});
+        }
+        std::swap(avant, ligne);
+    }
+    return avant.back();
+}
+
+// A line that was meant as a block tag: a tag as EncadrerDelim writes them
+// with at most two characters altered, added or removed (a letter, the
+// accent, or the accent read as two characters). A name or a line of the
+// memo between chevrons is no tag, and its text is kept.
+bool ressembleABalise(const QString &ligne)
+{
+    const QStringView t = SansBlancs(ligne);
+    constexpr qsizetype ecartPermis = 2;
+    const qsizetype longueurSansSoulignes = QStringLiteral("< délimstr A >").size();
+    // A tag takes one more underscore for every 26 tags its value holds:
+    // a line of hundreds of them is no tag (and is not compared at length).
+    const qsizetype soulignes = t.count(u'_');
+    if (soulignes > 200)
+        return false;
+    for (qsizetype k = std::max<qsizetype>(0, soulignes - ecartPermis); k <= soulignes + ecartPermis; ++k)
+        if (std::abs(t.size() - (longueurSansSoulignes + k)) <= ecartPermis && ecartABalise(t, k) <= ecartPermis)
+            return true;
+    return false;
+}
+
+// A LF alone comes before the text's first CR LF: its lines were turned to LF.
+bool ligneAvecLF(QStringView texte)
+{
+    const qsizetype lf = texte.indexOf(u'\n');
+    const qsizetype crlf = texte.indexOf(CRLF);
+    return lf >= 0 && (crlf < 0 || lf < crlf);
+}
+
+QString finsDeLigneLF()
+{
+    return QStringLiteral(" a des lignes qui finissent par LF seul, sans CR : elles sont lues comme des lignes et "
+                          "seront enregistrées avec CR LF");
+}
+
+// A block set apart from the blocks around it, read up to where they take
+// up again: one whose first line is no tag, which would end it where that
+// line comes again (a mark equal to the name, a repeated note) when tags
+// follow, and one without its end that would take the blocks after it.
+// With no tag line anywhere after it (every tag of the file altered alike),
+// a first line is still the only end there is.
+bool aPart(const LectureCorps &corps, bool complet)
+{
+    if (!corps.BaliseEnTete())
+        return !complet || corps.BalisesPlusLoin();
+    return !complet && corps.BalisesPlusLoin();
+}
+
+// What follows the data in a block without its end is its closing tag cut
+// short: a line that begins that tag, or looks like a tag.
+bool finDeBaliseCoupee(const QString &nonLu, const QString &balise)
+{
+    const QString reste = Trim(nonLu);
+    return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || ressembleABalise(reste));
+}
+
+} // namespace
+
+void TFichPb::lireCorps(LectureCorps &corps, bool dll)
+{
+    int vbase = 0, via = 0;
+    FVersionReconnue = false;
+    // Once a block has taken the rest of the body, what follows reads as
+    // empty: nothing more is said of it.
+    bool resteLu = false;
+    // In the layout this program writes, every block begins with a tag. A
+    // block that does not, or whose end is missing while tags come further
+    // on, tells a file damaged there; an end missing with nothing after it, a
+    // file cut short.
+    const std::function<QString(const QString &, bool)> blocDe = [&](const QString &quoi, bool ecritAinsi) {
+        if (corps.Fini()) {
+            // Every layout that has this block writes it: the body stops before it.
+            if (!resteLu)
+                FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête avant ") + quoi;
+            resteLu = true;
+            return QString();
+        }
+        // Blank lines before a tag hold nothing (an editor's, a transfer's).
+        while (ecritAinsi && !corps.Fini() && corps.LigneBlanche())
+            corps.Ligne();
+        if (corps.Fini())
+            return blocDe(quoi, ecritAinsi);
+        const qsizetype debut = corps.Position();
+        bool complet = true;
+        QString valeur = corps.Bloc(complet);
+        if (ecritAinsi && corps.FinsDeLigneLF())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + finsDeLigneLF();
+        if (ecritAinsi && aPart(corps, complet)) {
+            // Read as it stands, the block would take the blocks after it
+            // (the calculations among them), or end where its first line,
+            // which is no tag, comes again: it is set apart up to where
+            // they take up again, and its whole text kept.
+            corps.Revenir(debut);
+            const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+            const QString debutAvertissement = QStringLiteral("le fichier est endommagé : ") + quoi;
+            if (!partie.fermee && !partie.finDuCorps) {
+                // Stray text before the block: it joins its value.
+                FAvertissements << debutAvertissement +
+                                       QStringLiteral(" est précédé de texte hors de tout bloc (« %1 »), qui y "
+                                                      "est ajouté")
+                                           .arg(ExtraitCite(partie.premiereLigne));
+                return partie.premiereLigne + CRLF + partie.suite + blocDe(quoi, ecritAinsi);
+            }
+            const bool balise = ressembleABalise(partie.premiereLigne);
+            resteLu = resteLu || partie.finDuCorps;
+            FAvertissements << debutAvertissement +
+                                   (balise ? QStringLiteral(" a une balise d'ouverture abîmée (« %1 »)")
+                                           : QStringLiteral(" ne commence pas par une balise de bloc (« %1 »)"))
+                                       .arg(ExtraitCite(partie.premiereLigne)) +
+                                   (partie.finDuCorps ? QStringLiteral(" ; il est lu jusqu'à la fin du fichier")
+                                                      : QStringLiteral(" ; il est lu jusqu'à la balise qui le ferme, "
+                                                                       "et la suite du fichier aussi"));
+            return balise ? partie.suite : partie.premiereLigne + CRLF + partie.suite;
+        }
+        if (ecritAinsi && !corps.BaliseEnTete())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
+                                   QStringLiteral(" ne commence pas par une balise de bloc");
+        if (!complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : il s'arrête dans ") + quoi;
+        resteLu = resteLu || !complet;
+        return valeur;
+    };
+    QStringList sautees;
+    FLignesDeDisposition.clear();
+    // Whether every byte read so far is what a save writes again.
+    bool &fidele = FLuTelQuEcrit;
+    if (corps.Blanc()) {
+        fidele = fidele && corps.Fini();
+        corps.Reste();
+    } else {
+        const qsizetype debutCorps = corps.Position();
+        lireLigneVersion(corps, vbase, via);
+        fidele = fidele && corps.Depuis(debutCorps) == LigneVersionEcrite();
+        const bool lit = vbase < 3 || !dll;
+        const bool ecritAinsi = vbase >= VersionBase;
+        if (lit) {
+            if (vbase >= 4) {
+                // A memo framed as EncadrerMemo frames one kept whole comes
+                // back as typed; any other is trimmed, as it always was.
+                const qsizetype debutMemo = corps.Position();
+                MemoFich = blocDe(QStringLiteral("le mémo du document"), ecritAinsi);
+                if (!ecritAinsi || corps.BaliseDernierBloc() != BaliseMemoEntier(MemoFich))
+                    MemoFich = Trim(MemoFich);
+                fidele = fidele && corps.Depuis(debutMemo) == EncadrerMemo(MemoFich);
+            } else {
+                for (int i = 0; i < 5; ++i)
+                    sautees << corps.Ligne();
+            }
+        } else {
+            MemoFich.clear();
+        }
+        if (vbase > 1) {
+            const qsizetype debutGlob = corps.Position();
+            FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
+            fidele = fidele && corps.Depuis(debutGlob) == EncadrerDelim(FGlobData, false);
+        }
+        if (lit && vbase < 4)
+            for (QString l = QStringLiteral("-"); !corps.Fini() && !l.isEmpty();)
+                sautees << (l = corps.Ligne());
+        // The lines that an old layout passes over hold no block: tags among
+        // them tell a file of another layout, whose data would be lost.
+        FLignesDeDisposition << sautees;
+        if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); }))
+            FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
+                                              "disposition %1, qui saute des lignes au début du document, et "
+                                              "parmi elles se trouvent des balises de bloc ; des données du "
+                                              "document peuvent ne pas être lues")
+                                   .arg(vbase);
+    }
+    CalCRC();
+    pbCRCdsk = pbCRC;
+    if (vbase < 5) {
+        fidele = false;
+        lireAnciensCalculs(corps.Reste(), vbase, via);
+        return;
+    }
+    int numero = 0;
+    while (!corps.Fini()) {
+        // A block starts with its tag, never with a blank line: blank lines
+        // between or after the blocks (an editor's final line break) hold no
+        // calculation, and read as a block they would swallow the tag of the
+        // next one.
+        while (!corps.Fini() && corps.LigneBlanche()) {
+            corps.Ligne();
+            fidele = false;
+        }
+        if (corps.Fini())
+            break;
+        ++numero;
+        // A block without its end that does not begin with a tag, or after
+        // which other blocks come that its calculation does not read (one
+        // letter of its tag altered), would take those blocks with it: it is
+        // set apart, and they are read.
+        const qsizetype debutBloc = corps.Position();
+        bool complet = true;
+        QString bloc = corps.Bloc(complet);
+        const bool sansBalise = !corps.BaliseEnTete();
+        if (sansBalise && aPart(corps, complet)) {
+            fidele = false;
+            corps.Revenir(debutBloc);
+            lirePartieEndommagee(corps, numero, via);
+            continue;
+        }
+        if (!complet && corps.BalisesPlusLoin()) {
+            QString nonLu;
+            std::unique_ptr<TCalcul> calcul;
+            try {
+                calcul = TCalcul::CreateFromBloc(corps.DernierBloc(), via, &nonLu);
+            } catch (const std::exception &) {
+            }
+            if (!calcul || contientBalise(nonLu)) {
+                fidele = false;
+                corps.Revenir(debutBloc);
+                lirePartieEndommagee(corps, numero, via);
+                continue;
+            }
+        }
+        // Lines turned to LF alone inside the block, its tags left as they
+        // were: the name's line would hold the whole calculation.
+        const bool lfDansLeNom = !corps.FinsDeLigneLF() && ligneAvecLF(bloc);
+        // The block is framed as the writer frames it: its tag is the one
+        // its value takes.
+        fidele = fidele && complet && !sansBalise && !lfDansLeNom && !corps.FinsDeLigneLF() &&
+                 corps.BaliseDernierBloc() == BaliseDelim(bloc);
+        if (lfDansLeNom)
+            bloc = LignesEnCRLF(bloc);
+        const auto texteDuBloc = [&] { return lfDansLeNom ? LignesEnCRLF(corps.DernierBloc()) : corps.DernierBloc(); };
+        const QString quoi = QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(ExtraitCite(bloc));
+        if (lfDansLeNom || corps.FinsDeLigneLF())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + finsDeLigneLF();
+        QString nonLu;
+        try {
+            // The block is handed over whole; should its reader fail, the
+            // text is taken again from the body.
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
+            fidele = lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi) && fidele && nonLu.isEmpty();
+            AddCalcul(std::move(calcul));
+        } catch (const std::exception &e) {
+            fidele = false;
+            garderIllisible(texteDuBloc(), numero, false, e);
+        }
+        if (sansBalise)
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
+                                   QStringLiteral(" ne commence pas par une balise de bloc");
+        if (!complet)
+            FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
+                                   QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
+        // A closing tag cut short (the file stops in it) is no text of the
+        // block's.
+        if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc()))
+            nonLu.clear();
+        // What the reader left of the block is no part of the calculation
+        // (a note typed there, a line in place of the closing tag): it is
+        // kept at the end of the block.
+        if (!Trim(nonLu).isEmpty())
+            FAvertissements << (complet ? QStringLiteral("le fichier est endommagé : ") + quoi +
+                                              QStringLiteral(" est suivi, dans son bloc, de texte qui n'appartient à "
+                                                             "aucun calcul (« %1 »)")
+                                        : QStringLiteral("le fichier est endommagé : ") + quoi +
+                                              QStringLiteral(" est suivi de texte qui n'appartient à aucun calcul "
+                                                             "(« %1 »)"))
+                                       .arg(ExtraitCite(SansBlancsAGauche(nonLu))) +
+                                   QStringLiteral(" ; ce texte est gardé tel quel à la fin de son bloc");
+    }
+}
+
+bool TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc, const QString &nonLu, bool complet,
+                          const QString &quoi)
+{
+    // Damage inside the calculation's own text is the application's to
+    // name. In a block without its end, what a text cut short explains (a
+    // last line or profile that stops) is the block's own message; the rest
+    // is damage all the same.
+    TDonneesCalcul &donnees = calcul.DAP();
+    const QString defaut = complet ? donnees.DefautDeLecture() : donnees.DefautAvantLaFin();
+    const QString avis = donnees.AvisDeLecture();
+    const bool telQuEcrit = defaut.isEmpty() && avis.isEmpty() && donnees.LuTelQuEcrit();
+    // Damaged data would be written back other than they stood (a number
+    // that is no number as 0, a profile without its tag without its first
+    // point): the text they were read from is kept as it is, and written
+    // back until the calculation is edited. So is a text read whole that
+    // the writer would write otherwise ("8600" as "8600.00", a value rounded
+    // as its field shows it): a save of an untouched calculation changes
+    // none of its bytes, and the next reading reads what the first did.
+    // Data cut short are written back whole as far as they go, their
+    // blocks closed.
+    if (!telQuEcrit) {
+        QString texte = bloc();
+        ExtraireLigne(texte);
+        texte.chop(nonLu.size());
+        if (!defaut.isEmpty())
+            calcul.GarderTexteIllisible(texte);
+        else if (!avis.isEmpty() || donnees.DAToStr(false) != texte)
+            calcul.GarderTexteLu(texte);
+    }
+    if (!defaut.isEmpty())
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") + defaut +
+                               QStringLiteral(", ses données peuvent être fausses ; son texte est gardé tel quel "
+                                              "tant que le calcul n'est pas modifié");
+    if (!avis.isEmpty())
+        FAvertissements << quoi + QStringLiteral(" : ") + avis +
+                               QStringLiteral(" ; le calcul se fait avec les valeurs que montrent les champs, et son "
+                                              "texte est gardé tel quel tant que le calcul n'est pas modifié");
+    if (!Trim(nonLu).isEmpty()) {
+        // A closing tag follows the kept text on a line of its own.
+        QString horsCalcul = nonLu;
+        if (!complet && !horsCalcul.endsWith(CRLF))
+            horsCalcul += CRLF;
+        calcul.GarderTexteHorsCalcul(horsCalcul);
+    }
+    return telQuEcrit;
+}
+
+void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
+{
+    // The calculations after the damage are read as always: only the
+    // damaged part is set apart, and never dropped.
+    const LectureCorps::PartieEndommagee partie = corps.PrendrePartieEndommagee();
+    const QString jusqua = partie.finDuCorps ? QStringLiteral("jusqu'à la fin du fichier")
+                           : partie.fermee   ? QStringLiteral("jusqu'à la balise qui le ferme")
+                                             : QStringLiteral("jusqu'au bloc suivant");
+    const QString debut = QStringLiteral("le fichier est endommagé : le calcul n° %1 ").arg(numero);
+    // Lines turned to LF alone: the first line up to CR LF would hold many
+    // of them, and written back as the name it would read otherwise.
+    QString premiereLigne = partie.premiereLigne;
+    QString suite = partie.suite;
+    if (const qsizetype lf = premiereLigne.indexOf(u'\n'); lf >= 0) {
+        suite = LignesEnCRLF(premiereLigne.mid(lf + 1) + CRLF + suite);
+        premiereLigne.truncate(lf);
+        FAvertissements << debut + QStringLiteral("« %1 »").arg(ExtraitCite(premiereLigne)) + finsDeLigneLF();
+    }
+    if (ressembleABalise(premiereLigne)) {
+        // An opening tag altered (a letter, its accent): the text after it
+        // is the calculation's own, read as from a sound block.
+        const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")
+                                         .arg(ExtraitCite(suite), ExtraitCite(premiereLigne));
+        QString nonLu;
+        try {
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(suite, via, &nonLu);
+            if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
+                lireDefauts(
+                    *calcul, [&] { return suite; }, nonLu, true, quoi);
+                AddCalcul(std::move(calcul));
+                FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
+                                       QStringLiteral(", les calculs qui suivent aussi, et sa balise sera "
+                                                      "réécrite à l'enregistrement");
+                return;
+            }
+        } catch (const std::exception &) {
+        }
+        garderTexte(suite);
+        FAvertissements << quoi + QStringLiteral(" ; son texte ne se lit pas : il est gardé tel quel ") + jusqua +
+                               QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus");
+        return;
+    }
+    // A tag replaced or removed, stray text: all of it is kept as it is,
+    // its first line as the calculation's name.
+    garderTexte(premiereLigne + CRLF + suite);
+    FAvertissements << debut +
+                           QStringLiteral("ne commence pas par une balise de bloc : son texte, de « %1 » ")
+                               .arg(ExtraitCite(premiereLigne)) +
+                           jusqua +
+                           QStringLiteral(", est gardé tel quel dans un calcul illisible, et les calculs qui suivent "
+                                          "sont lus");
+}
+
+void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
+{
+    // Blank lines before the version line (one more line end after the
+    // header, from an editor or a transfer) hide nothing: they are passed
+    // over when a version line follows them.
+    const qsizetype debut = corps.Position();
+    while (!corps.Fini() && corps.LigneBlanche())
+        corps.Ligne();
+    QString ligne = corps.Ligne();
+    if (corps.Position() != debut && !EstLigneVersion(ligne)) {
+        corps.Revenir(debut);
+        ligne = corps.Ligne();
+    }
+    // Where it stands, the version line is the writer's own: it writes its
+    // own version there.
+    if (EstLigneVersion(ligne))
+        FLignesDeDisposition << ligne;
+    const QString champBase = StrChamp(0, ligne, QChar(u'_'));
+    const QString champAppli = StrChamp(1, ligne, QChar(u'_'));
+    FVersionReconnue = EstLigneVersion(ligne) && VersionEntiere(champBase, vbase) &&
+                       (Trim(champAppli).isEmpty() || VersionEntiere(champAppli, via));
+    if (FVersionReconnue) {
+        // Announced before anything else: what a newer version added is not
+        // understood, and a save writes the document in this version.
+        if (vbase > VersionBase || (vbase == VersionBase && via > VersionAppli))
+            FAvertissements.prepend(QStringLiteral("le document est d'une version plus récente (%1_%2) que celle "
+                                                   "que ce programme connaît (%3_%4) : il est lu comme un document "
+                                                   "de la version %3_%4 et sera enregistré dans cette version ; ce "
+                                                   "que la version plus récente y a ajouté peut être perdu")
+                                        .arg(vbase)
+                                        .arg(via)
+                                        .arg(VersionBase)
+                                        .arg(VersionAppli));
+        return;
+    }
+    vbase = 0;
+    via = lireVersion(champAppli);
+    // Blocks right after it: a document of this layout whose version line
+    // was damaged; else the oldest layout, as a file of an unknown kind.
+    const QString cite =
+        QStringLiteral("la ligne de version du document (« %1 ») ne se lit pas").arg(ExtraitCite(ligne));
+    if (corps.LigneEstBalise()) {
+        FVersionReconnue = true;
+        vbase = VersionBase;
+        if (!VersionEntiere(champAppli, via))
+            via = VersionAppli;
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + cite +
+                               QStringLiteral(" ; ses blocs le font lire comme un document de la version %1_%2")
+                                   .arg(vbase)
+                                   .arg(via);
+    } else if (ligne.contains(QLatin1Char('_')) || (!ligne.isEmpty() && ligne[0].isDigit())) {
+        FAvertissements << QStringLiteral("le fichier est endommagé : ") + cite +
+                               QStringLiteral(" ; il est lu selon la disposition la plus ancienne, des données "
+                                              "peuvent ne pas être lues");
+    }
+}
+
+void TFichPb::garderTexte(QString brut)
+{
+    // Never dropped: the calculation keeps the text it was read from.
+    const QString nom = ExtraireLigne(brut);
+    auto c = std::make_unique<TCalcul>();
+    c->nomtab = nom;
+    c->GarderTexteIllisible(brut);
+    c->DAP().SetResultatCalcul(0);
+    c->DAP().ClearModified();
+    AddCalcul(std::move(c));
+}
+
+void TFichPb::garderIllisible(QString brut, int numero, bool avecLaSuite, const std::exception &e)
+{
+    const QString nom = ExtraitCite(brut);
+    garderTexte(std::move(brut));
+    FAvertissements << (avecLaSuite ? QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte et la "
+                                                     "suite du fichier sont gardés tels quels dans ce calcul")
+                                    : QStringLiteral("le calcul n° %1 « %2 » n'a pu être lu (%3) ; son texte est "
+                                                     "gardé tel quel"))
+                           .arg(numero)
+                           .arg(nom, ExtraitCite(MessageDe(e), 200));
+}

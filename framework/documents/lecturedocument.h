@@ -1,0 +1,25 @@
+#pragma once
+// What the readers of a document file share: the version line, the texts
+// their warnings quote, and the text of an exception they report.
+#include <QString>
+#include <QStringView>
+
+#include <exception>
+
+// The version line this program writes, "5_1", with its CR LF.
+QString LigneVersionEcrite();
+
+// A line that reads as a version line: "5_1" or, in old files, "4".
+bool EstLigneVersion(const QString &ligne);
+
+// A whole decimal number (false when the field is missing or is not one; a
+// number too large for an int is not one).
+bool VersionEntiere(const QString &champ, int &v);
+
+// A name or a line quoted in a message: its first line, at most n
+// characters of it; a text cut short ends with "…". A damaged file may hold
+// a whole calculation on what reads as its first line.
+QString ExtraitCite(QStringView texte, qsizetype n = 40);
+
+// The French text of an exception caught while reading.
+QString MessageDe(const std::exception &e);
