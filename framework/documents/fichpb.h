@@ -256,6 +256,8 @@ private:
     void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);
     // The body, from its version line on.
     void lireCorps(LectureCorps &corps, bool dll);
+    // The calculations of the layout of blocks (version 5).
+    void lireBlocsDesCalculs(LectureCorps &corps, int via);
     // The calculations of the layouts without blocks (versions 0 to 4).
     void lireAnciensCalculs(QString s, int vbase, int via);
     // What a calculation's reader found damaged in its block, told; damaged

@@ -182,6 +182,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         return valeur;
     };
     QStringList sautees;
+    qsizetype apresVersion = corps.Position();
     FLignesDeDisposition.clear();
     // Whether every byte read so far is what a save writes again.
     bool &fidele = FLuTelQuEcrit;
@@ -192,6 +193,21 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         const qsizetype debutCorps = corps.Position();
         lireLigneVersion(corps, vbase, via);
         fidele = fidele && corps.Depuis(debutCorps) == LigneVersionEcrite();
+        apresVersion = corps.Position();
+        // A version line that does not fit its body (a layout-5 document
+        // whose line was changed to "4_0"): read by what the body is, which
+        // its blocks tell.
+        if (FVersionReconnue && vbase < VersionBase) {
+            const int selonLeCorps = DispositionDuCorps(corps, vbase);
+            if (selonLeCorps != vbase) {
+                FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
+                                                  "disposition %1, mais son corps est celui de la disposition %2 : il "
+                                                  "est lu selon son corps")
+                                       .arg(vbase)
+                                       .arg(selonLeCorps);
+                vbase = selonLeCorps;
+            }
+        }
         const bool lit = vbase < 3 || !dll;
         const bool ecritAinsi = vbase >= VersionBase;
         if (lit) {
@@ -219,22 +235,49 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             for (QString l = QStringLiteral("-"); !corps.Fini() && !l.isEmpty();)
                 sautees << (l = corps.Ligne());
         // The lines that an old layout passes over hold no block: tags among
-        // them tell a file of another layout, whose data would be lost.
-        FLignesDeDisposition << sautees;
-        if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); }))
+        // them tell a file of another layout, whose data would be lost (they
+        // are then no lines of that layout's own: a save could lose them).
+        if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); })) {
+            sautees.clear();
             FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
                                               "disposition %1, qui saute des lignes au début du document, et "
                                               "parmi elles se trouvent des balises de bloc ; des données du "
                                               "document peuvent ne pas être lues")
                                    .arg(vbase);
+        }
     }
     CalCRC();
     pbCRCdsk = pbCRC;
     if (vbase < 5) {
         fidele = false;
         lireAnciensCalculs(corps.Reste(), vbase, via);
-        return;
+    } else {
+        lireBlocsDesCalculs(corps, via);
     }
+    // Lines in the body, yet neither a memo nor a calculation read from
+    // them: never an empty document without a word, and the lines an old
+    // layout passes over are then no lines of its own.
+    const bool rienLu = MemoFich.isEmpty() && FGlobData.isEmpty() && FCalculs->NbCalculs() == 0;
+    if (!rienLu)
+        FLignesDeDisposition << sautees;
+    if (rienLu) {
+        corps.Revenir(apresVersion);
+        while (!corps.Fini()) {
+            const QString ligne = corps.Ligne();
+            if (!Trim(ligne).isEmpty() && !EstBaliseDelim(ligne)) {
+                FAvertissements << QStringLiteral("le fichier est endommagé : on n'y lit ni mémo ni calcul, bien que "
+                                                  "son corps tienne des lignes (« %1 »)")
+                                       .arg(ExtraitCite(ligne));
+                break;
+            }
+        }
+    }
+}
+
+void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
+{
+    // Whether every byte read so far is what a save writes again.
+    bool &fidele = FLuTelQuEcrit;
     int numero = 0;
     while (!corps.Fini()) {
         // A block starts with its tag, never with a blank line: blank lines

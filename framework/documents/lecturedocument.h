@@ -6,6 +6,8 @@
 
 #include <exception>
 
+class LectureCorps;
+
 // The version line this program writes, "5_1", with its CR LF.
 QString LigneVersionEcrite();
 
@@ -23,3 +25,10 @@ QString ExtraitCite(QStringView texte, qsizetype n = 40);
 
 // The French text of an exception caught while reading.
 QString MessageDe(const std::exception &e);
+
+// The layout of the body that follows a version line announcing an older
+// one (vbase): 5 when blocks run on past the memo and the global data, 4
+// when lines without blocks follow them, else vbase (an older layout's own
+// lines, no block at its start, tell nothing). The reader is left where it
+// stood.
+int DispositionDuCorps(LectureCorps &corps, int vbase);
