@@ -251,6 +251,8 @@ private:
     QString texteCRC() const;
     // After a reading of pf: the lines of the file a save could lose.
     void armerFilet(const QString &pf);
+    // The body without the version line the writer puts first.
+    static QString sansLaVersion(const QString &corps);
     void viderContenu();
     // The version line, its layout and its application data version.
     void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);

@@ -2,6 +2,8 @@
 // a save could lose (framework/documents/filetdocument.h).
 #include "fichpb.h"
 
+#include "framework/documents/lecturedocument.h"
+
 #include "utility/ansi.h"
 #include "utility/textes.h"
 
@@ -16,6 +18,13 @@ bool ligneRegeneree(QStringView ligne)
 
 } // namespace
 
+QString TFichPb::sansLaVersion(const QString &corps)
+{
+    // The version line the writer writes is its own, as the one read is:
+    // a line of that shape elsewhere in the file does not find it.
+    return corps.startsWith(LigneVersionEcrite()) ? corps.mid(LigneVersionEcrite().size()) : corps;
+}
+
 void TFichPb::armerFilet(const QString &pf)
 {
     FFilet.Vider();
@@ -28,6 +37,7 @@ void TFichPb::armerFilet(const QString &pf)
     // save would write once every calculation is written from its data,
     // the characters the file cannot hold already replaced.
     FFilet.Armer(
-        pf, octets, -1, FH.TexteDonnees(octets), TexteCommeAnsi(FH.TexteEnTete() + SaveToString(false, true)),
+        pf, octets, -1, FH.TexteDonnees(octets),
+        TexteCommeAnsi(FH.TexteEnTete() + sansLaVersion(SaveToString(false, true))),
         [](qsizetype, QStringView ligne) { return ligneRegeneree(ligne); }, FLignesDeDisposition);
 }

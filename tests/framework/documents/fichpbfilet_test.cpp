@@ -185,3 +185,18 @@ TEST_F(FiletFichPb, UnNomPrisDonneLeSuivant)
     EXPECT_EQ(avertissement, S("le fichier tel qu'il était est conservé sous le nom « ") + chemin("a.original-2.TLM") +
                                  S(" » : 1 de ses lignes n'est pas dans le document enregistré"));
 }
+
+// Only the line where the version line stands is the writer's own: a line
+// shaped like one elsewhere ("2019_03" in a calculation, "12_") is looked
+// at as any other.
+TEST_F(FiletFichPb, UneLigneCommeLaVersionAilleursCompte)
+{
+    for (const char *valeur : {"2019_03", "12_", "5_1"}) {
+        SCOPED_TRACE(valeur);
+        ecrire("a.TLM", fichier("5_1", valeur, "8600.00"));
+        TFichPb doc;
+        lireDoc(doc, "a.TLM");
+        ASSERT_EQ(doc.Filet().LignesEnRisque().size(), 1);
+        EXPECT_EQ(doc.Filet().LignesEnRisque().first().texte, QString(valeur));
+    }
+}
