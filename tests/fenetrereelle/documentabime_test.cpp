@@ -3,7 +3,7 @@
 // tool bar's Save clicked, the save's message read. On disk, every line of
 // the damaged file is then in the saved document or in the file kept beside
 // it; a second edit and save lose nothing more and keep nothing more.
-#include "fenetrereelle.h"
+#include "documentabime.h"
 
 #include "common/lignesdocument.h"
 
@@ -86,7 +86,7 @@ const CasAbime Cas[] = {
      true},
 };
 
-class DocumentAbime : public FenetreReelle, public ::testing::WithParamInterface<CasAbime>
+class DocumentAbime : public FenetreDocumentAbime, public ::testing::WithParamInterface<CasAbime>
 {
 protected:
     // A header with a comment and a property, a memo and three
@@ -108,55 +108,6 @@ protected:
         }
         doc.Ecrire(chemin(QStringLiteral("sain.TLM")));
         return lire(QStringLiteral("sain.TLM"));
-    }
-
-    // The program started on the file as the opening of a desktop does: in
-    // the windows' loop, so that the script can answer the boxes the
-    // opening shows before the window does.
-    void demarrerPendantLeScript(const QString &fichier)
-    {
-        QMetaObject::invokeMethod(
-            qApp, [this, fichier] { demarrer({fichier}); }, Qt::QueuedConnection);
-    }
-
-    // The program's window is up, or a box is.
-    bool ouvertureFinie()
-    {
-        return pilote->Attendre([&] { return boite() != nullptr || (f != nullptr && f->isVisible()); });
-    }
-
-    QString messageOuvert()
-    {
-        return pilote->Gui([] { return boite() != nullptr ? boite()->text() : QString(); });
-    }
-
-    // The tab of the calculation named nom read from a block of its own.
-    static int ongletDe(const QString &nom)
-    {
-        for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
-            if (auto *c = dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(i)); c && c->nomtab == nom && !c->Illisible())
-                return i;
-        // Else the one that kept its text (its data damaged).
-        for (int i = 1; i <= FBaseM2->TC->NbCalculs(); ++i)
-            if (auto *c = dynamic_cast<TCalcul *>(FBaseM2->TC->ObjetTab(i)); c && c->nomtab == nom)
-                return i;
-        return -1;
-    }
-
-    // The tool bar's Save clicked; the document saved. What the save said
-    // is the box up then (shown before the save's loop gives the script a
-    // turn), empty when it said nothing.
-    std::optional<QString> enregistrer()
-    {
-        if (!pilote->Cliquer(pilote->Gui([&] { return milieu(boutonOutil(f->Menus.AcFichEnr)); })) ||
-            !pilote->Attendre([] { return boite() != nullptr || (FichPb != nullptr && !FichPb->DU.Modified()); }))
-            return std::nullopt;
-        return messageOuvert();
-    }
-
-    QStringList conserves() const
-    {
-        return QDir(dossier.path()).entryList({QStringLiteral("*.original*")}, QDir::Files | QDir::Hidden);
     }
 
     // The lines of the damaged file that are neither in the saved document,
