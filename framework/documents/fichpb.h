@@ -244,7 +244,8 @@ private:
     // Every byte of the file last read is what a save would write again:
     // the net has nothing to look at.
     bool FLuTelQuEcrit = false;
-    // Lines an older layout passes over as its own (see TFiletDocument).
+    // The version line read, where it stands: the writer writes its own
+    // there (see TFiletDocument).
     QStringList FLignesDeDisposition;
     TFiletDocument FFilet;
 

@@ -235,10 +235,10 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
             for (QString l = QStringLiteral("-"); !corps.Fini() && !l.isEmpty();)
                 sautees << (l = corps.Ligne());
         // The lines that an old layout passes over hold no block: tags among
-        // them tell a file of another layout, whose data would be lost (they
-        // are then no lines of that layout's own: a save could lose them).
+        // them tell a file of another layout, whose data would be lost.
+        // Whatever they hold, no save writes them again: the net looks at
+        // them as at any other line.
         if (std::any_of(sautees.begin(), sautees.end(), [](const QString &l) { return EstBaliseDelim(l); })) {
-            sautees.clear();
             FAvertissements << QStringLiteral("le fichier est endommagé : sa ligne de version annonce la "
                                               "disposition %1, qui saute des lignes au début du document, et "
                                               "parmi elles se trouvent des balises de bloc ; des données du "
@@ -255,12 +255,8 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         lireBlocsDesCalculs(corps, via);
     }
     // Lines in the body, yet neither a memo nor a calculation read from
-    // them: never an empty document without a word, and the lines an old
-    // layout passes over are then no lines of its own.
-    const bool rienLu = MemoFich.isEmpty() && FGlobData.isEmpty() && FCalculs->NbCalculs() == 0;
-    if (!rienLu)
-        FLignesDeDisposition << sautees;
-    if (rienLu) {
+    // them: never an empty document without a word.
+    if (MemoFich.isEmpty() && FGlobData.isEmpty() && FCalculs->NbCalculs() == 0) {
         corps.Revenir(apresVersion);
         while (!corps.Fini()) {
             const QString ligne = corps.Ligne();

@@ -30,9 +30,9 @@ public:
     // it), and what a save would write once every calculation is written
     // from its fields (ecrit, through the file's code page). regeneree
     // tells the lines the writer makes anew whatever the file held (gets
-    // the line's index in lu, from 0); disposition lists lines of an older
-    // layout that the reading passes over as that layout's own, each text
-    // once for each time it stands in the file.
+    // the line's index in lu, from 0); disposition lists lines of the file
+    // that are the layout's own where they stand (the version line), each
+    // text once for each time it stands there.
     void Armer(const QString &chemin, const QByteArray &octets, int permissions, QStringView lu, QStringView ecrit,
                const std::function<bool(qsizetype index, QStringView ligne)> &regeneree,
                const QStringList &disposition = {});

@@ -65,10 +65,10 @@ const Disposition Dispositions[] = {
     {"Version4", S("4\r\n") + BLOC_A + S("mémo du beffroi") + BLOC_A + BLOC_A + BLOC_A, S("mémo du beffroi")},
     {"Version4_0", S("4_0\r\n") + BLOC_A + S("mémo du beffroi") + BLOC_A + BLOC_A + S("g") + BLOC_A,
      S("mémo du beffroi")},
-    {"Version3_2", S("3_2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n") + BLOC_A + BLOC_A + S("x\r\n\r\n"), QString()},
-    {"Version2", S("2\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n") + BLOC_A + BLOC_A + S("\r\n"), QString()},
-    {"Version1", S("1\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\nz\r\n\r\n"), QString()},
-    {"Version0", S("0\r\nl1\r\nl2\r\nl3\r\nl4\r\nl5\r\n\r\n"), QString()},
+    {"Version3_2", S("3_2\r\n\r\n\r\n\r\n\r\n\r\n") + BLOC_A + BLOC_A + S("\r\n"), QString()},
+    {"Version2", S("2\r\n\r\n\r\n\r\n\r\n\r\n") + BLOC_A + BLOC_A + S("\r\n"), QString()},
+    {"Version1", S("1\r\n\r\n\r\n\r\n\r\n\r\n\r\n"), QString()},
+    {"Version0", S("0\r\n\r\n\r\n\r\n\r\n\r\n\r\n"), QString()},
 };
 
 class AnciennesDispositions : public DossierTemp, public ::testing::WithParamInterface<Disposition>
@@ -287,4 +287,18 @@ TEST_F(AnciennesDispositions, UnCorpsDontRienNeSeLitEstDit)
         << doc.Avertissements().join(u'\n').toStdString();
     // Its lines are at risk: a save keeps the file first.
     EXPECT_EQ(doc.Filet().LignesEnRisque().size(), 2);
+}
+
+// The lines an old layout passes over are written by no save: text there
+// is at risk, and the first save keeps the file.
+TEST_F(AnciennesDispositions, DuTexteDansLesLignesSauteesEstEnRisque)
+{
+    const QByteArray octets = SIG + TexteVersAnsi(S("1\r\nSaint-Martin\r\n\r\n\r\n\r\n\r\nrévisé\r\n\r\n") + calculs());
+    TFichPb doc;
+    lireDoc(doc, octets);
+    ASSERT_EQ(doc.Filet().LignesEnRisque().size(), 2);
+    EXPECT_EQ(doc.Filet().LignesEnRisque()[0].texte, S("Saint-Martin"));
+    EXPECT_EQ(doc.Filet().LignesEnRisque()[1].texte, S("révisé"));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    EXPECT_EQ(lire("a.original.TLM"), octets);
 }

@@ -420,13 +420,11 @@ INSTANTIATE_TEST_SUITE_P(Retablis, DocumentSainModifiePuisRetabli, ::testing::Bo
 
 namespace {
 
-// A damage the reading warns of and whose line no save writes again (a
-// document of a newer version whose density is written "8600"): the net
-// keeps the file.
+// A damage in the calculation then edited (its density written with a
+// decimal comma): its line goes with the edit, and the net keeps the file.
 QByteArray AbimeAvecLeFilet(QStringList l)
 {
-    l[l.indexOf(S("5_1"))] = S("5_7");
-    l[LigneDesEntrees(l, S("Cloche 2"))].replace(S("8600.00"), S("8600"));
+    l[LigneDesEntrees(l, S("Cloche 1"))].replace(S("8600.00"), S("8600,00"));
     return Octets(l);
 }
 
@@ -456,7 +454,7 @@ protected:
         editer(S("Cloche 1"), 233);
         ASSERT_NO_FATAL_FAILURE(enregistrer());
         EXPECT_EQ(conserves().join(' ').toStdString(), "a.original.TLM");
-        verifierLignes(abime, S("5_7"), ouverture, 233);
+        verifierLignes(abime, S("5_1"), ouverture, 233);
     }
 };
 
