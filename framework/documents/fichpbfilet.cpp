@@ -10,10 +10,12 @@
 namespace {
 
 // A line the writer makes anew whatever the file held: a blank line, a
-// block tag, the header's signature.
+// block tag (one a letter or its accent away from a tag, which the reading
+// took as one, as well), the header's signature.
 bool ligneRegeneree(QStringView ligne)
 {
-    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature;
+    return ligne.trimmed().isEmpty() || EstBaliseDelim(ligne) || ligne == TFileHeader::Signature ||
+           RessembleABalise(ligne.toString());
 }
 
 } // namespace

@@ -38,48 +38,6 @@ bool contientBalise(QStringView texte)
     return false;
 }
 
-// How many characters must be changed, added or removed to make t the tag
-// "< délimstr ", k underscores, a capital letter, " >" (any capital letter
-// matches the tag's own).
-qsizetype ecartABalise(QStringView t, qsizetype k)
-{
-    const QString modele = QStringLiteral("< délimstr ") + QString(k, u'_') + QStringLiteral("A >");
-    const qsizetype lettre = modele.size() - 3;
-    std::vector<qsizetype> avant(static_cast<size_t>(modele.size()) + 1), ligne(avant.size());
-    for (size_t j = 0; j < avant.size(); ++j)
-        avant[j] = static_cast<qsizetype>(j);
-    for (qsizetype i = 1; i <= t.size(); ++i) {
-        ligne[0] = i;
-        for (qsizetype j = 1; j <= modele.size(); ++j) {
-            const QChar c = t[i - 1];
-            const bool egal = j - 1 == lettre ? (c >= u'A' && c <= u'Z') : c == modele[j - 1];
-            ligne[j] = std::min({avant[j] + 1, ligne[j - 1] + 1, avant[j - 1] + (egal ? 0 : 1)});
-        }
-        std::swap(avant, ligne);
-    }
-    return avant.back();
-}
-
-// A line that was meant as a block tag: a tag as EncadrerDelim writes them
-// with at most two characters altered, added or removed (a letter, the
-// accent, or the accent read as two characters). A name or a line of the
-// memo between chevrons is no tag, and its text is kept.
-bool ressembleABalise(const QString &ligne)
-{
-    const QStringView t = SansBlancs(ligne);
-    constexpr qsizetype ecartPermis = 2;
-    const qsizetype longueurSansSoulignes = QStringLiteral("< délimstr A >").size();
-    // A tag takes one more underscore for every 26 tags its value holds:
-    // a line of hundreds of them is no tag (and is not compared at length).
-    const qsizetype soulignes = t.count(u'_');
-    if (soulignes > 200)
-        return false;
-    for (qsizetype k = std::max<qsizetype>(0, soulignes - ecartPermis); k <= soulignes + ecartPermis; ++k)
-        if (std::abs(t.size() - (longueurSansSoulignes + k)) <= ecartPermis && ecartABalise(t, k) <= ecartPermis)
-            return true;
-    return false;
-}
-
 // A LF alone comes before the text's first CR LF: its lines were turned to LF.
 bool ligneAvecLF(QStringView texte)
 {
@@ -112,7 +70,7 @@ bool aPart(const LectureCorps &corps, bool complet)
 bool finDeBaliseCoupee(const QString &nonLu, const QString &balise)
 {
     const QString reste = Trim(nonLu);
-    return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || ressembleABalise(reste));
+    return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || RessembleABalise(reste));
 }
 
 } // namespace
@@ -162,7 +120,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
                                            .arg(ExtraitCite(partie.premiereLigne));
                 return partie.premiereLigne + CRLF + partie.suite + blocDe(quoi, ecritAinsi);
             }
-            const bool balise = ressembleABalise(partie.premiereLigne);
+            const bool balise = RessembleABalise(partie.premiereLigne);
             resteLu = resteLu || partie.finDuCorps;
             FAvertissements << debutAvertissement +
                                    (balise ? QStringLiteral(" a une balise d'ouverture abîmée (« %1 »)")
@@ -429,7 +387,7 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
         premiereLigne.truncate(lf);
         FAvertissements << debut + QStringLiteral("« %1 »").arg(ExtraitCite(premiereLigne)) + finsDeLigneLF();
     }
-    if (ressembleABalise(premiereLigne)) {
+    if (RessembleABalise(premiereLigne)) {
         // An opening tag altered (a letter, its accent): the text after it
         // is the calculation's own, read as from a sound block.
         const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")

@@ -8,6 +8,8 @@
 #include "utility/textes.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -16,7 +18,49 @@ bool chiffres(QStringView v)
     return !v.isEmpty() && std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// How many characters must be changed, added or removed to make t the tag
+// "< délimstr ", k underscores, a capital letter, " >" (any capital letter
+// matches the tag's own).
+qsizetype ecartABalise(QStringView t, qsizetype k)
+{
+    const QString modele = QStringLiteral("< délimstr ") + QString(k, u'_') + QStringLiteral("A >");
+    const qsizetype lettre = modele.size() - 3;
+    std::vector<qsizetype> avant(static_cast<size_t>(modele.size()) + 1), ligne(avant.size());
+    for (size_t j = 0; j < avant.size(); ++j)
+        avant[j] = static_cast<qsizetype>(j);
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        ligne[0] = i;
+        for (qsizetype j = 1; j <= modele.size(); ++j) {
+            const QChar c = t[i - 1];
+            const bool egal = j - 1 == lettre ? (c >= u'A' && c <= u'Z') : c == modele[j - 1];
+            ligne[j] = std::min({avant[j] + 1, ligne[j - 1] + 1, avant[j - 1] + (egal ? 0 : 1)});
+        }
+        std::swap(avant, ligne);
+    }
+    return avant.back();
+}
+
 } // namespace
+
+// A line that was meant as a block tag: a tag as EncadrerDelim writes them
+// with at most two characters altered, added or removed (a letter, the
+// accent, or the accent read as two characters). A name or a line of the
+// memo between chevrons is no tag, and its text is kept.
+bool RessembleABalise(const QString &ligne)
+{
+    const QStringView t = SansBlancs(ligne);
+    constexpr qsizetype ecartPermis = 2;
+    const qsizetype longueurSansSoulignes = QStringLiteral("< délimstr A >").size();
+    // A tag takes one more underscore for every 26 tags its value holds:
+    // a line of hundreds of them is no tag (and is not compared at length).
+    const qsizetype soulignes = t.count(u'_');
+    if (soulignes > 200)
+        return false;
+    for (qsizetype k = std::max<qsizetype>(0, soulignes - ecartPermis); k <= soulignes + ecartPermis; ++k)
+        if (std::abs(t.size() - (longueurSansSoulignes + k)) <= ecartPermis && ecartABalise(t, k) <= ecartPermis)
+            return true;
+    return false;
+}
 
 QString LigneVersionEcrite()
 {

@@ -18,6 +18,12 @@ bool EstLigneVersion(const QString &ligne);
 // number too large for an int is not one).
 bool VersionEntiere(const QString &champ, int &v);
 
+// A line that was meant as a block tag: a tag as EncadrerDelim writes them
+// with at most two characters altered, added or removed (a letter, the
+// accent, or the accent read as two characters). A name or a line of the
+// memo between chevrons is no tag.
+bool RessembleABalise(const QString &ligne);
+
 // A name or a line quoted in a message: its first line, at most n
 // characters of it; a text cut short ends with "…". A damaged file may hold
 // a whole calculation on what reads as its first line.
