@@ -9,7 +9,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,15 +32,42 @@ bool motNombre(QStringView mot, double &v)
     return false;
 }
 
-// Counts the keys of the text's lines that cles holds.
-QHash<QString, qsizetype> compterCles(QStringView texte, const QHash<QString, qsizetype> &cles)
+// The line may be made of numbers only: it begins as a number does.
+bool commeUnNombre(QStringView ligne)
+{
+    const QStringView t = ligne.trimmed();
+    return !t.isEmpty() &&
+           (t[0].isDigit() || t[0] == u'-' || t[0] == u'+' || t[0] == u'.' || t[0] == u'N' || t[0] == u'I');
+}
+
+// Some keys are keys of numbers.
+bool clesDeNombres(const QHash<QString, qsizetype> &cles)
+{
+    return std::any_of(cles.keyBegin(), cles.keyEnd(), [](const QString &k) { return k.startsWith(u'\x01'); });
+}
+
+// The key of a line, where only keys of texts are looked for when nombres
+// is false (a line's own text is then its key).
+QString cleCherchee(const QString &ligne, bool nombres)
+{
+    return nombres && commeUnNombre(ligne) ? TFiletDocument::Cle(ligne) : ligne;
+}
+
+// Adds the counts of lines whose key cles holds.
+void compterCles(const QHash<QString, qsizetype> &lignes, QHash<QString, qsizetype> &cles)
+{
+    const bool nombres = clesDeNombres(cles);
+    for (auto p = lignes.cbegin(); p != lignes.cend(); ++p)
+        if (const auto q = cles.find(cleCherchee(p.key(), nombres)); q != cles.end())
+            *q += p.value();
+}
+
+// The lines of the text, each with the times it stands there.
+QHash<QString, qsizetype> compterLignes(QStringView texte)
 {
     QHash<QString, qsizetype> n;
-    for (const QString &l : LignesDuTexte(BalisesSurLeurLigne(texte))) {
-        const QString cle = TFiletDocument::Cle(l);
-        if (cles.contains(cle))
-            ++n[cle];
-    }
+    for (const QString &l : LignesDuTexte(BalisesSurLeurLigne(texte)))
+        ++n[l];
     return n;
 }
 
@@ -69,21 +98,28 @@ QString BalisesSurLeurLigne(QStringView texte)
 
 QString TFiletDocument::Cle(QStringView ligne)
 {
+    // Most lines begin with no number: they are their own key.
+    const QStringView t = ligne.trimmed();
+    if (t.isEmpty() ||
+        !(t[0].isDigit() || t[0] == u'-' || t[0] == u'+' || t[0] == u'.' || t[0] == u'N' || t[0] == u'I'))
+        return ligne.toString();
     // "\x01" starts no line of a document: a key of numbers is never a text.
-    QString cle;
-    bool nombres = false;
-    for (const QStringView mot : ligne.tokenize(u' ', Qt::SkipEmptyParts)) {
-        const QStringView t = mot.trimmed();
-        if (t.isEmpty())
-            continue;
+    // Each value stands as its 64 bits, four code units.
+    QString cle(1, u'\x01');
+    for (const QStringView mot : t.tokenize(u' ', Qt::SkipEmptyParts)) {
         double v = 0;
-        if (!motNombre(t, v))
+        if (!motNombre(mot, v))
             return ligne.toString();
-        cle += nombres ? u' ' : u'\x01';
-        cle += std::isnan(v) ? QStringLiteral("NAN") : QString::number(v == 0 ? 0.0 : v, 'g', 17);
-        nombres = true;
+        if (std::isnan(v))
+            v = std::nan("");
+        else if (v == 0)
+            v = 0.0;
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 4; ++i, bits >>= 16)
+            cle += QChar(static_cast<char16_t>(bits & 0xFFFF));
     }
-    return nombres ? cle : ligne.toString();
+    return cle;
 }
 
 void TFiletDocument::Vider()
@@ -102,14 +138,14 @@ void TFiletDocument::Armer(const QString &chemin, const QByteArray &octets, int 
 {
     Vider();
     m_chemin = chemin;
-    // What the writer will write, by key, as a multiset.
-    QHash<QString, qsizetype> disponibles;
-    for (const QString &l : LignesDuTexte(BalisesSurLeurLigne(ecrit)))
-        ++disponibles[Cle(l)];
+    // Lines are first matched as they stand (most of them), then the rest
+    // by key: a line of numbers by their values.
+    QHash<QString, qsizetype> disponibles = compterLignes(ecrit);
     QHash<QString, qsizetype> propres;
     for (const QString &l : disposition)
         ++propres[l];
     QHash<QString, qsizetype> dansLeFichier;
+    QList<qsizetype> restes;
     const QStringList lignes = LignesDuTexte(BalisesSurLeurLigne(lu));
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const QString &l = lignes[i];
@@ -119,22 +155,34 @@ void TFiletDocument::Armer(const QString &chemin, const QByteArray &octets, int 
             --*p;
             continue;
         }
-        const QString cle = Cle(l);
-        ++dansLeFichier[cle];
-        const auto p = disponibles.find(cle);
-        if (p != disponibles.end() && *p > 0)
+        ++dansLeFichier[l];
+        if (const auto p = disponibles.find(l); p != disponibles.end() && *p > 0)
             --*p;
         else
-            m_enRisque.append({i + 1, l});
+            restes << i;
+    }
+    if (restes.isEmpty()) {
+        m_chemin.clear();
+        return;
+    }
+    QHash<QString, qsizetype> parCle;
+    for (auto p = disponibles.cbegin(); p != disponibles.cend(); ++p)
+        if (p.value() > 0)
+            parCle[Cle(p.key())] += p.value();
+    for (const qsizetype i : std::as_const(restes)) {
+        const QString cle = Cle(lignes[i]);
+        if (const auto p = parCle.find(cle); p != parCle.end() && *p > 0)
+            --*p;
+        else
+            m_enRisque.append({i + 1, lignes[i]});
     }
     if (m_enRisque.isEmpty()) {
         m_chemin.clear();
         return;
     }
-    for (const TLigneNonPlacee &l : std::as_const(m_enRisque)) {
-        const QString cle = Cle(l.texte);
-        m_requis[cle] = dansLeFichier.value(cle);
-    }
+    for (const TLigneNonPlacee &l : std::as_const(m_enRisque))
+        m_requis.insert(Cle(l.texte), 0);
+    compterCles(dansLeFichier, m_requis);
     m_octets = octets;
     m_permissions = permissions;
 }
@@ -163,7 +211,10 @@ qsizetype TFiletDocument::Manquantes(QStringView texte) const
 {
     if (!Arme())
         return 0;
-    const QHash<QString, qsizetype> ecrits = compterCles(texte, m_requis);
+    QHash<QString, qsizetype> ecrits;
+    for (auto p = m_requis.cbegin(); p != m_requis.cend(); ++p)
+        ecrits.insert(p.key(), 0);
+    compterCles(compterLignes(texte), ecrits);
     qsizetype manquantes = 0;
     for (auto p = m_requis.cbegin(); p != m_requis.cend(); ++p)
         manquantes += std::max<qsizetype>(0, p.value() - ecrits.value(p.key()));

@@ -50,6 +50,17 @@ bool RessembleABalise(const QString &ligne)
 {
     const QStringView t = SansBlancs(ligne);
     constexpr qsizetype ecartPermis = 2;
+    // Each character no tag holds takes one change at least: most lines
+    // (numbers, words) are no tag at a glance.
+    qsizetype etrangers = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool deBalise = (u >= u'A' && u <= u'Z') || u == u'<' || u == u'>' || u == u' ' || u == u'_' ||
+                              u == u'd' || u == u'\u00e9' || u == u'l' || u == u'i' || u == u'm' || u == u's' ||
+                              u == u't' || u == u'r';
+        if (!deBalise && ++etrangers > ecartPermis)
+            return false;
+    }
     const qsizetype longueurSansSoulignes = QStringLiteral("< délimstr A >").size();
     // A tag takes one more underscore for every 26 tags its value holds:
     // a line of hundreds of them is no tag (and is not compared at length).
