@@ -28,6 +28,15 @@ public:
     // explain (a number that is no number, a profile without its tag while
     // lines follow); empty when the text only stops early.
     virtual QString DefautAvantLaFin() { return DefautDeLecture(); }
+    // What the last StrToDA changed in what it read so that the data are
+    // what the form's fields show (a value rounded to the decimals its
+    // field shows), as a French phrase without capital or final stop,
+    // several joined by " ; "; empty when nothing was changed. No damage:
+    // such data read whole.
+    virtual QString AvisDeLecture() { return {}; }
+    // The last StrToDA read exactly the text DAToStr writes for the data it
+    // read (a rounding makes it false).
+    virtual bool LuTelQuEcrit() { return false; }
     virtual QString DAToStr(bool dll) = 0;
     // Becomes a copy of src (same modified state); src is of the same class.
     virtual void CopierDA(TDonneesCalcul &src) = 0;
@@ -77,6 +86,20 @@ public:
             return da.DefautAvantLaFin();
         else
             return DefautDeLecture();
+    }
+    QString AvisDeLecture() override
+    {
+        if constexpr (requires { da.AvisDeLecture(); })
+            return da.AvisDeLecture();
+        else
+            return {};
+    }
+    bool LuTelQuEcrit() override
+    {
+        if constexpr (requires { da.LuTelQuEcrit(); })
+            return da.LuTelQuEcrit();
+        else
+            return false;
     }
     QString DAToStr(bool dll) override { return da.DAToStr(dll); }
     void CopierDA(TDonneesCalcul &src) override { da.CopierDA(static_cast<TDonneesAdaptees<T> &>(src).da); }
