@@ -61,7 +61,8 @@ struct Defauts
 // a number, a count of words other than six (too few of them explained by
 // a cut when the line is the text's last, coupee).
 // "NAN", "INF" and "-INF" are what the text form writes for values that are
-// not finite: they read as 0 and are no damage.
+// not finite: they read as those values, as the program wrote them, and
+// are no damage.
 void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts, QString (&mots)[6])
 {
     QString reste = Trim(ligne.toString());
@@ -73,7 +74,7 @@ void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts, QSt
         const QStringView texte = SansBlancs(mot);
         mots[n] = texte.toString();
         double v = 0;
-        if (!TexteVersReel(texte, v) && texte != u"NAN" && texte != u"INF" && texte != u"-INF")
+        if (!TexteEcritVersReel(texte, v))
             defauts.Ajouter(QString::fromUtf8(EntreesCloche[n].nom) + QStringLiteral(" « ") + texte.toString() +
                                 QStringLiteral(" » n'est pas un nombre"),
                             false);

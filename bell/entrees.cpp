@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-QString MotifEntree(double TData::*valeur)
+const TEntreeCloche &EntreeCloche(double TData::*valeur)
 {
     for (const TEntreeCloche &e : EntreesCloche)
         if (e.valeur == valeur)
-            return QString::fromLatin1(e.motif);
+            return e;
     throw Exception(QStringLiteral("aucun champ ne montre cette valeur"));
 }
 

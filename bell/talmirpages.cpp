@@ -209,25 +209,22 @@ QWidget *TFTalmir::CreerPageDonnees()
     dispoH->addLayout(ligneRepere);
     dispoH->addSpacing(2);
 
-    // Each field shows its value with the pattern the reading of a document
-    // rounds to (entrees.h).
+    // Each field takes its label and the pattern the reading of a document
+    // rounds to from the table of the inputs (entrees.h).
     struct Champ
     {
         TdcGenEdit *&edit;
         const char *nom;
-        const char *libelle;
         const char *urText;
         double TData::*valeur;
     };
     const Champ champs[] = {
-        {GEdZAxeRot, "GEdZAxeRot", "Niveau de l'axe de rotation (m)", "Niveau_axe_rot", &TData::ZAxeRot},
-        {GEdMasseJoug, "GEdMasseJoug", "Masse du joug (kg)", "Masse_joug", &TData::MasseJoug},
-        {GEdZJoug, "GEdZJoug", "Niveau du CdG du joug (m)", "Niv_Cdg", &TData::ZJoug},
-        {GEdMasseBattant, "GEdMasseBattant", "Masse du battant (kg)", "Masse_battant", &TData::MasseBattant},
-        {GEdMasseVolAlliage, "GEdMasseVolAlliage", "Masse volumique de l'alliage de la talmir (kg/m3)", "MVol_alliage",
-         &TData::MasseVolAlliage},
-        {GEdAngleBalancementDeg, "GEdAngleBalancementDeg",
-         "Angle de balancement par rapport à la verticale (deg, 0 à 180)", "Angle_balct", &TData::AngleBalancementDeg},
+        {GEdZAxeRot, "GEdZAxeRot", "Niveau_axe_rot", &TData::ZAxeRot},
+        {GEdMasseJoug, "GEdMasseJoug", "Masse_joug", &TData::MasseJoug},
+        {GEdZJoug, "GEdZJoug", "Niv_Cdg", &TData::ZJoug},
+        {GEdMasseBattant, "GEdMasseBattant", "Masse_battant", &TData::MasseBattant},
+        {GEdMasseVolAlliage, "GEdMasseVolAlliage", "MVol_alliage", &TData::MasseVolAlliage},
+        {GEdAngleBalancementDeg, "GEdAngleBalancementDeg", "Angle_balct", &TData::AngleBalancementDeg},
     };
     auto *grille = new QGridLayout;
     grille->setHorizontalSpacing(6);
@@ -236,8 +233,9 @@ QWidget *TFTalmir::CreerPageDonnees()
     grille->setColumnMinimumWidth(0, 350 - 6 - 6);
     int ligne = 0;
     for (const Champ &c : champs) {
-        c.edit = ChampReel(PnDataH, c.nom, c.urText, MotifEntree(c.valeur));
-        QLabel *l = Libelle(QString::fromUtf8(c.libelle), PnDataH);
+        const TEntreeCloche &entree = EntreeCloche(c.valeur);
+        c.edit = ChampReel(PnDataH, c.nom, c.urText, QString::fromLatin1(entree.motif));
+        QLabel *l = Libelle(QString::fromUtf8(entree.libelle), PnDataH);
         l->setBuddy(c.edit);
         grille->addWidget(l, ligne, 0);
         grille->addWidget(c.edit, ligne, 1);

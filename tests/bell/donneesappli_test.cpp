@@ -2,6 +2,7 @@
 
 #include "bell/calcul.h"
 #include "bell/clocheexemple.h"
+#include "bell/entrees.h"
 #include "bell/formecloche.h"
 #include "framework/documents/donneescalcul.h"
 #include "utility/crc.h"
@@ -9,6 +10,8 @@
 #include "utility/nombres.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -20,6 +23,12 @@ namespace {
 const QString TagA = QStringLiteral("< délimstr A >");
 
 using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+
+// Equal, or both not numbers.
+bool MemeValeur(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 // Stands for the bell form: records what it is asked and plays the user's edits.
 class FormeFactice : public IFormeCloche
@@ -198,7 +207,7 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
         {"i\r\nd\r\nr\r\n1,5 abc 2.5\r\n", "i", "d", "r", {0, 0, 2.5, 0, 0, 0}},
         {"\r\n\r\n\r\n  1.5   2  3 4 5 6 7 8  \r\n", "", "", "", {1.5, 2, 3, 4, 5, 6}},
         // The density shows no decimal: .5 is rounded as its field rounds it.
-        {"\r\n\r\n\r\nNAN INF -INF 1e2 .5 -3\r\n", "", "", "", {0, 0, 0, 100, 1, -3}},
+        {"\r\n\r\n\r\nNAN INF -INF 1e2 .5 -3\r\n", "", "", "", {NAN, INFINITY, -INFINITY, 100, 1, -3}},
         {"\r\n\r\n\r\n1 2 3\r\n", "", "", "", {1, 2, 3, 0, 0, 0}},
     };
     for (const Cas &c : cas) {
@@ -214,7 +223,7 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
         const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
                                d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+            EXPECT_TRUE(MemeValeur(lus[k], c.entrees[k])) << k << " : " << lus[k];
         EXPECT_TRUE(d.GeomExtTxt.isEmpty());
         EXPECT_TRUE(d.GeomExt.empty());
         EXPECT_TRUE(d.GeomIntTxt.isEmpty());
@@ -266,7 +275,7 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         // Each rounded to the decimals its field shows, which is no damage.
         {"exposant et sans zero", "1e2 .5 -3 +4 00.96 1.23456", {100, 1, -3, 4, 1, 1}, ""},
         // Values that are not numbers are written so by this program.
-        {"non finis", "NAN INF -INF 1 2 3", {0, 0, 0, 1, 2, 3}, ""},
+        {"non finis", "NAN INF -INF 1 2 3", {NAN, INFINITY, -INFINITY, 1, 2, 3}, ""},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -280,7 +289,7 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
                                d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+            EXPECT_TRUE(MemeValeur(lus[k], c.entrees[k])) << k << " : " << lus[k];
         // The rest of the calculation reads as before.
         EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
         EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
@@ -537,20 +546,59 @@ TEST(DonneesAppli, EntreesArrondiesCommeLeursChampsLesMontrent)
     }
 }
 
-// Values that are not numbers are written as before and read back as 0.
-TEST(DonneesAppli, EntreesNonFinies)
+// Values that are not numbers, or infinite, are written "NAN", "INF" and
+// "-INF"; they read as 0 and a save then wrote 0.00 without a word. In any
+// of the six positions they read back as written: the same values, the
+// same text and CRC, nothing said, not modified.
+TEST(DonneesAppli, EntreesNonFiniesRelues)
 {
-    TDonneesAppli a;
-    a.Data.MasseBattant = std::nan("");
-    a.Data.AngleBalancementDeg = -INFINITY;
-    a.Data.ZJoug = INFINITY;
-    EXPECT_EQ(StrLigne(3, a.DAToStr()), QStringLiteral("0.00 0.00 INF NAN 8600.00 -INF"));
-    QString s = a.DAToStr();
-    TDonneesAppli b;
-    b.StrToDA(s, 1);
-    EXPECT_EQ(b.Data.ZJoug, 0.0);
-    EXPECT_EQ(b.Data.MasseBattant, 0.0);
-    EXPECT_EQ(b.Data.AngleBalancementDeg, 0.0);
+    const struct
+    {
+        double valeur;
+        const char *ecrit;
+    } nonFinis[] = {{NAN, "NAN"}, {INFINITY, "INF"}, {-INFINITY, "-INF"}};
+    const QStringList ligne = QStringLiteral("0.96 150.00 1.05 40.00 8600.00 90.00").split(u' ');
+    for (size_t k = 0; k < EntreesCloche.size(); ++k) {
+        for (const auto &n : nonFinis) {
+            SCOPED_TRACE(std::to_string(k) + " " + n.ecrit);
+            TDonneesAppli a;
+            a.Data = ClocheExemple();
+            a.Data.*EntreesCloche[k].valeur = n.valeur;
+            a.CalCRC();
+            QStringList attendue = ligne;
+            attendue[qsizetype(k)] = QString::fromLatin1(n.ecrit);
+            EXPECT_EQ(StrLigne(3, a.DAToStr()), attendue.join(u' '));
+
+            QString s = a.DAToStr();
+            DonneesCloche adaptees;
+            adaptees.StrToDA(s, 1);
+            adaptees.ClearModified();
+            const TDonneesAppli &b = adaptees.Donnees();
+            EXPECT_TRUE(MemeValeur(b.Data.*EntreesCloche[k].valeur, n.valeur));
+            EXPECT_EQ(b.DAToStr(), a.DAToStr());
+            EXPECT_EQ(b.CRC(), a.CRC());
+            EXPECT_TRUE(adaptees.LuTelQuEcrit());
+            EXPECT_TRUE(adaptees.DefautDeLecture().isEmpty()) << adaptees.DefautDeLecture().toStdString();
+            EXPECT_TRUE(adaptees.AvisDeLecture().isEmpty()) << adaptees.AvisDeLecture().toStdString();
+            EXPECT_FALSE(adaptees.Modified());
+
+            // A copy keeps them too.
+            TDonneesAppli copie;
+            copie.CopierDA(a);
+            EXPECT_TRUE(MemeValeur(copie.Data.*EntreesCloche[k].valeur, n.valeur));
+        }
+    }
+    // Only the texts the program writes: others are no numbers.
+    for (const char *mot : {"nan", "-NAN", "+INF", "Inf"}) {
+        SCOPED_TRACE(mot);
+        QString s = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(mot) +
+                    QStringLiteral(" 150 1.05 40 8600 90\r\n") + TagA + CRLF + TagA + CRLF + TagA + CRLF + TagA + CRLF;
+        TDonneesAppli b;
+        b.StrToDA(s, 1);
+        EXPECT_EQ(b.Data.ZAxeRot, 0.0);
+        EXPECT_EQ(b.DefautDeLecture(), QStringLiteral("le niveau de l'axe de rotation « ") + QString::fromUtf8(mot) +
+                                           QStringLiteral(" » n'est pas un nombre"));
+    }
 }
 
 TEST(DonneesAppli, ModifieSuitLeCRCDuTexte)

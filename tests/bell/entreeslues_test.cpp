@@ -6,11 +6,17 @@
 
 #include "bell/calcul.h"
 #include "bell/clocheexemple.h"
+#include "framework/modaux.h"
 #include "framework/saisie/datacontrol.h"
+#include "framework/saisie/miniinput.h"
 #include "framework/sorties/vuepageweb.h"
 #include "utility/listechamps.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -32,6 +38,21 @@ const struct
     {&TFTalmir::GEdMasseVolAlliage, &TData::MasseVolAlliage},
     {&TFTalmir::GEdAngleBalancementDeg, &TData::AngleBalancementDeg},
 };
+
+// Equal, or both not numbers.
+bool Meme(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The label of a field of the form, as a message names it.
+QString Libelle(QWidget *champ)
+{
+    for (QLabel *l : FTalmir->findChildren<QLabel *>())
+        if (l->buddy() == champ)
+            return l->text();
+    return {};
+}
 
 class EntreesLues : public TalmirLance
 {
@@ -135,5 +156,136 @@ TEST_F(EntreesLues, UneValeurADecimalesEnTropEstCelleQueLeChampMontre)
     attendre();
     EXPECT_TRUE(lire(S("decimales.TLM")).contains("1.00 150.00 1.05 95.00 8600.00 90.00"));
 }
+
+// ---- Values that are not numbers ------------------------------------------------
+
+// One input not a number, or infinite, as the program writes it ("NAN",
+// "INF", "-INF"): in each position, a calculation of the document for each
+// of the three, and one more where they are typed.
+class NonFinis : public EntreesLues, public ::testing::WithParamInterface<int>
+{
+};
+
+const double NonFinisEcrits[] = {NAN, INFINITY, -INFINITY};
+const char *const TextesNonFinis[] = {"NAN", "INF", "-INF"};
+const char *const ExpressionsNonFinies[] = {"0/0", "1/0", "-1/0"};
+
+// They read as 0, and were saved 0.00 without a word. They are now what the
+// file holds: the field shows them, visiting it changes nothing, an undo
+// brings them back, a save writes them back. Typed, such a value is
+// refused by its field and never computed; read, it is refused by the
+// check before a computation, in the same words.
+TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
+{
+    const int k = GetParam();
+    QList<QPair<QString, TData>> calculs;
+    for (int v = 0; v < 3; ++v) {
+        TData d = ClocheExemple();
+        d.*Champs[k].valeur = NonFinisEcrits[v];
+        calculs << qMakePair(S(TextesNonFinis[v]), d);
+    }
+    calculs << qMakePair(S("tapé"), ClocheExemple());
+    const QString chemin = document(S("nonfinis.TLM"), calculs);
+    const QByteArray ecrit = lire(S("nonfinis.TLM"));
+    demarrer({chemin});
+    TdcGenEdit *champ = FTalmir->*Champs[k].champ;
+    const QString libelle = Libelle(champ);
+    ASSERT_FALSE(libelle.isEmpty());
+    const auto lu = [&](int v) { return DA(Calcul(v + 1)).Data.*Champs[k].valeur; };
+
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(TextesNonFinis[v]);
+        cliquerOnglet(v + 1);
+        EXPECT_EQ(champ->ReadText(), S(TextesNonFinis[v]));
+        EXPECT_FALSE(champ->ValOK());
+        parcourirLesChamps();
+        EXPECT_EQ(champ->ReadText(), S(TextesNonFinis[v]));
+        EXPECT_TRUE(Meme(lu(v), NonFinisEcrits[v]));
+        EXPECT_FALSE(FichPb->DU.Modified());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+
+    // Typed through an expression: the field shows the same text, and
+    // refuses it when it is left.
+    cliquerOnglet(4);
+    const QString montre = champ->ReadText();
+    QStringList refusTapes;
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(ExpressionsNonFinies[v]);
+        messages.clear();
+        QuandModal<TFMiniInput>([v](TFMiniInput *m) {
+            m->Ed->clear();
+            QTest::keyClicks(m->Ed, S(ExpressionsNonFinies[v]));
+            QTest::keyClick(m->Ed, Qt::Key_Return);
+        });
+        champ->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(champ, S("="));
+        attendre();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        quitter(champ);
+        EXPECT_EQ(champ->ReadText(), S(TextesNonFinis[v]));
+        EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        refusTapes << messages.value(0);
+        taper(champ, montre);
+        quitter(champ);
+    }
+    EXPECT_EQ(DA(Calcul(4)).Data.*Champs[k].valeur, ClocheExemple().*Champs[k].valeur);
+
+    // Read from the file, the value is refused when the data page is left,
+    // in the words of the typed refusal; nothing is computed.
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(TextesNonFinis[v]);
+        cliquerOnglet(v + 1);
+        messages.clear();
+        allerPage(TFTalmir::PageDessin);
+        const QString refus = libelle + S(" : « ") + S(TextesNonFinis[v]) + S(" » n'est pas une valeur correcte");
+        EXPECT_EQ(messages, QStringList{refus});
+        EXPECT_EQ(refusTapes.value(v), refus + S(" ; la saisie n'a pas été enregistrée."));
+        EXPECT_EQ(Calcul(v + 1)->EtatCalcul(), -1);
+        EXPECT_TRUE(DA(Calcul(v + 1)).Data.courbesHV.empty());
+        EXPECT_TRUE(Meme(lu(v), NonFinisEcrits[v]));
+    }
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_EQ(lire(S("nonfinis.TLM")), ecrit);
+
+    // A value typed over it, then undone: the file's value comes back.
+    for (int v = 0; v < 3; ++v) {
+        SCOPED_TRACE(TextesNonFinis[v]);
+        cliquerOnglet(v + 1);
+        taper(champ, S("5"));
+        quitter(champ);
+        EXPECT_EQ(lu(v), 5.0);
+        f->DC->Undo();
+        attendre();
+        EXPECT_TRUE(Meme(lu(v), NonFinisEcrits[v]));
+        EXPECT_EQ(champ->ReadText(), S(TextesNonFinis[v]));
+    }
+
+    // Another field edited and the document saved: each value is written
+    // back as it was read.
+    for (int v = 0; v < 3; ++v) {
+        cliquerOnglet(v + 1);
+        taper(FTalmir->GEdRepere, S("X") + S(TextesNonFinis[v]));
+        quitter(FTalmir->GEdRepere);
+        EXPECT_TRUE(Meme(lu(v), NonFinisEcrits[v]));
+    }
+    f->Menus.AcFichEnr->trigger();
+    attendre();
+    const std::unique_ptr<TFichPb> relu = relire(chemin);
+    ASSERT_NE(relu, nullptr);
+    for (int v = 0; v < 3; ++v)
+        EXPECT_TRUE(Meme(DA(relu->Calculs().Calcul(v)).Data.*Champs[k].valeur, NonFinisEcrits[v])) << v;
+    // The file itself holds each text once, on a line of six inputs.
+    QStringList mots;
+    for (const QString &ligne : QString::fromUtf8(lire(S("nonfinis.TLM"))).split(CRLF))
+        if (const QStringList l = ligne.split(u' '); l.size() == 6)
+            mots << l;
+    for (const char *texte : TextesNonFinis)
+        EXPECT_EQ(mots.count(S(texte)), 1) << texte;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, NonFinis, ::testing::Range(0, 6));
 
 } // namespace
