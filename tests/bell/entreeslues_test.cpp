@@ -264,7 +264,8 @@ TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
     }
 
     // Another field edited and the document saved: each value is written
-    // back as it was read.
+    // back as it was read, without a word.
+    messages.clear();
     for (int v = 0; v < 3; ++v) {
         cliquerOnglet(v + 1);
         taper(FTalmir->GEdRepere, S("X") + S(TextesNonFinis[v]));
@@ -273,6 +274,8 @@ TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
     }
     f->Menus.AcFichEnr->trigger();
     attendre();
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     const std::unique_ptr<TFichPb> relu = relire(chemin);
     ASSERT_NE(relu, nullptr);
     for (int v = 0; v < 3; ++v)
