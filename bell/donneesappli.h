@@ -35,7 +35,8 @@ public:
     // what the fields show, as a French phrase without capital or final
     // stop, one part an input, joined by " ; " ("la masse du battant
     // « 95.40 » est arrondie à 95, les décimales que son champ montre");
-    // empty when nothing was changed. No damage: the text read whole.
+    // empty when nothing was changed. A rounding is no damage:
+    // DefautDeLecture does not name it.
     const QString &AvisDeLecture() const { return FAvisLecture; }
     // The last StrToDA read exactly the text DAToStr writes for the data it
     // read: false after a rounding, a damage, or any other layout.
