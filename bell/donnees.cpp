@@ -72,20 +72,36 @@ TAryPtsParoi LireProfil(const QString &s)
     return points;
 }
 
+namespace {
+
+// The radius and the level of a line that gives a point read as numbers.
+bool PointLisible(QStringView ligne)
+{
+    const QStringView rayon = SansBlancs(MotSuivant(ligne));
+    const QStringView niveau = SansBlancs(MotSuivant(ligne));
+    double v = 0.0;
+    return TexteVersReel(rayon, v) && TexteVersReel(niveau, v);
+}
+
+} // namespace
+
 TLigneIllisible PremiereLigneIllisible(const QString &s)
 {
     TLigneIllisible r;
-    ParcourirPoints(s, [&](int numero, const QStringView entiere) {
-        if (r.numero != 0)
-            return;
-        QStringView ligne = entiere;
-        const QStringView rayon = SansBlancs(MotSuivant(ligne));
-        const QStringView niveau = SansBlancs(MotSuivant(ligne));
-        double v = 0.0;
-        if (!TexteVersReel(rayon, v) || !TexteVersReel(niveau, v)) {
+    ParcourirPoints(s, [&](int numero, const QStringView ligne) {
+        if (r.numero == 0 && !PointLisible(ligne)) {
             r.numero = numero;
-            r.texte = entiere.toString();
+            r.texte = ligne.toString();
         }
     });
     return r;
+}
+
+std::vector<TLigneProfil> LignesProfil(const QString &s)
+{
+    std::vector<TLigneProfil> lignes;
+    ParcourirPoints(s, [&](int numero, const QStringView ligne) {
+        lignes.push_back(TLigneProfil{numero, ligne.toString(), PointLisible(ligne)});
+    });
+    return lignes;
 }

@@ -69,3 +69,16 @@ struct TLigneIllisible
     QString texte;
 };
 TLigneIllisible PremiereLigneIllisible(const QString &s);
+
+// The lines of a profile that give a point (neither blank nor a comment),
+// one for each point of LireProfil(s) in their order: the line's number
+// counting every line from 1, its text without the blanks around it, and
+// whether its radius and level read as numbers (LireProfil takes what does
+// not read as 0).
+struct TLigneProfil
+{
+    int numero = 0;
+    QString texte;
+    bool lisible = true;
+};
+std::vector<TLigneProfil> LignesProfil(const QString &s);

@@ -1,5 +1,6 @@
 #include "donneesappli.h"
 
+#include "entrees.h"
 #include "formecloche.h"
 #include "utility/crc.h"
 #include "utility/lecteurs.h"
@@ -8,6 +9,8 @@
 #include "utility/textes.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -36,22 +39,6 @@ QString LigneDesEntrees(const TData &d)
     return ligne;
 }
 
-// The inputs in the order of their line, with the name a damage report
-// gives each.
-struct Entree
-{
-    double TData::*champ;
-    const char *nom;
-};
-constexpr Entree Entrees[] = {
-    {&TData::ZAxeRot, "le niveau de l'axe de rotation"},
-    {&TData::MasseJoug, "la masse du joug"},
-    {&TData::ZJoug, "le niveau du CdG du joug"},
-    {&TData::MasseBattant, "la masse du battant"},
-    {&TData::MasseVolAlliage, "la masse volumique de l'alliage"},
-    {&TData::AngleBalancementDeg, "l'angle de balancement"},
-};
-
 // What a reading found damaged, each phrase with whether a text cut short
 // at its end explains it (a last line or block that stops).
 struct Defauts
@@ -69,12 +56,14 @@ struct Defauts
 // Reads the six inputs from their line: words separated by spaces, as
 // LireMot takes them, each converted with "." as its decimal point; a
 // missing word or one that is not a number gives 0, words after the sixth
-// are ignored. What does not read whole goes to defauts as French phrases:
-// the value that is not a number, a count of words other than six (too
-// few of them explained by a cut when the line is the text's last, coupee).
+// are ignored. mots gets the words read, without their blanks. What does
+// not read whole goes to defauts as French phrases: the value that is not
+// a number, a count of words other than six (too few of them explained by
+// a cut when the line is the text's last, coupee).
 // "NAN", "INF" and "-INF" are what the text form writes for values that are
-// not finite: they read as 0 and are no damage.
-void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts)
+// not finite: they read as those values, as the program wrote them, and
+// are no damage.
+void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts, QString (&mots)[6])
 {
     QString reste = Trim(ligne.toString());
     int n = 0;
@@ -83,21 +72,48 @@ void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts)
         if (n >= 6)
             continue;
         const QStringView texte = SansBlancs(mot);
+        mots[n] = texte.toString();
         double v = 0;
-        if (!TexteVersReel(texte, v) && texte != u"NAN" && texte != u"INF" && texte != u"-INF")
-            defauts.Ajouter(QString::fromUtf8(Entrees[n].nom) + QStringLiteral(" « ") + texte.toString() +
+        if (!TexteEcritVersReel(texte, v))
+            defauts.Ajouter(QString::fromUtf8(EntreesCloche[n].nom) + QStringLiteral(" « ") + texte.toString() +
                                 QStringLiteral(" » n'est pas un nombre"),
                             false);
-        d.*Entrees[n].champ = v;
+        d.*EntreesCloche[n].valeur = v;
     }
-    for (int k = n; k < 6; ++k)
-        d.*Entrees[k].champ = 0;
+    for (int k = n; k < 6; ++k) {
+        d.*EntreesCloche[k].valeur = 0;
+        mots[k].clear();
+    }
     if (n == 0)
         defauts.Ajouter(QStringLiteral("la ligne des six valeurs est vide"), coupee);
     else if (n < 6)
         defauts.Ajouter(QStringLiteral("la ligne des six valeurs n'en compte que %1").arg(n), coupee);
     else if (n > 6)
         defauts.Ajouter(QStringLiteral("la ligne des six valeurs en compte %1").arg(n), false);
+}
+
+// Each input read as the value its field shows: a field rounds what it is
+// given to the decimals it shows, and the document keeps the value shown,
+// so a value written with more decimals (by hand, by another program)
+// would be computed with figures that show nowhere, and lost at the first
+// edit of another field. What changed is said, one French phrase each,
+// quoting the word read (mots) and the value shown.
+QStringList ArrondirCommeLesChamps(TData &d, const QString (&mots)[6])
+{
+    QStringList avis;
+    for (size_t k = 0; k < EntreesCloche.size(); ++k) {
+        const TEntreeCloche &e = EntreesCloche[k];
+        double &v = d.*e.valeur;
+        const QString motif = QString::fromLatin1(e.motif);
+        const double montree = ValeurMontree(v, motif);
+        if (montree == v || !std::isfinite(v))
+            continue;
+        avis << QString::fromUtf8(e.nom) + QStringLiteral(" « ") + mots[k] +
+                    (e.feminin ? QStringLiteral(" » est arrondie à ") : QStringLiteral(" » est arrondi à ")) +
+                    Format(motif, {v}) + QStringLiteral(", les décimales que son champ montre");
+        v = montree;
+    }
+    return avis;
 }
 
 // A number as "%.2f" writes it and reads back to the same text: an optional
@@ -229,6 +245,11 @@ void TDonneesAppli::InitDA()
 void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
 {
     (void)versionIA; // every version has this layout
+    Lire(S, true);
+}
+
+void TDonneesAppli::Lire(QString &S, bool commeLesChamps)
+{
     // Read through a view, then removed from S at once. When the text read
     // is exactly the one DAToStr writes back (every file this program
     // wrote), its CRC is taken on it as it stands instead of on a text form
@@ -252,8 +273,12 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     const QStringView nombres = lecture.Ligne();
     // A line that is not there is said missing above, not empty.
     Defauts sansLigne;
-    LireEntrees(nombres, Data, lecture.SansFin(), ligneLue ? defauts : sansLigne);
-    lecture.Verifier(entreesTellesQuEcrites(nombres, Data));
+    QString mots[6];
+    LireEntrees(nombres, Data, lecture.SansFin(), ligneLue ? defauts : sansLigne, mots);
+    // Rounded, the data are no longer those the text writes back (which
+    // the quick look at the line's layout cannot see).
+    const QStringList avis = commeLesChamps ? ArrondirCommeLesChamps(Data, mots) : QStringList();
+    lecture.Verifier(avis.isEmpty() && entreesTellesQuEcrites(nombres, Data));
     manque("le profil extérieur");
     Data.GeomExtTxt = lecture.Bloc(QStringLiteral("le profil extérieur"), defauts);
     Data.GeomExt = LireProfil(Data.GeomExtTxt);
@@ -262,8 +287,9 @@ void TDonneesAppli::StrToDA(QString &S, int32_t versionIA)
     Data.GeomInt = LireProfil(Data.GeomIntTxt);
     FDefautLecture = defauts.tous.join(QStringLiteral(" ; "));
     FDefautAvantLaFin = defauts.avantLaFin.join(QStringLiteral(" ; "));
+    FAvisLecture = avis.join(QStringLiteral(" ; "));
     FLuTelQuEcrit = lecture.TelQuEcrit();
-    if (FLuTelQuEcrit)
+    if (lecture.TelQuEcrit())
         DA_CRC = CalCRCChaine(lecture.Lu());
     else
         CalCRC();
@@ -295,7 +321,8 @@ void TDonneesAppli::CopierDA(const TDonneesAppli &DA)
     const uint32_t crc = DA.DA_CRC;
     const uint32_t crcDsk = DA.DA_CRCdsk;
     InitDA();
-    StrToDA(texte, 1);
+    // A copy is the source as it stands: nothing is rounded on the way.
+    Lire(texte, false);
     DA_CRC = crc;
     DA_CRCdsk = crcDsk;
 }

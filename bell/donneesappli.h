@@ -28,7 +28,19 @@ public:
     // missing or unreadable numbers 0, a missing block an empty profile. The
     // results and curves are kept. versionIA is accepted for the older layouts,
     // which all read the same way.
+    // Each input is rounded to the decimals its field shows (entrees.h),
+    // as the field rounds it: the data are what the form shows.
     void StrToDA(QString &S, int32_t versionIA);
+    // What the last StrToDA changed in what it read so that the data are
+    // what the fields show, as a French phrase without capital or final
+    // stop, one part an input, joined by " ; " ("la masse du battant
+    // « 95.40 » est arrondie à 95, les décimales que son champ montre");
+    // empty when nothing was changed. A rounding is no damage:
+    // DefautDeLecture does not name it.
+    const QString &AvisDeLecture() const { return FAvisLecture; }
+    // The last StrToDA read exactly the text DAToStr writes for the data it
+    // read: false after a rounding, a damage, or any other layout.
+    bool LuTelQuEcrit() const { return FLuTelQuEcrit; }
     // What the last StrToDA found damaged, as a French phrase: an input that
     // is not a number or a line of inputs without its six values (what
     // reads is taken all the same), a profile block without its tag or
@@ -40,8 +52,6 @@ public:
     // The part of it that a text cut short at its end does not explain: a
     // value that is no number, a block without its tag while lines follow.
     const QString &DefautAvantLaFin() const { return FDefautAvantLaFin; }
-    // The last StrToDA read exactly the text DAToStr writes for its data.
-    bool LuTelQuEcrit() const { return FLuTelQuEcrit; }
 
     // The text form: the index, the date and the mark, one line each; the six
     // inputs on one line, each with the decimals it needs to read back
@@ -84,11 +94,16 @@ public:
     TData Data;
 
 private:
+    // StrToDA, rounding the inputs as their fields show them when
+    // commeLesChamps (a copy takes them as they stand).
+    void Lire(QString &S, bool commeLesChamps);
+
     uint32_t DA_CRCdsk = 0; // CRC of the text form as last loaded or saved
     uint32_t DA_CRC = 0;    // CRC of the current text form
     bool FAffichageEnCours = false;
     int8_t FResultatCalcul = 0;
     QString FDefautLecture;
     QString FDefautAvantLaFin;
+    QString FAvisLecture;
     bool FLuTelQuEcrit = false;
 };

@@ -99,18 +99,30 @@ QString TexteMethode()
     return s;
 }
 
-void ListerProfil(const QString &which, const TAryPtsParoi &profile)
+void ListerProfil(const QString &which, const TAryPtsParoi &profile, const QString &texte)
 {
     NouvelleTable(0, QStringLiteral("00 D12 D22 D22 G44"));
     LigneTexte(QStringLiteral("Définition des points de la paroi ") + which + QStringLiteral("térieure (m)"));
     EnTeteColonnes(QStringLiteral("index\trayon\tniveau\tcommentaire"));
+    // A TAB would open a cell the table has no column for, and what follows
+    // it would be lost: a text typed by the user keeps it as a blank.
+    const auto enCellule = [](const QString &s) { return EnTexte(s).replace(u'\t', u' '); };
+    // Each point goes with the line it was read from only when the points
+    // are those of this text.
+    const std::vector<TLigneProfil> lignes =
+        LireProfil(texte) == profile ? LignesProfil(texte) : std::vector<TLigneProfil>();
+    int numero = 0;
     for (size_t k = 0; k < profile.size(); ++k) {
+        if (k < lignes.size() && !lignes[k].lisible) {
+            // No point: the reader made one of zeros, which computes
+            // nothing (the data are refused for it) and must not show as one.
+            LigneColonnes(
+                QStringLiteral("—\t—\t—\t") +
+                enCellule(QStringLiteral("ligne %1 illisible : « %2 »").arg(lignes[k].numero).arg(lignes[k].texte)));
+            continue;
+        }
         const TPtParoi &p = profile[k];
-        // A TAB would open a cell the table has no column for, and what follows
-        // it would be lost: the comment keeps it as a blank.
-        QString comm = EnTexte(p.comm);
-        comm.replace(u'\t', u' ');
-        LigneColonnes(Format(QStringLiteral("%2d\t%.3f\t%.3f\t%s"), {static_cast<int>(k + 1), p.ray, p.niv, comm}));
+        LigneColonnes(Format(QStringLiteral("%2d\t%.3f\t%.3f\t%s"), {++numero, p.ray, p.niv, enCellule(p.comm)}));
     }
     Listeur().Afficher();
 }
@@ -144,8 +156,8 @@ void AfficherNdC(PageWeb &WB, const QString &repere, const TData &D, bool donnee
         LigneColonnes(QStringLiteral("  Masse calculée de la talmir seule (kg)\t") + NonCalcule);
     Listeur().Afficher();
 
-    ListerProfil(QStringLiteral("ex"), D.GeomExt);
-    ListerProfil(QStringLiteral("in"), D.GeomInt);
+    ListerProfil(QStringLiteral("ex"), D.GeomExt, D.GeomExtTxt);
+    ListerProfil(QStringLiteral("in"), D.GeomInt, D.GeomIntTxt);
 
     if (!donneesValides)
         return;

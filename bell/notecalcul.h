@@ -16,8 +16,12 @@ QString StyleNote();
 // The method section: an HTML fragment of 24 lines, each ended by CR LF.
 QString TexteMethode();
 
-// One profile table; which is "ex" (outer wall) or "in" (inner wall).
-void ListerProfil(const QString &which, const TAryPtsParoi &profile);
+// One profile table; which is "ex" (outer wall) or "in" (inner wall). When
+// the points were read from texte, a line of it that does not read as a
+// radius and a level (a note typed among the points) is shown as that
+// line, marked unreadable, and not as the point of zeros the reader made
+// of it; the points keep their numbers.
+void ListerProfil(const QString &which, const TAryPtsParoi &profile, const QString &texte = {});
 
 // Writes the whole note of DA on a fresh page of WB: data and profiles, then,
 // when DA passed validation, the method (when asked) and the results. Data

@@ -14,6 +14,7 @@
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
+#include "framework/saisie/relais.h"
 #include "framework/sorties/frmpbx.h"
 #include "framework/sorties/htmltable.h"
 #include "framework/sorties/listeur.h"
@@ -171,7 +172,11 @@ void TFTalmir::LireFiche(TDonneesAppli &DA)
     GEdMasseBattant->LireValeurD(d.MasseBattant);
     GEdMasseVolAlliage->LireValeurD(d.MasseVolAlliage);
     GEdAngleBalancementDeg->LireValeurD(d.AngleBalancementDeg);
-    d.AngleBalancementDeg = AngleBalancementLu(d.AngleBalancementDeg);
+    // The angle typed is kept to 180 at most. One the field only shows (a
+    // file's 250 or NAN, read back while another field was edited) stays
+    // what the document holds: nothing changes a field left untouched.
+    if (GEdAngleBalancementDeg->Relais()->Modifie())
+        d.AngleBalancementDeg = AngleBalancementLu(d.AngleBalancementDeg);
     MmGeomExt->LireValeur(d.GeomExtTxt);
     d.GeomExt = LireProfil(d.GeomExtTxt);
     MmGeomInt->LireValeur(d.GeomIntTxt);

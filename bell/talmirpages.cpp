@@ -3,6 +3,7 @@
 // that another font or screen scale never clips a caption.
 #include "bell/talmir.h"
 
+#include "bell/entrees.h"
 #include "bell/notecalcul.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
@@ -60,13 +61,13 @@ QLabel *Libelle(const QString &texte, QWidget *parent)
 
 // One numeric field of the data page: a real, never below 0, in the display
 // pattern given; several calculations may be edited together in it.
-TdcGenEdit *ChampReel(QWidget *parent, const char *nom, const char *urText, const char *motif)
+TdcGenEdit *ChampReel(QWidget *parent, const char *nom, const char *urText, const QString &motif)
 {
     auto *e = new TdcGenEdit(parent);
     e->setObjectName(QString::fromLatin1(nom));
     e->SetGE_TypeVal(TTypeVal::_double);
     e->SetGE_CoefAff(1.0);
-    e->SetGE_ChnFrmt(QString::fromLatin1(motif));
+    e->SetGE_ChnFrmt(motif);
     e->SetGE_ValMin(QStringLiteral("0"));
     e->SetGE_ColorOK(QColor());
     e->SetGE_ColorErr(QColor(0xFF, 0x00, 0x00));
@@ -208,23 +209,22 @@ QWidget *TFTalmir::CreerPageDonnees()
     dispoH->addLayout(ligneRepere);
     dispoH->addSpacing(2);
 
+    // Each field takes its label and the pattern the reading of a document
+    // rounds to from the table of the inputs (entrees.h).
     struct Champ
     {
         TdcGenEdit *&edit;
         const char *nom;
-        const char *libelle;
         const char *urText;
-        const char *motif;
+        double TData::*valeur;
     };
     const Champ champs[] = {
-        {GEdZAxeRot, "GEdZAxeRot", "Niveau de l'axe de rotation (m)", "Niveau_axe_rot", "%.3f"},
-        {GEdMasseJoug, "GEdMasseJoug", "Masse du joug (kg)", "Masse_joug", "%.0f"},
-        {GEdZJoug, "GEdZJoug", "Niveau du CdG du joug (m)", "Niv_Cdg", "%.3f"},
-        {GEdMasseBattant, "GEdMasseBattant", "Masse du battant (kg)", "Masse_battant", "%.0f"},
-        {GEdMasseVolAlliage, "GEdMasseVolAlliage", "Masse volumique de l'alliage de la talmir (kg/m3)", "MVol_alliage",
-         "%.0f"},
-        {GEdAngleBalancementDeg, "GEdAngleBalancementDeg",
-         "Angle de balancement par rapport à la verticale (deg, 0 à 180)", "Angle_balct", "%.0f"},
+        {GEdZAxeRot, "GEdZAxeRot", "Niveau_axe_rot", &TData::ZAxeRot},
+        {GEdMasseJoug, "GEdMasseJoug", "Masse_joug", &TData::MasseJoug},
+        {GEdZJoug, "GEdZJoug", "Niv_Cdg", &TData::ZJoug},
+        {GEdMasseBattant, "GEdMasseBattant", "Masse_battant", &TData::MasseBattant},
+        {GEdMasseVolAlliage, "GEdMasseVolAlliage", "MVol_alliage", &TData::MasseVolAlliage},
+        {GEdAngleBalancementDeg, "GEdAngleBalancementDeg", "Angle_balct", &TData::AngleBalancementDeg},
     };
     auto *grille = new QGridLayout;
     grille->setHorizontalSpacing(6);
@@ -233,8 +233,9 @@ QWidget *TFTalmir::CreerPageDonnees()
     grille->setColumnMinimumWidth(0, 350 - 6 - 6);
     int ligne = 0;
     for (const Champ &c : champs) {
-        c.edit = ChampReel(PnDataH, c.nom, c.urText, c.motif);
-        QLabel *l = Libelle(QString::fromUtf8(c.libelle), PnDataH);
+        const TEntreeCloche &entree = EntreeCloche(c.valeur);
+        c.edit = ChampReel(PnDataH, c.nom, c.urText, QString::fromLatin1(entree.motif));
+        QLabel *l = Libelle(QString::fromUtf8(entree.libelle), PnDataH);
         l->setBuddy(c.edit);
         grille->addWidget(l, ligne, 0);
         grille->addWidget(c.edit, ligne, 1);

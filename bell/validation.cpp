@@ -1,6 +1,11 @@
 #include "validation.h"
 
 #include "donneesappli.h"
+#include "entrees.h"
+
+#include "utility/nombres.h"
+
+#include <cmath>
 
 namespace {
 
@@ -14,10 +19,24 @@ QString LigneIllisible(const QString &profil, const QString &nomProfil)
     if (l.numero == 0)
         return QString();
     constexpr qsizetype LongueurExtrait = 40;
-    const QString extrait = l.texte.size() > LongueurExtrait ? l.texte.left(LongueurExtrait) + QStringLiteral("…") : l.texte;
+    const QString extrait =
+        l.texte.size() > LongueurExtrait ? l.texte.left(LongueurExtrait) + QStringLiteral("…") : l.texte;
     return QStringLiteral("la ligne %1 du %2 (« %3 ») ne se lit pas comme deux nombres, le rayon et le niveau")
         .arg(l.numero)
         .arg(nomProfil, extrait);
+}
+
+// An input that is not a number or is infinite, as a file may hold it
+// ("NAN", "INF", "-INF"): typed into its field, the same value is refused
+// in these words and never reaches the data, so data read with it are not
+// computed either.
+QString EntreeNonFinie(const TData &d)
+{
+    for (const TEntreeCloche &e : EntreesCloche)
+        if (const double v = d.*e.valeur; !std::isfinite(v))
+            return QStringLiteral("%1 : « %2 » n'est pas une valeur correcte")
+                .arg(QString::fromUtf8(e.libelle), Format(QString::fromLatin1(e.motif), {v}));
+    return QString();
 }
 
 } // namespace
@@ -27,6 +46,8 @@ QString ControlerDonnees(const TDonneesAppli &DA)
     const TData &d = DA.Data;
     if (DA.Repere.isEmpty())
         return RepereManquant;
+    if (const QString nonFinie = EntreeNonFinie(d); !nonFinie.isEmpty())
+        return nonFinie;
     for (const QString &illisible : {LigneIllisible(d.GeomExtTxt, QStringLiteral("profil extérieur")),
                                      LigneIllisible(d.GeomIntTxt, QStringLiteral("profil intérieur"))})
         if (!illisible.isEmpty())

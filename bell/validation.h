@@ -1,8 +1,10 @@
 #pragma once
-// The checks a calculation must pass before it is computed: a mark, three
-// points at least on each wall profile, and one common first point at level 0
-// (the rim). Nothing else is checked: values that are not numbers, profiles
-// that cross or inputs out of range are computed and shown as they come.
+// The checks a calculation must pass before it is computed: a mark, six
+// inputs that are numbers (a file may hold "NAN" or "INF", which their
+// fields refuse when typed), profile lines that read as two numbers, three
+// points at least on each wall profile, and one common first point at
+// level 0 (the rim). Nothing else is checked: profiles that cross or
+// inputs out of range are computed and shown as they come.
 // Needs no window, so that every road to a computation applies the same rules.
 #include <QString>
 

@@ -456,6 +456,19 @@ bool TexteVersReel(QStringView s, double &v)
     return true;
 }
 
+bool TexteEcritVersReel(QStringView s, double &v)
+{
+    if (TexteVersReel(s, v))
+        return true;
+    if (s == u"NAN")
+        v = std::numeric_limits<double>::quiet_NaN();
+    else if (s == u"INF" || s == u"-INF")
+        v = s.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    else
+        return false;
+    return true;
+}
+
 double StrToFloatDef(QStringView s, double defaut)
 {
     double v = defaut;

@@ -63,6 +63,11 @@ bool TexteVersReel(QStringView s, double &v);
 // The same reader with a default: the value, or defaut when it does not read.
 double StrToFloatDef(QStringView s, double defaut);
 
+// Reads back a real as Format and ReelVersTexte write it: a number as
+// TexteVersReel reads it, or "NAN", "INF" and "-INF" for the values that
+// are not finite (exactly those texts). False, v unchanged, for anything else.
+bool TexteEcritVersReel(QStringView s, double &v);
+
 // Reads a 32-bit integer: optional sign, then decimal digits, or hexadecimal
 // digits after "$", "x" or "0x" (either case). Out of range or anything else:
 // false.

@@ -29,11 +29,13 @@ public:
     // lines follow); empty when the text only stops early.
     virtual QString DefautAvantLaFin() { return DefautDeLecture(); }
     // What the last StrToDA changed in what it read so that the data are
-    // what the form shows (a value rounded to the decimals of its field), as
-    // a French phrase; empty when nothing was changed. No damage.
+    // what the form's fields show (a value rounded to the decimals its
+    // field shows), as a French phrase without capital or final stop,
+    // several joined by " ; "; empty when nothing was changed. No damage:
+    // such data read whole.
     virtual QString AvisDeLecture() { return {}; }
     // The last StrToDA read exactly the text DAToStr writes for the data it
-    // read; false when it does not know.
+    // read (a rounding makes it false).
     virtual bool LuTelQuEcrit() { return false; }
     virtual QString DAToStr(bool dll) = 0;
     // Becomes a copy of src (same modified state); src is of the same class.

@@ -107,8 +107,12 @@ void TdcGenEdit::LireReel(double &valeur, QString texte, double coef, bool comme
 {
     if (!LireTexte(texte))
         return;
+    // The texts the field writes for values that are not finite ("NAN",
+    // "INF") read back as those values: an undo hands back the text of a
+    // value read from a file, which must come back as it was. Typed, such
+    // a text never gets here: the panel refuses it first.
     double v = 0.0;
-    if (!TexteVersReel(SansEspaces(Trim(texte)), v)) {
+    if (!TexteEcritVersReel(SansEspaces(Trim(texte)), v)) {
         if (FBRel->Modifie())
             ValeurIncorrecte(URtext(), texte);
         return;

@@ -305,3 +305,50 @@ TEST_F(AideSaisie, UneValeurEnregistreeEnCoursDeSaisieEstCelleMontree)
 }
 
 } // namespace
+
+namespace {
+
+// ---- What a document holds that no field would keep ------------------------------
+
+// The pages say what becomes of a value read with more decimals than its
+// field shows, of NAN and INF read from a document, and of a profile line
+// that does not read, each quoting what the program says: the quotations
+// are the program's own words.
+TEST_F(AideSaisie, CeQueLeDocumentTientHorsDesChampsEstDitCommeLeProgrammeLeDit)
+{
+    TData decimales = ClocheExemple();
+    decimales.MasseBattant = 95.4;
+    TData nonNombre = ClocheExemple();
+    nonNombre.MasseJoug = NAN;
+    TData note = ClocheExemple();
+    note.GeomIntTxt += S("note: joug remplacé en 2019\r\n");
+    note.GeomInt = LireProfil(note.GeomIntTxt);
+    demarrerSur({{S("decimales"), decimales}, {S("NAN"), nonNombre}, {S("note"), note}});
+    const QString saisie = PageAide("saisie.html");
+    const QString calcul = PageAide("calcul.html");
+    const QString pageNote = PageAide("note.html");
+
+    const QString avis = DA(Calcul(1)).AvisDeLecture();
+    EXPECT_EQ(DA(Calcul(1)).Data.MasseBattant, 95.0);
+    EXPECT_TRUE(saisie.contains(S("l'ouverture le dit, par exemple : « ") + avis + S(" »"))) << avis.toStdString();
+
+    for (int onglet : {2, 3}) {
+        cliquerOnglet(onglet);
+        messages.clear();
+        allerPage(TFTalmir::PageResultats);
+        ASSERT_EQ(messages.size(), 1);
+        SCOPED_TRACE(messages.first().toStdString());
+        EXPECT_TRUE(calcul.contains(S("<tr><td>") + messages.first() + S("</td>")));
+        if (onglet == 2) {
+            EXPECT_TRUE(saisie.contains(S("(par exemple « ") + messages.first() + S(" »")));
+            EXPECT_TRUE(FTalmir->WB->Page()->Texte().contains(S("Masse du joug\tNAN kg")));
+            EXPECT_TRUE(pageNote.contains(S("ou pour une donnée que le document tient ainsi")));
+        } else {
+            EXPECT_TRUE(
+                FTalmir->WB->Page()->Texte().contains(S("ligne 32 illisible : « note: joug remplacé en 2019 »")));
+            EXPECT_TRUE(pageNote.contains(S("marquée « ligne 32 illisible : « … » »")));
+        }
+    }
+}
+
+} // namespace

@@ -68,7 +68,7 @@ TEST_F(DocumentCloche, CalculsDeClochesAllerRetour)
     doc.MemoFich = "Église Saint-Pierre";
     doc.AddCalcul(calculExemple("C1", "bourdon"));
     doc.AddCalcul(calculExemple("C2", "petite"));
-    cloche(*doc.Calculs().Calcul(1)).Data.AngleBalancementDeg = 75.5;
+    cloche(*doc.Calculs().Calcul(1)).Data.AngleBalancementDeg = 75;
     cloche(*doc.Calculs().Calcul(1)).CalCRC();
     ASSERT_TRUE(doc.Ecrire(chemin("e.TLM")));
 
@@ -82,7 +82,7 @@ TEST_F(DocumentCloche, CalculsDeClochesAllerRetour)
     EXPECT_EQ(c1.Calcul_, relu.Calculs().Calcul(0));
     EXPECT_DOUBLE_EQ(c1.Data.ZAxeRot, 0.96);
     EXPECT_EQ(c1.Data.GeomExt.size(), ClocheExemple().GeomExt.size());
-    EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(1)).Data.AngleBalancementDeg, 75.5);
+    EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(1)).Data.AngleBalancementDeg, 75);
     EXPECT_EQ(relu.Calculs().Calcul(1)->TitreCalcul(), QString("petite"));
     EXPECT_EQ(relu.Calculs().Calcul(0)->EtatCalcul(), 0);
     EXPECT_FALSE(relu.DU.Modified());

@@ -60,3 +60,30 @@ TEST(LireProfil, LignesVidesEtCommentairesSansEffet)
     EXPECT_EQ(net, aere);
     EXPECT_EQ(net.size(), 3u);
 }
+
+// The lines that give the points, one for each point in their order, with
+// their numbers among all the lines and whether they read as a radius and
+// a level: the note shows a line that does not as that line.
+TEST(LireProfil, UneLigneParPointLisibleOuNon)
+{
+    const QString texte =
+        QStringLiteral("; bord\r\n\r\n0.5 0 ; pied\r\n  0,45 0,2  \r\n0.3 0.6 reste\r\n0.4\n0.1\t0.2");
+    const std::vector<TLigneProfil> lignes = LignesProfil(texte);
+    ASSERT_EQ(lignes.size(), LireProfil(texte).size());
+    const struct
+    {
+        int numero;
+        const char *texte;
+        bool lisible;
+    } attendu[] = {
+        {3, "0.5 0 ; pied", true}, {4, "0,45 0,2", false}, {5, "0.3 0.6 reste", true},
+        {6, "0.4", false},         {7, "0.1\t0.2", false},
+    };
+    for (size_t k = 0; k < lignes.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(lignes[k].numero, attendu[k].numero);
+        EXPECT_EQ(lignes[k].texte, QString::fromUtf8(attendu[k].texte));
+        EXPECT_EQ(lignes[k].lisible, attendu[k].lisible);
+    }
+    EXPECT_TRUE(LignesProfil(QString()).empty());
+}

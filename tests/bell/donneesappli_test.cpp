@@ -2,12 +2,16 @@
 
 #include "bell/calcul.h"
 #include "bell/clocheexemple.h"
+#include "bell/entrees.h"
 #include "bell/formecloche.h"
+#include "framework/documents/donneescalcul.h"
 #include "utility/crc.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -17,6 +21,14 @@
 namespace {
 
 const QString TagA = QStringLiteral("< délimstr A >");
+
+using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+
+// Equal, or both not numbers.
+bool MemeValeur(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 // Stands for the bell form: records what it is asked and plays the user's edits.
 class FormeFactice : public IFormeCloche
@@ -194,7 +206,8 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
         {"", "", "", "", {0, 0, 0, 0, 0, 0}},
         {"i\r\nd\r\nr\r\n1,5 abc 2.5\r\n", "i", "d", "r", {0, 0, 2.5, 0, 0, 0}},
         {"\r\n\r\n\r\n  1.5   2  3 4 5 6 7 8  \r\n", "", "", "", {1.5, 2, 3, 4, 5, 6}},
-        {"\r\n\r\n\r\nNAN INF -INF 1e2 .5 -3\r\n", "", "", "", {0, 0, 0, 100, 0.5, -3}},
+        // The density shows no decimal: .5 is rounded as its field rounds it.
+        {"\r\n\r\n\r\nNAN INF -INF 1e2 .5 -3\r\n", "", "", "", {NAN, INFINITY, -INFINITY, 100, 1, -3}},
         {"\r\n\r\n\r\n1 2 3\r\n", "", "", "", {1, 2, 3, 0, 0, 0}},
     };
     for (const Cas &c : cas) {
@@ -210,7 +223,7 @@ TEST(DonneesAppli, TexteIncompletOuIlisible)
         const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
                                d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+            EXPECT_TRUE(MemeValeur(lus[k], c.entrees[k])) << k << " : " << lus[k];
         EXPECT_TRUE(d.GeomExtTxt.isEmpty());
         EXPECT_TRUE(d.GeomExt.empty());
         EXPECT_TRUE(d.GeomIntTxt.isEmpty());
@@ -250,7 +263,7 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         {"ligne vide", "", {0, 0, 0, 0, 0, 0}, "la ligne des six valeurs est vide"},
         {"tabulation entre deux nombres",
          "0.96\t150.00 1.05 40.00 8600.00 90.00",
-         {0, 1.05, 40, 8600, 90, 0},
+         {0, 1, 40, 8600, 90, 0},
          "le niveau de l'axe de rotation « 0.96\t150.00 » n'est pas un nombre ; la ligne des six valeurs n'en "
          "compte que 5"},
         {"illisible et en trop",
@@ -259,9 +272,10 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
          "l'angle de balancement « 6,5 » n'est pas un nombre ; la ligne des six valeurs en compte 7"},
         // What reads whole is not damaged, whatever its layout.
         {"blancs autour et entre", "  1.5   2  3 4 5 6  ", {1.5, 2, 3, 4, 5, 6}, ""},
-        {"exposant et sans zero", "1e2 .5 -3 +4 00.96 1.23456", {100, 0.5, -3, 4, 0.96, 1.23456}, ""},
+        // Each rounded to the decimals its field shows, which is no damage.
+        {"exposant et sans zero", "1e2 .5 -3 +4 00.96 1.23456", {100, 1, -3, 4, 1, 1}, ""},
         // Values that are not numbers are written so by this program.
-        {"non finis", "NAN INF -INF 1 2 3", {0, 0, 0, 1, 2, 3}, ""},
+        {"non finis", "NAN INF -INF 1 2 3", {NAN, INFINITY, -INFINITY, 1, 2, 3}, ""},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -275,7 +289,7 @@ TEST(DonneesAppli, LigneDesEntreesEndommagee)
         const double lus[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
                                d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(lus[k], c.entrees[k]) << k;
+            EXPECT_TRUE(MemeValeur(lus[k], c.entrees[k])) << k << " : " << lus[k];
         // The rest of the calculation reads as before.
         EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
         EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
@@ -372,7 +386,10 @@ TEST(DonneesAppli, ResultatsGardesALaLecture)
 // Each input is written with as many decimals as its value needs to read
 // back exactly, never fewer than two: a value of two decimals or fewer
 // keeps the very bytes, hence the CRC, of the two-decimal text form, so
-// that the files already written read and write back unchanged.
+// that the files already written read and write back unchanged. Read back,
+// a value is the one its field shows (three decimals for the levels, none
+// for the angle); a value its field shows whole reads back to the same
+// text and CRC.
 TEST(DonneesAppli, EntreesEcritesAvecLesDecimalesQuIlFaut)
 {
     const struct
@@ -380,24 +397,26 @@ TEST(DonneesAppli, EntreesEcritesAvecLesDecimalesQuIlFaut)
         const char *nom;
         double valeur;
         const char *ecrit; // empty: as "%.2f" writes it, the two-decimal form
+        double niveauLu;   // read back in a field of three decimals
+        double angleLu;    // read back in a field of none
     } cas[] = {
-        {"zero", 0.0, "0.00"},
-        {"zero negatif", -0.0, "0.00"},
-        {"une decimale", 1.2, "1.20"},
-        {"negatif", -0.5, "-0.50"},
-        {"entier", 620.0, "620.00"},
-        {"deux decimales", 0.96, "0.96"},
-        {"trois decimales", 1.237, "1.237"},
-        {"trois decimales negatif", -1.237, "-1.237"},
-        {"quatre decimales", 0.1234, "0.1234"},
-        {"juste sous l'egalite", 1.005, "1.005"},
-        {"egalite exacte", 0.125, "0.125"},
-        {"somme inexacte", 0.1 + 0.2, "0.30000000000000004"},
-        {"tres petit", 1e-7, "0.0000001"},
-        {"grand a decimales", 123456789.123, "123456789.123"},
-        {"tres grand", 1e20, "100000000000000000000.00"},
-        {"immense", 1e300, ""},
-        {"au-dela des entiers exacts", 9007199254740993.0, ""},
+        {"zero", 0.0, "0.00", 0, 0},
+        {"zero negatif", -0.0, "0.00", 0, 0},
+        {"une decimale", 1.2, "1.20", 1.2, 1},
+        {"negatif", -0.5, "-0.50", -0.5, -1},
+        {"entier", 620.0, "620.00", 620, 620},
+        {"deux decimales", 0.96, "0.96", 0.96, 1},
+        {"trois decimales", 1.237, "1.237", 1.237, 1},
+        {"trois decimales negatif", -1.237, "-1.237", -1.237, -1},
+        {"quatre decimales", 0.1234, "0.1234", 0.123, 0},
+        {"juste sous l'egalite", 1.005, "1.005", 1.005, 1},
+        {"egalite exacte", 0.125, "0.125", 0.125, 0},
+        {"somme inexacte", 0.1 + 0.2, "0.30000000000000004", 0.3, 0},
+        {"tres petit", 1e-7, "0.0000001", 0, 0},
+        {"grand a decimales", 123456789.123, "123456789.123", 123456789.123, 123456789},
+        {"tres grand", 1e20, "100000000000000000000.00", 1e20, 1e20},
+        {"immense", 1e300, "", 1e300, 1e300},
+        {"au-dela des entiers exacts", 9007199254740993.0, "", 9007199254740993.0, 9007199254740993.0},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -417,39 +436,169 @@ TEST(DonneesAppli, EntreesEcritesAvecLesDecimalesQuIlFaut)
         EXPECT_EQ(a.DAToStr().toStdString(), texte.toStdString());
         EXPECT_EQ(a.CRC(), CalCRCChaine(texte));
 
-        // Read back: the same value, the same text, the same CRC, not modified.
+        // Read back: the values the fields show; the same text and CRC
+        // when they are the values written.
         QString s = texte;
         TDonneesAppli b;
         b.StrToDA(s, 1);
         b.ClearModified();
-        EXPECT_EQ(b.Data.ZAxeRot, c.valeur);
-        EXPECT_EQ(b.Data.ZJoug, c.valeur);
-        EXPECT_EQ(b.Data.AngleBalancementDeg, c.valeur);
-        EXPECT_EQ(b.DAToStr(), texte);
-        EXPECT_EQ(b.CRC(), a.CRC());
+        EXPECT_EQ(b.Data.ZAxeRot, c.niveauLu);
+        EXPECT_EQ(b.Data.ZJoug, c.niveauLu);
+        EXPECT_EQ(b.Data.AngleBalancementDeg, c.angleLu);
+        const bool entier = c.niveauLu == c.valeur && c.angleLu == c.valeur;
+        EXPECT_EQ(b.DAToStr() == texte, entier);
+        EXPECT_EQ(b.CRC() == a.CRC(), entier);
+        EXPECT_EQ(b.CRC(), CalCRCChaine(b.DAToStr()));
+        EXPECT_EQ(b.LuTelQuEcrit(), entier);
+        EXPECT_EQ(b.AvisDeLecture().isEmpty(), entier) << b.AvisDeLecture().toStdString();
         EXPECT_TRUE(b.DefautDeLecture().isEmpty()) << b.DefautDeLecture().toStdString();
 
-        // A copy goes through the same text form and keeps the value too.
+        // A copy goes through the same text form and keeps the value as it
+        // stands, with its CRC.
         TDonneesAppli copie;
         copie.CopierDA(a);
         EXPECT_EQ(copie.Data.ZAxeRot, c.valeur);
+        EXPECT_EQ(copie.Data.AngleBalancementDeg, c.valeur);
+        EXPECT_EQ(copie.CRC(), CalCRCChaine(copie.DAToStr()));
     }
 }
 
-// Values that are not numbers are written as before and read back as 0.
-TEST(DonneesAppli, EntreesNonFinies)
+// A value with more decimals than its field shows (a file written by hand
+// or by another program) showed rounded while the figures were computed
+// with it, and was lost without a word at the first edit of another field.
+// Read, it is rounded as its field rounds it, and the reading says so; the
+// CRC is that of the text written back, which differs from the text read.
+TEST(DonneesAppli, EntreesArrondiesCommeLeursChampsLesMontrent)
 {
-    TDonneesAppli a;
-    a.Data.MasseBattant = std::nan("");
-    a.Data.AngleBalancementDeg = -INFINITY;
-    a.Data.ZJoug = INFINITY;
-    EXPECT_EQ(StrLigne(3, a.DAToStr()), QStringLiteral("0.00 0.00 INF NAN 8600.00 -INF"));
-    QString s = a.DAToStr();
-    TDonneesAppli b;
-    b.StrToDA(s, 1);
-    EXPECT_EQ(b.Data.ZJoug, 0.0);
-    EXPECT_EQ(b.Data.MasseBattant, 0.0);
-    EXPECT_EQ(b.Data.AngleBalancementDeg, 0.0);
+    const struct
+    {
+        const char *ligne;
+        double lues[6];
+        const char *avis;
+    } cas[] = {
+        {"0.96 150.00 1.05 95.40 8600.00 90.00",
+         {0.96, 150, 1.05, 95, 8600, 90},
+         "la masse du battant « 95.40 » est arrondie à 95, les décimales que son champ montre"},
+        {"1.0005 150.00 1.05 40.00 8600.00 90.00",
+         {1, 150, 1.05, 40, 8600, 90},
+         "le niveau de l'axe de rotation « 1.0005 » est arrondi à 1.000, les décimales que son champ montre"},
+        {"0.96 150.4 1.05 40.00 8600.00 90.00",
+         {0.96, 150, 1.05, 40, 8600, 90},
+         "la masse du joug « 150.4 » est arrondie à 150, les décimales que son champ montre"},
+        {"0.96 150.00 1.0496 40.00 8600.00 90.00",
+         {0.96, 150, 1.05, 40, 8600, 90},
+         "le niveau du CdG du joug « 1.0496 » est arrondi à 1.050, les décimales que son champ montre"},
+        {"0.96 150.00 1.05 40.00 8599.5 90.00",
+         {0.96, 150, 1.05, 40, 8600, 90},
+         "la masse volumique de l'alliage « 8599.5 » est arrondie à 8600, les décimales que son champ montre"},
+        {"0.96 150.00 1.05 40.00 8600.00 -0.40",
+         {0.96, 150, 1.05, 40, 8600, 0},
+         "l'angle de balancement « -0.40 » est arrondi à 0, les décimales que son champ montre"},
+        // Halves away from zero, as the field writes them; several said in
+        // the order of the line.
+        {"0.9615 149.5 1.05 40.5 8600.00 1e-1",
+         {0.962, 150, 1.05, 41, 8600, 0},
+         "le niveau de l'axe de rotation « 0.9615 » est arrondi à 0.962, les décimales que son champ montre ; "
+         "la masse du joug « 149.5 » est arrondie à 150, les décimales que son champ montre ; "
+         "la masse du battant « 40.5 » est arrondie à 41, les décimales que son champ montre ; "
+         "l'angle de balancement « 1e-1 » est arrondi à 0, les décimales que son champ montre"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.ligne);
+        const QString ecrit = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(c.ligne) + CRLF + TagA + CRLF +
+                              QStringLiteral("0.5 0\r\n") + TagA + CRLF + TagA + CRLF + TagA + CRLF;
+        QString s = ecrit;
+        DonneesCloche adaptees;
+        adaptees.StrToDA(s, 1);
+        const TDonneesAppli &da = adaptees.Donnees();
+        EXPECT_TRUE(s.isEmpty());
+        const TData &d = da.Data;
+        const double lues[6] = {d.ZAxeRot,      d.MasseJoug,       d.ZJoug,
+                                d.MasseBattant, d.MasseVolAlliage, d.AngleBalancementDeg};
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(lues[k], c.lues[k]) << k;
+        // Through the framework's interface, as the document's reader asks.
+        EXPECT_EQ(adaptees.AvisDeLecture().toStdString(), c.avis);
+        EXPECT_FALSE(adaptees.LuTelQuEcrit());
+        EXPECT_TRUE(adaptees.DefautDeLecture().isEmpty()) << adaptees.DefautDeLecture().toStdString();
+        EXPECT_EQ(da.CRC(), CalCRCChaine(da.DAToStr()));
+        EXPECT_NE(da.DAToStr(), ecrit);
+        EXPECT_EQ(d.GeomExtTxt, QStringLiteral("0.5 0\r\n"));
+
+        // What is written back reads as it stands.
+        QString relu = da.DAToStr();
+        TDonneesAppli b;
+        b.StrToDA(relu, 1);
+        EXPECT_TRUE(b.AvisDeLecture().isEmpty());
+        EXPECT_TRUE(b.LuTelQuEcrit());
+        EXPECT_EQ(b.CRC(), da.CRC());
+    }
+    // Values the fields show as they stand change nothing: a text of
+    // another layout is only not the one written back.
+    for (const char *ligne : {"0.96 150.00 1.05 40.00 8600.00 90.00", "0.960 150 1.050 40 8600 90"}) {
+        SCOPED_TRACE(ligne);
+        QString s = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(ligne) + CRLF + TagA + CRLF + TagA + CRLF +
+                    TagA + CRLF + TagA + CRLF;
+        DonneesCloche adaptees;
+        adaptees.StrToDA(s, 1);
+        EXPECT_TRUE(adaptees.AvisDeLecture().isEmpty());
+        EXPECT_EQ(adaptees.LuTelQuEcrit(), QString::fromUtf8(ligne).startsWith(QStringLiteral("0.96 ")));
+    }
+}
+
+// Values that are not numbers, or infinite, are written "NAN", "INF" and
+// "-INF"; they read as 0 and a save then wrote 0.00 without a word. In any
+// of the six positions they read back as written: the same values, the
+// same text and CRC, nothing said, not modified.
+TEST(DonneesAppli, EntreesNonFiniesRelues)
+{
+    const struct
+    {
+        double valeur;
+        const char *ecrit;
+    } nonFinis[] = {{NAN, "NAN"}, {INFINITY, "INF"}, {-INFINITY, "-INF"}};
+    const QStringList ligne = QStringLiteral("0.96 150.00 1.05 40.00 8600.00 90.00").split(u' ');
+    for (size_t k = 0; k < EntreesCloche.size(); ++k) {
+        for (const auto &n : nonFinis) {
+            SCOPED_TRACE(std::to_string(k) + " " + n.ecrit);
+            TDonneesAppli a;
+            a.Data = ClocheExemple();
+            a.Data.*EntreesCloche[k].valeur = n.valeur;
+            a.CalCRC();
+            QStringList attendue = ligne;
+            attendue[qsizetype(k)] = QString::fromLatin1(n.ecrit);
+            EXPECT_EQ(StrLigne(3, a.DAToStr()), attendue.join(u' '));
+
+            QString s = a.DAToStr();
+            DonneesCloche adaptees;
+            adaptees.StrToDA(s, 1);
+            adaptees.ClearModified();
+            const TDonneesAppli &b = adaptees.Donnees();
+            EXPECT_TRUE(MemeValeur(b.Data.*EntreesCloche[k].valeur, n.valeur));
+            EXPECT_EQ(b.DAToStr(), a.DAToStr());
+            EXPECT_EQ(b.CRC(), a.CRC());
+            EXPECT_TRUE(adaptees.LuTelQuEcrit());
+            EXPECT_TRUE(adaptees.DefautDeLecture().isEmpty()) << adaptees.DefautDeLecture().toStdString();
+            EXPECT_TRUE(adaptees.AvisDeLecture().isEmpty()) << adaptees.AvisDeLecture().toStdString();
+            EXPECT_FALSE(adaptees.Modified());
+
+            // A copy keeps them too.
+            TDonneesAppli copie;
+            copie.CopierDA(a);
+            EXPECT_TRUE(MemeValeur(copie.Data.*EntreesCloche[k].valeur, n.valeur));
+        }
+    }
+    // Only the texts the program writes: others are no numbers.
+    for (const char *mot : {"nan", "-NAN", "+INF", "Inf"}) {
+        SCOPED_TRACE(mot);
+        QString s = QStringLiteral("i\r\nd\r\nr\r\n") + QString::fromUtf8(mot) +
+                    QStringLiteral(" 150 1.05 40 8600 90\r\n") + TagA + CRLF + TagA + CRLF + TagA + CRLF + TagA + CRLF;
+        TDonneesAppli b;
+        b.StrToDA(s, 1);
+        EXPECT_EQ(b.Data.ZAxeRot, 0.0);
+        EXPECT_EQ(b.DefautDeLecture(), QStringLiteral("le niveau de l'axe de rotation « ") + QString::fromUtf8(mot) +
+                                           QStringLiteral(" » n'est pas un nombre"));
+    }
 }
 
 TEST(DonneesAppli, ModifieSuitLeCRCDuTexte)

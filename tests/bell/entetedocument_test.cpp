@@ -52,7 +52,7 @@ protected:
     static void modifier(TFichPb &doc)
     {
         auto &da = cloche(*doc.Calculs().Calcul(0));
-        da.Data.AngleBalancementDeg = 75.5;
+        da.Data.AngleBalancementDeg = 75;
         da.CalCRC();
     }
 
@@ -140,7 +140,7 @@ TEST_F(EnTeteDocument, UnEnTeteRetoucheSOuvreEntierEtSEnregistreSansRienPerdre)
         // And the next opening finds it all again.
         TFichPb relu;
         if (ouvrirEntier("d.TLM", relu)) {
-            EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(0)).Data.AngleBalancementDeg, 75.5);
+            EXPECT_DOUBLE_EQ(cloche(*relu.Calculs().Calcul(0)).Data.AngleBalancementDeg, 75);
         }
     }
 }

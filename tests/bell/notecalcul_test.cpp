@@ -188,6 +188,60 @@ TEST_F(NoteCalcul, CalculRefuseNeMontreQueDonneesEtProfils)
     EXPECT_FALSE(page.Html().contains(QStringLiteral("NAN")));
 }
 
+// A line among a profile's points that does not read as two numbers (a note
+// after the last point: "note: joug remplacé en 2019") is no point: the
+// computation is refused, naming the line, and the note listed it as a
+// point 32 "0.000 | 0.000 | emplacé en 2019". It is shown as the line it is,
+// marked unreadable with its number in the profile and its whole text; the
+// points keep their numbers, and the rest of the note is the note without it.
+TEST_F(NoteCalcul, UneLigneIllisibleDUnProfilNEstPasUnPoint)
+{
+    const QString note = QStringLiteral("note: joug remplacé en 2019");
+    const struct
+    {
+        const char *nom;
+        QString TData::*texte;
+        TAryPtsParoi TData::*points;
+        int numero;        // the line's number in the profile
+        const char *apres; // the row it follows in the note
+    } cas[] = {
+        {"apres le dernier point interieur", &TData::GeomIntTxt, &TData::GeomInt, 32, "31\t0.000\t0.775\t"},
+        {"apres le dernier point exterieur", &TData::GeomExtTxt, &TData::GeomExt, 33, "32\t0.000\t0.800\t"},
+        {"entre deux points exterieurs", &TData::GeomExtTxt, &TData::GeomExt, 2, "1\t0.500\t0.000\t"},
+    };
+    const auto noteDe = [&](const TData &data) {
+        TDonneesAppli DA;
+        DA.Repere = QStringLiteral("Refusée");
+        DA.Data = data;
+        DA.DonneesValides = false;
+        AfficherNdC(page, DA, false);
+        return Lignes();
+    };
+    const QStringList sansLaLigne = noteDe(d);
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TData avec = d;
+        QStringList lignesProfil = (avec.*c.texte).split(QStringLiteral("\r\n"));
+        lignesProfil.insert(c.numero - 1, QStringLiteral("  ") + note);
+        avec.*c.texte = lignesProfil.join(QStringLiteral("\r\n"));
+        avec.*c.points = LireProfil(avec.*c.texte);
+        QStringList attendu = sansLaLigne;
+        const qsizetype apres = attendu.indexOf(QString::fromUtf8(c.apres));
+        ASSERT_GE(apres, 0);
+        attendu.insert(apres + 1, QStringLiteral("—\t—\t—\tligne %1 illisible : « %2 »").arg(c.numero).arg(note));
+        EXPECT_EQ(noteDe(avec).join(u'\n').toStdString(), attendu.join(u'\n').toStdString());
+        EXPECT_FALSE(page.Texte().contains(QStringLiteral("\templacé en 2019")));
+    }
+    // In the page source, the line is text in the comment's cell.
+    TData avec = d;
+    avec.GeomIntTxt += QStringLiteral("0.1\t<0.2>\r\n");
+    avec.GeomInt = LireProfil(avec.GeomIntTxt);
+    noteDe(avec);
+    EXPECT_TRUE(page.Html().contains(QStringLiteral("<TD class=\"stylcolodd\" width=\"44%\" align=\"left\" >ligne 32 "
+                                                    "illisible : « 0.1 &lt;0.2&gt; »</TD>")))
+        << page.Html().toStdString();
+}
+
 // A computed mass that is not a number is written as the pattern writes it.
 TEST_F(NoteCalcul, MasseCalculeeNonFinie)
 {

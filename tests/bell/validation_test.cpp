@@ -71,6 +71,68 @@ TEST(ControlerDonnees, PremiereRegleEnDefaut)
     }
 }
 
+// An input that is not a number or is infinite, as a file may hold it: its
+// field refuses the same value typed (« … n'est pas une valeur correcte »)
+// and it never reaches a computation, so data read with it are refused in
+// those words, naming the field by its label, after the mark and before the
+// profiles. Values of any size and sign that are numbers pass.
+TEST(ControlerDonnees, UneEntreeNonFinieEstRefuseeCommeTapee)
+{
+    struct Cas
+    {
+        const char *nom;
+        std::function<void(TDonneesAppli &)> changer;
+        const char *message;
+    };
+    const Cas cas[] = {
+        {"niveau de l'axe NAN", [](TDonneesAppli &d) { d.Data.ZAxeRot = NAN; },
+         "Niveau de l'axe de rotation (m) : « NAN » n'est pas une valeur correcte"},
+        {"masse du joug infinie", [](TDonneesAppli &d) { d.Data.MasseJoug = INFINITY; },
+         "Masse du joug (kg) : « INF » n'est pas une valeur correcte"},
+        {"niveau du joug -INF", [](TDonneesAppli &d) { d.Data.ZJoug = -INFINITY; },
+         "Niveau du CdG du joug (m) : « -INF » n'est pas une valeur correcte"},
+        {"battant NAN", [](TDonneesAppli &d) { d.Data.MasseBattant = -NAN; },
+         "Masse du battant (kg) : « NAN » n'est pas une valeur correcte"},
+        {"masse volumique infinie", [](TDonneesAppli &d) { d.Data.MasseVolAlliage = INFINITY; },
+         "Masse volumique de l'alliage de la talmir (kg/m3) : « INF » n'est pas une valeur correcte"},
+        {"angle NAN", [](TDonneesAppli &d) { d.Data.AngleBalancementDeg = NAN; },
+         "Angle de balancement par rapport à la verticale (deg, 0 à 180) : « NAN » n'est pas une valeur correcte"},
+        {"le premier dans l'ordre des champs",
+         [](TDonneesAppli &d) {
+             d.Data.AngleBalancementDeg = NAN;
+             d.Data.ZJoug = INFINITY;
+         },
+         "Niveau du CdG du joug (m) : « INF » n'est pas une valeur correcte"},
+        {"apres le repere",
+         [](TDonneesAppli &d) {
+             d.Repere.clear();
+             d.Data.ZAxeRot = NAN;
+         },
+         "Indiquer un repère"},
+        {"avant les profils",
+         [](TDonneesAppli &d) {
+             d.Data.GeomExt.clear();
+             d.Data.MasseJoug = NAN;
+         },
+         "Masse du joug (kg) : « NAN » n'est pas une valeur correcte"},
+        {"grands et negatifs",
+         [](TDonneesAppli &d) {
+             d.Data.MasseJoug = 1e300;
+             d.Data.ZJoug = -5;
+             d.Data.MasseVolAlliage = -1e-300;
+         },
+         ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TDonneesAppli DA;
+        DA.Repere = QStringLiteral("Cloche 1");
+        DA.Data = ClocheExemple();
+        c.changer(DA);
+        EXPECT_EQ(ControlerDonnees(DA).toStdString(), c.message);
+    }
+}
+
 // A point whose radius or level does not read would be taken as 0 and give
 // the figures of another bell: the calculation is refused, naming the line
 // (counting blank and comment lines) of the profile that holds it.

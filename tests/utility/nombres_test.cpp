@@ -12,6 +12,7 @@
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <functional>
 #include <random>
 #include <vector>
 #include <clocale>
@@ -365,6 +366,33 @@ TEST(Nombres, AllerRetourDesReels)
     }
 }
 
+// What the writers write reads back, the values that are not finite
+// included; the strict reader's other refusals stay refused.
+TEST(Nombres, LectureDeCeQueLesEcrivainsEcrivent)
+{
+    const std::function<QString(double)> ecrivains[] = {
+        [](double v) { return ReelVersTexte(v, 2); },
+        [](double v) { return Format(QStringLiteral("%.0f"), {v}); },
+        [](double v) { return FloatToStr(v); },
+        [](double v) { return ReelVersTexteExact(v, 2); },
+    };
+    for (const double v : {0.0, -2.5, 1.0 / 3, 1e300, nan_, inf_, -inf_}) {
+        SCOPED_TRACE(v);
+        for (const auto &ecrire : ecrivains) {
+            const QString ecrit = ecrire(v);
+            double lu = 7;
+            ASSERT_TRUE(TexteEcritVersReel(ecrit, lu)) << ecrit.toStdString();
+            EXPECT_EQ(ecrire(lu), ecrit);
+        }
+    }
+    for (const char *t : {"nan", "inf", "-NAN", "+INF", " INF", "INF ", "INFINI", "NaN", "", "2,5", "1e400"}) {
+        SCOPED_TRACE(t);
+        double v = -99;
+        EXPECT_FALSE(TexteEcritVersReel(q(t), v));
+        EXPECT_EQ(v, -99);
+    }
+}
+
 // Written with as few decimals as read back exactly, never fewer than asked:
 // a value that reads back from the decimals asked is written as
 // ReelVersTexte writes it.
@@ -400,8 +428,12 @@ TEST(Nombres, EcritureExacteDesReels)
         EXPECT_EQ(ReelVersTexteExact(c.v, c.decimales).toStdString(), c.ecrit);
     }
 
-    std::vector<double> valeurs = {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                                   std::numeric_limits<double>::max(), 1e300, 1e-300, 9007199254740993.0};
+    std::vector<double> valeurs = {std::numeric_limits<double>::denorm_min(),
+                                   std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::max(),
+                                   1e300,
+                                   1e-300,
+                                   9007199254740993.0};
     std::mt19937_64 alea(20261214);
     for (int k = 0; k < 1000; ++k) {
         // Any bit pattern of a finite double, and values typed with a few decimals.
