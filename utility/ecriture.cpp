@@ -527,16 +527,40 @@ public:
     // with why, in French; empty otherwise.
     const QString &AncienneGardee() const { return m_ancienneGardee; }
 
+    // The older backup stays under a temporary name, which the next save's
+    // clean-up would take.
+    bool AncienneSousNomTemporaire() const { return m_sousNomTemporaire; }
+
 private:
     // The older backup takes its name back. Under its temporary name it is
-    // then the only copy left: should the rename fail, it stays there, never
-    // removed, and the user is told where.
+    // then the only copy left: should the rename fail, it goes to a name of
+    // its own beside the backup (NomNumerote(backup, "ancienne")), which no
+    // clean-up takes and nothing replaces; should that fail too, it stays
+    // where it is, never removed. Either way the user is told where.
     void remettreAncienne()
     {
-        if (const int code = m_ancienne.renommerSur(m_bak))
-            m_ancienneGardee = QStringLiteral("l'ancienne copie de sauvegarde n'a pu reprendre son nom (") +
-                               TexteErreurFichier(code) + QStringLiteral(") : elle est gardée sous le nom ") +
-                               nomAffiche(QFile::decodeName(m_ancienne.laisser()));
+        const int code = m_ancienne.renommerSur(m_bak);
+        if (code == 0)
+            return;
+        const QString bak = m_infoBak.filePath();
+        int numero = 1;
+        QByteArray pris;
+        Prise comment = Prise::Lien;
+        QString garde;
+        if (prendreNomLibre(
+                m_ancienne.nom(), [&bak](int n) { return NomNumerote(bak, QStringLiteral("ancienne"), n); }, numero,
+                pris, comment) == 0) {
+            // A second name or a copy: the temporary name goes with m_ancienne.
+            if (comment == Prise::Renommage)
+                m_ancienne.laisser();
+            garde = QFile::decodeName(pris);
+        } else {
+            garde = QFile::decodeName(m_ancienne.laisser());
+            m_sousNomTemporaire = true;
+        }
+        m_ancienneGardee = QStringLiteral("l'ancienne copie de sauvegarde n'a pu reprendre son nom (") +
+                           TexteErreurFichier(code) + QStringLiteral(") : elle est gardée sous le nom ") +
+                           nomAffiche(garde);
     }
 
     QByteArray m_cible;
@@ -545,6 +569,7 @@ private:
     LienTemporaire m_ancienne;
     bool m_faite = false;
     QString m_ancienneGardee;
+    bool m_sousNomTemporaire = false;
 };
 
 // Once renamed, the new name is on the disk only when its folder is: a
@@ -774,7 +799,7 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
                                 QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak);
                 if (!sauvegarde->AncienneGardee().isEmpty()) {
                     avertissement += QStringLiteral(" ; ") + sauvegarde->AncienneGardee();
-                    ancienneGardee = true;
+                    ancienneGardee = sauvegarde->AncienneSousNomTemporaire();
                 }
                 sauvegarde.reset();
             }

@@ -91,7 +91,13 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // be done after (the backup, the sync of the folder) is the result, in
 // French, one reservation a line (CR LF between them); the empty text when
 // there is none. A reservation about the backup begins with "la copie de
-// sauvegarde". After a successful write, the temporary files that a killed
+// sauvegarde". Should the older backup, kept aside meanwhile, be unable to
+// take its name back after a failure, it goes to a name of its own beside
+// the backup (NomNumerote(cheminBak, "ancienne"): "a.TLM.ancienne.bak",
+// "a.TLM.ancienne-2.bak"...), never over anything, and the reservation or
+// the failure's text names it: no clean-up takes it. Where even that cannot
+// be done it stays under its temporary name, which the text then gives.
+// After a successful write, the temporary files that a killed
 // program left behind for the target, its backup and its copies (see
 // TemporairesDuFichier) are removed.
 QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
