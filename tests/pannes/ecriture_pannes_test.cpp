@@ -107,9 +107,8 @@ TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirPrendUnNomASoi)
     const QString bakRate =
         "réussite : la copie de sauvegarde « " + chemin("a.TLM.bak") + " » n'a pu être faite : disque plein";
     const QByteArray sansLiens = UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM);
-    // The rename back fails, and the final one before it where said.
-    const QByteArray retourRate = UnePanne("rename", 3, EIO);
-    const QByteArray finalEtRetourRates = UnePanne("rename", 2, ENOSPC) + ";" + retourRate;
+    // The final rename fails, then the rename back.
+    const QByteArray finalEtRetourRates = UnePanne("rename", 2, ENOSPC) + ";" + UnePanne("rename", 3, EIO);
     const struct
     {
         const char *nom;
