@@ -172,6 +172,7 @@ public:
     }
 
     bool existe() const { return !m_nom.isEmpty(); }
+    const QByteArray &nom() const { return m_nom; }
 
     // The name stays on the disk when the object goes: the file under it is
     // no longer ours to remove.
@@ -210,6 +211,12 @@ class FichierTemporaire : public NomTemporaire
 public:
     ~FichierTemporaire()
     {
+        // Whatever another program put at the name meanwhile is not ours to
+        // remove.
+        struct stat f, n;
+        if (existe() && m_tenue >= 0 &&
+            (::fstat(m_tenue, &f) != 0 || ::lstat(m_nom.constData(), &n) != 0 || !memeFichier(f, n)))
+            laisser();
         if (m_fd >= 0)
             ::close(m_fd);
         if (m_tenue >= 0)
@@ -218,12 +225,15 @@ public:
 
     // Created exclusively beside fichier, so never through a link. With mode
     // < 0 the process's umask gives the permissions; otherwise they are set
-    // to exactly mode (those of the file being replaced).
+    // to exactly mode (those of the file being replaced), and until then
+    // nobody else may open it: a descriptor opened in between would go on
+    // reading what is written after.
     int creer(const QFileInfo &fichier, int mode)
     {
         QByteArray nom;
-        const int code = essayerNomsVoisins(fichier, nom, [this](const QByteArray &n) {
-            m_fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+        const int code = essayerNomsVoisins(fichier, nom, [this, mode](const QByteArray &n) {
+            m_fd = ::open(n.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                          mode >= 0 ? 0600 : 0666);
             if (m_fd < 0)
                 return errno; // EINTR: the file was not created, another name is tried
             // Locked at once. Should another program's clean-up have found it
@@ -241,13 +251,17 @@ public:
         });
         if (code != 0)
             return code;
-        m_nom = nom;
-        // The lock belongs to the open file, not to this descriptor: a second
-        // descriptor keeps it once the first is closed to see its errors.
-        m_tenue = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-        if (mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(mode)) != 0)
+        return prendreCree(nom, mode);
+    }
+
+    // Created exclusively at nom itself (EEXIST when anything stands there,
+    // a link included), with exactly the permissions mode.
+    int creerA(const QByteArray &nom, int mode)
+    {
+        m_fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (m_fd < 0)
             return errno;
-        return 0;
+        return prendreCree(nom, mode);
     }
 
     // The open file, still locked, for whoever keeps it once it is in place;
@@ -279,6 +293,18 @@ public:
     }
 
 private:
+    // The file just created at nom is ours from now on.
+    int prendreCree(const QByteArray &nom, int mode)
+    {
+        m_nom = nom;
+        // The lock belongs to the open file, not to this descriptor: a second
+        // descriptor keeps it once the first is closed to see its errors.
+        m_tenue = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        if (mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(mode)) != 0)
+            return errno;
+        return 0;
+    }
+
     int m_fd = -1;
     int m_tenue = -1;
 };
@@ -325,6 +351,95 @@ public:
 bool sansLiensPhysiques(int code)
 {
     return code == EPERM || code == EXDEV || code == EMLINK || code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// How a file took a name of its own (prendreNomLibre).
+enum class Prise
+{
+    Lien,      // a second name: the first is still there
+    Renommage, // its name moved: the first is gone
+    Copie      // a copy of its bytes: the first is still there
+};
+
+// A rename that replaces nothing: EEXIST when anything stands at cible, EINVAL
+// where the file system cannot rename so. An interrupted rename is made again
+// unless it was done after all.
+int renommerSansRemplacer(const QByteArray &source, const QByteArray &cible)
+{
+    struct stat avant;
+    const bool connu = ::lstat(source.constData(), &avant) == 0;
+    for (int essai = 0;; ++essai) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, cible.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        const int code = errno;
+        struct stat apres;
+        if (code == EINTR && connu && ::lstat(cible.constData(), &apres) == 0 && memeFichier(avant, apres) &&
+            ::lstat(source.constData(), &apres) != 0)
+            return 0;
+        if (code != EINTR || essai == 10)
+            return code;
+    }
+}
+
+// A copy of source created at cible, never over anything (EEXIST when
+// anything stands there), with source's permissions; a copy that could not
+// be written whole is removed.
+int copierSansRemplacer(const QByteArray &source, const QByteArray &cible)
+{
+    struct stat st;
+    if (::stat(source.constData(), &st) != 0)
+        return errno;
+    QByteArray octets;
+    if (const int code = LireOctetsFichier(QFile::decodeName(source), octets))
+        return code;
+    FichierTemporaire copie;
+    int code = copie.creerA(cible, static_cast<int>(st.st_mode & 07777));
+    if (code == 0)
+        code = copie.ecrire(octets);
+    if (code == 0)
+        copie.laisser();
+    return code;
+}
+
+// The complete file at source takes the first name of the series, from
+// numero on, at which nothing stands, and nothing is ever replaced, not even
+// what appears there meanwhile: a name taken at that very moment makes it try
+// the next. The name is taken in one step, by a hard link; where the file
+// system has none, by a rename that replaces nothing; where it cannot rename
+// so either, by a copy created exclusively at the name. 0 with the name and
+// how it was taken; else the cause, numero then giving the name it failed at.
+int prendreNomLibre(const QByteArray &source, const std::function<QString(int)> &serie, int &numero, QByteArray &pris,
+                    Prise &comment)
+{
+    Prise essai = Prise::Lien;
+    for (;;) {
+        const QByteArray nom = nomSysteme(serie(numero));
+        int code = 0;
+        switch (essai) {
+        case Prise::Lien:
+            code = ::link(source.constData(), nom.constData()) == 0 ? 0 : errno;
+            break;
+        case Prise::Renommage:
+            code = renommerSansRemplacer(source, nom);
+            break;
+        case Prise::Copie:
+            code = copierSansRemplacer(source, nom);
+            break;
+        }
+        if (code == 0) {
+            pris = nom;
+            comment = essai;
+            return 0;
+        }
+        if (code == EEXIST)
+            ++numero;
+        else if (essai == Prise::Lien && sansLiensPhysiques(code))
+            essai = Prise::Renommage;
+        else if (essai == Prise::Renommage && (code == EINVAL || code == ENOSYS))
+            essai = Prise::Copie;
+        else if (code != EINTR)
+            return code;
+    }
 }
 
 // The file a name leads to, links followed (also a dangling one: its target
@@ -412,16 +527,40 @@ public:
     // with why, in French; empty otherwise.
     const QString &AncienneGardee() const { return m_ancienneGardee; }
 
+    // The older backup stays under a temporary name, which the next save's
+    // clean-up would take.
+    bool AncienneSousNomTemporaire() const { return m_sousNomTemporaire; }
+
 private:
     // The older backup takes its name back. Under its temporary name it is
-    // then the only copy left: should the rename fail, it stays there, never
-    // removed, and the user is told where.
+    // then the only copy left: should the rename fail, it goes to a name of
+    // its own beside the backup (NomNumerote(backup, "ancienne")), which no
+    // clean-up takes and nothing replaces; should that fail too, it stays
+    // where it is, never removed. Either way the user is told where.
     void remettreAncienne()
     {
-        if (const int code = m_ancienne.renommerSur(m_bak))
-            m_ancienneGardee = QStringLiteral("l'ancienne copie de sauvegarde n'a pu reprendre son nom (") +
-                               TexteErreurFichier(code) + QStringLiteral(") : elle est gardée sous le nom ") +
-                               nomAffiche(QFile::decodeName(m_ancienne.laisser()));
+        const int code = m_ancienne.renommerSur(m_bak);
+        if (code == 0)
+            return;
+        const QString bak = m_infoBak.filePath();
+        int numero = 1;
+        QByteArray pris;
+        Prise comment = Prise::Lien;
+        QString garde;
+        if (prendreNomLibre(
+                m_ancienne.nom(), [&bak](int n) { return NomNumerote(bak, QStringLiteral("ancienne"), n); }, numero,
+                pris, comment) == 0) {
+            // A second name or a copy: the temporary name goes with m_ancienne.
+            if (comment == Prise::Renommage)
+                m_ancienne.laisser();
+            garde = QFile::decodeName(pris);
+        } else {
+            garde = QFile::decodeName(m_ancienne.laisser());
+            m_sousNomTemporaire = true;
+        }
+        m_ancienneGardee = QStringLiteral("l'ancienne copie de sauvegarde n'a pu reprendre son nom (") +
+                           TexteErreurFichier(code) + QStringLiteral(") : elle est gardée sous le nom ") +
+                           nomAffiche(garde);
     }
 
     QByteArray m_cible;
@@ -430,6 +569,7 @@ private:
     LienTemporaire m_ancienne;
     bool m_faite = false;
     QString m_ancienneGardee;
+    bool m_sousNomTemporaire = false;
 };
 
 // Once renamed, the new name is on the disk only when its folder is: a
@@ -466,6 +606,55 @@ void supprimerSiAbandonne(const QString &chemin)
 QString NomDansLaLimite(const QString &dossier, const QString &debut, const QString &fin)
 {
     return debutDansLaLimite(dossier, debut, nomSysteme(fin).size()) + fin;
+}
+
+QString NomNumerote(const QString &fichier, const QString &marque, int numero)
+{
+    const qsizetype barre = fichier.lastIndexOf(QLatin1Char('/'));
+    const QString dossier = barre >= 0 ? fichier.left(barre + 1) : QString();
+    const QString nom = fichier.mid(barre + 1);
+    // A leading dot (a hidden file) is no extension.
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    const QString base = point > 0 ? nom.left(point) : nom;
+    const QString extension = point > 0 ? nom.mid(point) : QString();
+    const QString fin =
+        QLatin1Char('.') + marque + (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) + extension;
+    return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, base, fin);
+}
+
+QString EcrireFichierNouveau(const std::function<QString(int)> &serie, const QByteArray &octets, int mode)
+{
+    // The name the lookup finds free is the one announced, and the first tried.
+    int numero = 1;
+    for (struct stat st; ::lstat(nomSysteme(serie(numero)).constData(), &st) == 0;)
+        ++numero;
+    const QFileInfo premier(QFileInfo(serie(numero)).absoluteFilePath());
+    FichierTemporaire nouveau;
+    int code = nouveau.creer(premier, mode);
+    if (code == 0)
+        code = nouveau.ecrire(octets);
+    QByteArray pris;
+    Prise comment = Prise::Lien;
+    if (code == 0)
+        code = prendreNomLibre(nouveau.nom(), serie, numero, pris, comment);
+    if (code != 0)
+        echecEcriture(serie(numero), code);
+    // Moved, the temporary name went with it; otherwise nouveau removes it.
+    if (comment == Prise::Renommage)
+        nouveau.laisser();
+    struct stat cree;
+    const bool connu = ::lstat(pris.constData(), &cree) == 0;
+    const QString nom = QFile::decodeName(pris);
+    // Not on the disk for sure, the file is not kept: a save that relied on
+    // it could replace the only other copy.
+    if (const int codeDossier = synchroniserDossier(premier.absolutePath())) {
+        struct stat st;
+        if (connu && ::lstat(pris.constData(), &st) == 0 && memeFichier(st, cree))
+            ::unlink(pris.constData());
+        echecEcriture(nom, codeDossier);
+    }
+    SupprimerTemporairesOublies(premier.filePath());
+    return nom;
 }
 
 TenueApresEcriture::TenueApresEcriture(const QString &chemin) : m_chemin(QFileInfo(chemin).absoluteFilePath())
@@ -610,7 +799,7 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
                                 QStringLiteral(" » n'a pu être faite : ") + TexteErreurFichier(codeBak);
                 if (!sauvegarde->AncienneGardee().isEmpty()) {
                     avertissement += QStringLiteral(" ; ") + sauvegarde->AncienneGardee();
-                    ancienneGardee = true;
+                    ancienneGardee = sauvegarde->AncienneSousNomTemporaire();
                 }
                 sauvegarde.reset();
             }

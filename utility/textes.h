@@ -5,7 +5,9 @@
 // always through EcrireFichierSur (or, for files the program names itself,
 // EcrireFichierSansLien): a temporary file in the target's folder, renamed
 // over the target once complete and on disk, so a failed write never destroys
-// the previous content. Every file the program writes must go through them.
+// the previous content. Every file the program writes must go through them,
+// but for the new files that must never replace anything
+// (EcrireFichierNouveau).
 //
 // Files are read whole and decoded by their byte-order mark, else as UTF-8
 // when the bytes are valid UTF-8, else as Windows-1252.
@@ -89,7 +91,13 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // be done after (the backup, the sync of the folder) is the result, in
 // French, one reservation a line (CR LF between them); the empty text when
 // there is none. A reservation about the backup begins with "la copie de
-// sauvegarde". After a successful write, the temporary files that a killed
+// sauvegarde". Should the older backup, kept aside meanwhile, be unable to
+// take its name back after a failure, it goes to a name of its own beside
+// the backup (NomNumerote(cheminBak, "ancienne"): "a.TLM.ancienne.bak",
+// "a.TLM.ancienne-2.bak"...), never over anything, and the reservation or
+// the failure's text names it: no clean-up takes it. Where even that cannot
+// be done it stays under its temporary name, which the text then gives.
+// After a successful write, the temporary files that a killed
 // program left behind for the target, its backup and its copies (see
 // TemporairesDuFichier) are removed.
 QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
@@ -102,6 +110,21 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
 // reserves, it gets the reservation about the folder's sync, as above.
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets, QString *reserves);
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
+
+// Writes octets as a new file under the first name serie(1), serie(2)... at
+// which nothing stands (no file, folder or link), and gives that name. What
+// stands at a name is never replaced, not even what appears there while the
+// file is written. The file is written whole and synced under a temporary
+// name (that of the first name found free, as the safe write makes them),
+// then takes its name in one step, by a hard link; a name taken at that very
+// moment makes it take the next. Where the file system has no hard links it
+// is renamed there without replacing anything; only where it cannot rename
+// so either is it created exclusively at the name itself, half-written
+// there until its write ends, and removed should that write fail. Its
+// permissions are exactly mode (st_mode & 07777). The names are in one
+// folder, which is synced. Raises Exception with a French text naming the
+// file and the cause; nothing is then left under any name.
+QString EcrireFichierNouveau(const std::function<QString(int numero)> &serie, const QByteArray &octets, int mode);
 
 // Asks, while it lives, for the hold of the next file this thread writes at
 // chemin (EcrireFichierSur or EcrireFichierSansLien): the written file's
@@ -131,6 +154,13 @@ private:
 // debut, so that it fits: names that begin alike keep apart, and a name
 // always gives the same result.
 QString NomDansLaLimite(const QString &dossier, const QString &debut, const QString &fin);
+
+// The name of a file kept beside another under a name of its own: "." and
+// marque go before the file's extension ("/d/a.TLM" and "original" give
+// "/d/a.original.TLM"), from 2 on followed by "-" and the number
+// ("/d/a.original-2.TLM"); a name without extension (a leading dot is none)
+// ends with them. Shortened as NomDansLaLimite does, the end kept whole.
+QString NomNumerote(const QString &fichier, const QString &marque, int numero);
 
 // The temporary files of the safe writes found beside the file: its own and
 // those of its automatic copies ("a.TLM.SVG", "a.TLM.2.SVG"), whether being

@@ -2,25 +2,19 @@
 
 #include "utility/textes.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 QString NomFichierConserve(const QString &document, int numero)
 {
-    const qsizetype barre = document.lastIndexOf(QLatin1Char('/'));
-    const QString dossier = barre >= 0 ? document.left(barre + 1) : QString();
-    const QString nom = document.mid(barre + 1);
-    // A leading dot (a hidden file) is no extension.
-    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-    const QString base = point > 0 ? nom.left(point) : nom;
-    const QString extension = point > 0 ? nom.mid(point) : QString();
-    const QString fin =
-        QStringLiteral(".original") + (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) + extension;
-    return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, base, fin);
+    return NomNumerote(document, QStringLiteral("original"), numero);
 }
 
 QString NomFichierConserveLibre(const QString &document)
 {
-    // A dangling link counts as taken: the safe write would replace it.
+    // A dangling link counts as taken, as the creation finds it.
     for (int numero = 1;; ++numero) {
         const QString nom = NomFichierConserve(document, numero);
         const QFileInfo i(nom);
@@ -29,9 +23,12 @@ QString NomFichierConserveLibre(const QString &document)
     }
 }
 
-QString ConserverFichier(const QString &document, const QByteArray &octets)
+QString ConserverFichier(const QString &document, const QByteArray &octets, int permissions)
 {
-    const QString nom = NomFichierConserveLibre(document);
-    EcrireFichierSansLien(nom, octets);
-    return nom;
+    if (permissions < 0) {
+        struct stat st;
+        permissions = ::stat(QFile::encodeName(document).constData(), &st) == 0 ? int(st.st_mode & 07777) : 0600;
+    }
+    return EcrireFichierNouveau([&document](int numero) { return NomFichierConserve(document, numero); }, octets,
+                                permissions);
 }

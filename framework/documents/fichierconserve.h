@@ -12,13 +12,22 @@
 // "/d/essai1.original.TLM"), from 2 on followed by a number
 // ("/d/essai1.original-2.TLM"); a name without extension ends with it. A
 // name that would pass the folder's limit on a name's length is shortened
-// (NomDansLaLimite, utility/textes.h). It keeps the document's extension, so
+// (NomNumerote, utility/textes.h). It keeps the document's extension, so
 // that the program opens it as a document.
 QString NomFichierConserve(const QString &document, int numero = 1);
 
-// The first of those names at which nothing stands (no file, folder or link).
+// The first of those names at which nothing stands (no file, folder or link):
+// the one the kept file takes unless another appears there meanwhile.
 QString NomFichierConserveLibre(const QString &document);
 
-// Writes octets under NomFichierConserveLibre through the safe write, and
-// gives that name. Raises Exception with a French text when it cannot.
-QString ConserverFichier(const QString &document, const QByteArray &octets);
+// Writes octets as a new file under the first of those names at which
+// nothing stands, and gives that name. Nothing is ever replaced, not even a
+// file that a sync client puts at the name while it is written: the next
+// name is then taken; and, where the file system has hard links or a rename
+// that replaces nothing, no half-written file ever stands under the name
+// (EcrireFichierNouveau, utility/textes.h). It gets the permissions of the
+// document as read, so that a document only its owner could read is not
+// kept readable by all: permissions are those bits (st_mode & 07777); -1
+// takes those of the file now at document, or 0600 when there is none.
+// Raises Exception with a French text when it cannot; nothing is then kept.
+QString ConserverFichier(const QString &document, const QByteArray &octets, int permissions = -1);

@@ -4,14 +4,17 @@
 //
 //   TALMIR_PANNE=appel:occurrence:erreur[;appel:occurrence:erreur...][;anything]
 //     appel: open (a creation: open with O_CREAT), flock, write, fsync (of a
-//       file), fsyncdossier (fsync of a folder), link, rename;
+//       file), fsyncdossier (fsync of a folder), link, rename, renameat2;
 //     occurrence: which call of that kind fails, counted from 1 since the
 //       variable last took another value (put a case number at the end to
 //       start each case afresh);
 //     erreur: the error number the call fails with; the call itself is not
 //       made. The word "vole" instead: the name of the file is removed just
 //       before the call (as another program's clean-up would), and the call
-//       is then made.
+//       is then made. The word "prise" for open, link, rename and
+//       renameat2: the name the call creates is taken just before it (a
+//       file holding "pris entre-temps" is created there, as a sync client
+//       would), and the call is then made.
 //   TALMIR_PANNE_CHEMIN=text: only the calls on paths that contain it (and
 //       on descriptors opened from such paths) are counted.
 //
@@ -37,7 +40,7 @@ constexpr int NbDescripteurs = 1024;
 constexpr int LongueurChemin = 4096;
 
 pthread_mutex_t verrou = PTHREAD_MUTEX_INITIALIZER;
-constexpr int NbPannes = 4;
+constexpr int NbPannes = 8;
 char armement[512];     // the last value seen of the two variables
 long comptes[NbPannes]; // calls of each armed kind seen since
 bool suivis[NbDescripteurs];
@@ -59,8 +62,11 @@ bool descripteurVise(int fd)
     return fd >= 0 && fd < NbDescripteurs && suivis[fd];
 }
 
-// What the armed call must do: 0 nothing, an error number, or -1 to remove
-// the file's name first.
+// What an armed call does besides failing with an error number.
+constexpr int Vole = -1;  // the file's name removed first
+constexpr int Prise = -2; // the name it creates taken first
+
+// What the armed call must do: 0 nothing, an error number, Vole or Prise.
 int panne(const char *appel)
 {
     const char *valeur = getenv("TALMIR_PANNE");
@@ -82,7 +88,7 @@ int panne(const char *appel)
         char erreur[32] = {0};
         if (sscanf(spec, "%31[^:;]:%ld:%31[^:;]", nom, &occurrence, erreur) == 3 && strcmp(nom, appel) == 0 &&
             ++comptes[i] == occurrence && action == 0)
-            action = strcmp(erreur, "vole") == 0 ? -1 : atoi(erreur);
+            action = strcmp(erreur, "vole") == 0 ? Vole : strcmp(erreur, "prise") == 0 ? Prise : atoi(erreur);
         spec = strchr(spec, ';');
         if (spec)
             ++spec;
@@ -108,9 +114,25 @@ bool avecMode(int drapeaux)
     return (drapeaux & O_CREAT) || (drapeaux & O_TMPFILE) == O_TMPFILE;
 }
 
+using Open = int (*)(const char *, int, ...);
+
+// Another program takes the name: a file of its own appears there.
+void prendre(const char *chemin)
+{
+    static auto vraiOpen = suivant<Open>("open");
+    static auto vraiWrite = suivant<ssize_t (*)(int, const void *, size_t)>("write");
+    static auto vraiClose = suivant<int (*)(int)>("close");
+    const int fd = vraiOpen(chemin, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    static const char pris[] = "pris entre-temps";
+    if (vraiWrite(fd, pris, sizeof pris - 1) < 0)
+        perror("pannes_appels: prise");
+    vraiClose(fd);
+}
+
 int ouvrir(const char *nomSuivant, const char *chemin, int drapeaux, mode_t mode)
 {
-    using Open = int (*)(const char *, int, ...);
     static Open vrai = nullptr;
     static Open vrai64 = nullptr;
     Open &f = strcmp(nomSuivant, "open") == 0 ? vrai : vrai64;
@@ -122,6 +144,8 @@ int ouvrir(const char *nomSuivant, const char *chemin, int drapeaux, mode_t mode
             errno = action;
             return -1;
         }
+        if (action == Prise)
+            prendre(chemin);
     }
     const int fd = f(chemin, drapeaux, mode);
     suivre(fd, chemin);
@@ -138,7 +162,7 @@ int panneDescripteur(int fd, const char *appel)
         errno = action;
         return -1;
     }
-    if (action < 0)
+    if (action == Vole)
         unlink(chemins[fd]);
     return 0;
 }
@@ -209,9 +233,11 @@ __attribute__((visibility("default"))) int flock(int fd, int operation)
     return vrai(fd, operation);
 }
 
-// link and rename alike: the failure chosen for a call on a watched name,
-// or, for a theft, the source's name removed just before the call.
-static int deuxNoms(const char *appel, int (*vrai)(const char *, const char *), const char *source, const char *cible)
+// link, rename and renameat2 alike: the failure chosen for a call on a
+// watched name; for a theft, the source's name removed just before the call;
+// for a name taken, a file created at the target just before it. 0: the
+// call is to be made.
+static int deuxNoms(const char *appel, const char *source, const char *cible)
 {
     if (cheminVise(source) || cheminVise(cible)) {
         const int action = panne(appel);
@@ -219,22 +245,35 @@ static int deuxNoms(const char *appel, int (*vrai)(const char *, const char *), 
             errno = action;
             return -1;
         }
-        if (action < 0)
+        if (action == Vole)
             unlink(source);
+        if (action == Prise)
+            prendre(cible);
     }
-    return vrai(source, cible);
+    return 0;
 }
 
 __attribute__((visibility("default"))) int link(const char *source, const char *cible)
 {
     static auto vrai = suivant<int (*)(const char *, const char *)>("link");
-    return deuxNoms("link", vrai, source, cible);
+    return deuxNoms("link", source, cible) < 0 ? -1 : vrai(source, cible);
 }
 
 __attribute__((visibility("default"))) int rename(const char *source, const char *cible)
 {
     static auto vrai = suivant<int (*)(const char *, const char *)>("rename");
-    return deuxNoms("rename", vrai, source, cible);
+    return deuxNoms("rename", source, cible) < 0 ? -1 : vrai(source, cible);
+}
+
+// Only the calls with paths given whole (AT_FDCWD, as the program makes
+// them) are watched.
+__attribute__((visibility("default"))) int renameat2(int dossierSource, const char *source, int dossierCible,
+                                                     const char *cible, unsigned int drapeaux)
+{
+    static auto vrai = suivant<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    if (dossierSource == AT_FDCWD && dossierCible == AT_FDCWD && deuxNoms("renameat2", source, cible) < 0)
+        return -1;
+    return vrai(dossierSource, source, dossierCible, cible, drapeaux);
 }
 
 } // extern "C"

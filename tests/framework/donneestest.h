@@ -8,6 +8,8 @@
 #include "utility/listechamps.h"
 #include "utility/textes.h"
 
+#include <stdexcept>
+
 struct DonneesTest
 {
     QString Repere;
@@ -69,11 +71,6 @@ struct DonneesTest
 
 using DonneesTestAdaptees = TDonneesAdaptees<DonneesTest>;
 
-inline DonneesTest &donneesDe(TCalcul &c)
-{
-    return static_cast<DonneesTestAdaptees &>(c.DAP()).Donnees();
-}
-
 // A data class whose value is a number written with two decimals, as the
 // bell's are: "8600" read comes back "8600.00", a line no save keeps as is.
 struct DonneesChiffrees : DonneesTest
@@ -87,3 +84,15 @@ struct DonneesChiffrees : DonneesTest
 };
 
 using DonneesChiffreesAdaptees = TDonneesAdaptees<DonneesChiffrees>;
+
+// The test data of a calculation made by either factory. Each adapter wraps
+// its own class and neither derives from the other: the calculation's adapter
+// is looked up, never assumed (a cast to the wrong one is undefined).
+inline DonneesTest &donneesDe(TCalcul &c)
+{
+    if (auto *a = dynamic_cast<DonneesTestAdaptees *>(&c.DAP()))
+        return a->Donnees();
+    if (auto *a = dynamic_cast<DonneesChiffreesAdaptees *>(&c.DAP()))
+        return a->Donnees();
+    throw std::logic_error("donneesDe : le calcul n'a pas les données des tests");
+}

@@ -3,6 +3,7 @@
 // program's clean-up taking a fresh temporary file, and the write of a file
 // the program owns (a copy, a lock).
 #include "common/dossiertemp.h"
+#include "framework/impression.h"
 #include "pannes/pannes.h"
 #include "utility/exception.h"
 #include "utility/textes.h"
@@ -95,37 +96,52 @@ TEST_F(PannesEcriture, UnEnregistrementRateNePerdJamaisLaSauvegardePrecedente)
 }
 
 // The older backup, set aside while the save runs, cannot take its name back
-// (the rename fails): under its temporary name it is the only copy left. It
-// stays there, and the user is told where; the document is the new one when
-// it could be put in place, else the previous one.
-TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirResteSousSonNomTemporaire)
+// (the rename fails): under its temporary name it is the only copy left, and
+// the next save's clean-up would take it. It goes to a name of its own beside
+// the backup, never over a file already there, which the message gives and
+// which no later save touches; the document is the new one when it could be
+// put in place, else the previous one.
+TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirPrendUnNomASoi)
 {
     const QString echec = "impossible d'enregistrer le fichier « " + chemin("a.TLM") + " » : disque plein";
     const QString bakRate =
         "réussite : la copie de sauvegarde « " + chemin("a.TLM.bak") + " » n'a pu être faite : disque plein";
+    const QByteArray sansLiens = UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM);
+    // The final rename fails, then the rename back.
+    const QByteArray finalEtRetourRates = UnePanne("rename", 2, ENOSPC) + ";" + UnePanne("rename", 3, EIO);
     const struct
     {
         const char *nom;
         QByteArray pannes;
         QString issue; // followed by the note on the older backup
         QByteArray document, sauvegarde;
+        bool nomDejaPris; // a file stands at "a.TLM.ancienne.bak" already
+        const char *gardee;
     } cas[] = {
-        // Set aside by a rename (renameat2, which the library lets through),
-        // the copy of the previous file fails, and so does the rename back.
+        // Set aside by a rename (renameat2), the copy of the previous file
+        // fails, and so does the rename back: it then moves by renameat2.
         {"sans liens physiques, la copie ne peut être écrite",
-         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("write", 2, ENOSPC) + ";" +
-             UnePanne("rename", 1, EIO),
+         sansLiens + ";" + UnePanne("write", 2, ENOSPC) + ";" + UnePanne("rename", 1, EIO) + ";" +
+             UnePanne("link", 3, EPERM),
          bakRate,
          "version 2",
-         {}},
+         {},
+         false,
+         "a.TLM.ancienne.bak"},
         {"sans liens physiques, le renommage final échoue",
-         UnePanne("link", 1, EPERM) + ";" + UnePanne("link", 2, EPERM) + ";" + UnePanne("rename", 2, ENOSPC) + ";" +
-             UnePanne("rename", 3, EIO),
-         echec, "version 1", "version 1"},
+         sansLiens + ";" + finalEtRetourRates + ";" + UnePanne("link", 3, EPERM), echec, "version 1", "version 1",
+         false, "a.TLM.ancienne.bak"},
+        {"sans liens ni renommage exclusif, elle est copiée à son nom",
+         sansLiens + ";" + finalEtRetourRates + ";" + UnePanne("link", 3, EPERM) + ";" +
+             UnePanne("renameat2", 2, EINVAL),
+         echec, "version 1", "version 1", false, "a.TLM.ancienne.bak"},
         // Kept under a second name (a hard link), the older backup is the
         // only copy once the backup has taken its name.
-        {"avec liens physiques, le renommage final échoue",
-         UnePanne("rename", 2, ENOSPC) + ";" + UnePanne("rename", 3, EIO), echec, "version 1", "version 1"},
+        {"avec liens physiques, le renommage final échoue", finalEtRetourRates, echec, "version 1", "version 1", false,
+         "a.TLM.ancienne.bak"},
+        {"le nom est déjà pris", finalEtRetourRates, echec, "version 1", "version 1", true, "a.TLM.ancienne-2.bak"},
+        {"le nom est pris au moment où elle le prend", finalEtRetourRates + ";" + UnePrise("link", 3), echec,
+         "version 1", "version 1", false, "a.TLM.ancienne-2.bak"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -133,6 +149,8 @@ TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirResteSousSonNomTempora
             QFile::remove(chemin(f));
         ecrire("a.TLM", "version 1");
         ecrire("a.TLM.bak", "ancienne sauvegarde");
+        if (c.nomDejaPris)
+            ecrire("a.TLM.ancienne.bak", "plus ancienne");
         QString r;
         {
             const Panne panne(c.pannes, dossier.path());
@@ -140,17 +158,57 @@ TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutRevenirResteSousSonNomTempora
         }
         EXPECT_EQ(lire("a.TLM"), c.document);
         EXPECT_EQ(lire("a.TLM.bak"), c.sauvegarde);
-        // The one name left beside them holds the older backup, and the message names it.
-        QStringList restes = fichiers();
-        restes.removeOne("a.TLM");
-        restes.removeOne("a.TLM.bak");
-        ASSERT_EQ(restes.size(), 1) << fichiers().join(", ").toStdString();
-        EXPECT_EQ(lire(restes[0]), "ancienne sauvegarde");
+        EXPECT_EQ(lire(c.gardee), "ancienne sauvegarde");
         EXPECT_EQ(r, c.issue +
                          " ; l'ancienne copie de sauvegarde n'a pu reprendre son nom (erreur d'entrée-sortie "
                          "du disque) : elle est gardée sous le nom « " +
-                         chemin(restes[0]) + " »");
+                         chemin(c.gardee) + " »");
+        // What stood at the name it could not take is untouched.
+        const bool suivant = QByteArray(c.gardee) != "a.TLM.ancienne.bak";
+        if (suivant) {
+            EXPECT_EQ(lire("a.TLM.ancienne.bak"), c.nomDejaPris ? "plus ancienne" : "pris entre-temps");
+        }
+        // No temporary name is left, and the next save leaves it alone.
+        QStringList attendus{"a.TLM", "a.TLM.bak", c.gardee};
+        if (suivant)
+            attendus << "a.TLM.ancienne.bak";
+        attendus.sort();
+        QStringList avant = attendus;
+        if (c.sauvegarde.isEmpty())
+            avant.removeOne("a.TLM.bak");
+        EXPECT_EQ(fichiers(), avant);
+        EXPECT_EQ(EcrireFichierSur(chemin("a.TLM"), "version 3", chemin("a.TLM.bak")), QString());
+        EXPECT_EQ(lire(c.gardee), "ancienne sauvegarde");
+        EXPECT_EQ(fichiers(), attendus);
     }
+}
+
+// Where even the move to a name of its own fails, the older backup stays
+// under its temporary name, which the message gives: that save does not
+// remove it.
+TEST_F(PannesEcriture, LAncienneSauvegardeQuiNePeutNiRevenirNiPartirResteSousSonNomTemporaire)
+{
+    ecrire("a.TLM", "version 1");
+    ecrire("a.TLM.bak", "ancienne sauvegarde");
+    QString r;
+    {
+        const Panne panne(UnePanne("rename", 2, ENOSPC) + ";" + UnePanne("rename", 3, EIO) + ";" +
+                              UnePanne("link", 3, EIO),
+                          dossier.path());
+        r = issue([&] { return EcrireFichierSur(chemin("a.TLM"), "version 2", chemin("a.TLM.bak")); });
+    }
+    EXPECT_EQ(lire("a.TLM"), "version 1");
+    EXPECT_EQ(lire("a.TLM.bak"), "version 1");
+    QStringList restes = fichiers();
+    restes.removeOne("a.TLM");
+    restes.removeOne("a.TLM.bak");
+    ASSERT_EQ(restes.size(), 1) << fichiers().join(", ").toStdString();
+    EXPECT_TRUE(restes[0].startsWith(".a.TLM.bak.enreg-")) << restes[0].toStdString();
+    EXPECT_EQ(lire(restes[0]), "ancienne sauvegarde");
+    EXPECT_EQ(r, "impossible d'enregistrer le fichier « " + chemin("a.TLM") +
+                     " » : disque plein ; l'ancienne copie de sauvegarde n'a pu reprendre son nom (erreur "
+                     "d'entrée-sortie du disque) : elle est gardée sous le nom « " +
+                     chemin(restes[0]) + " »");
 }
 
 // The copy or the lock this program writes: each step failed in turn.

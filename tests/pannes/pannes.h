@@ -18,7 +18,14 @@ inline QByteArray UnePanne(const char *appel, int occurrence, int erreur)
            (erreur ? QByteArray::number(erreur) : QByteArray("vole"));
 }
 
-// Arms the failures (UnePanne, joined by ";") for as long as it lives. Only
+// The name a call creates (open, link, rename, renameat2) taken just before
+// it, as a sync client would: a file holding "pris entre-temps" appears there.
+inline QByteArray UnePrise(const char *appel, int occurrence)
+{
+    return QByteArray(appel) + ':' + QByteArray::number(occurrence) + ":prise";
+}
+
+// Arms the failures (UnePanne, UnePrise, joined by ";") for as long as it lives. Only
 // the calls on paths that hold chemin count.
 class Panne
 {

@@ -2,6 +2,7 @@
 
 #include "common/dossiertemp.h"
 #include "framework/documents/nomsdocument.h"
+#include "framework/impression.h"
 #include "utility/exception.h"
 #include "utility/textes.h"
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +80,47 @@ TEST_F(FichierConserve, AucunNomNiAucunNettoyageDuProgrammeNeLePrend)
     SupprimerTemporairesOublies(doc);
     EcrireFichierSur(doc, "nouveau", NomFichierBak(doc, "+bak"));
     EXPECT_EQ(lire("a.original.TLM"), QByteArray("tel qu'il était"));
+}
+
+// The kept file is no more readable than the document was: one that its
+// owner alone could read is not kept readable by all, whatever the umask.
+TEST_F(FichierConserve, GardeLesPermissionsDuDocument)
+{
+    const struct
+    {
+        const char *nom;
+        int document;          // -1: no document at the name
+        int permissions;       // as given to ConserverFichier
+        const char *attendues; // in octal
+    } cas[] = {
+        {"lisible par son seul propriétaire", 0600, -1, "600"},
+        {"lisible par son groupe", 0640, -1, "640"},
+        {"lisible par tous", 0644, -1, "644"},
+        {"celles du fichier lu, pas du fichier là maintenant", 0644, 0640, "640"},
+        {"plus de document", -1, -1, "600"},
+    };
+    const auto permissions = [](const QString &nom) {
+        struct stat st;
+        return ::lstat(QFile::encodeName(nom).constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8)
+                                                                     : QStringLiteral("absent");
+    };
+    // Whatever the umask lets through, the document's bits are the answer.
+    const struct SansMasque
+    {
+        mode_t ancien = ::umask(0);
+        ~SansMasque() { ::umask(ancien); }
+    } sansMasque;
+    int n = 0;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString doc = chemin(QStringLiteral("d%1.TLM").arg(++n));
+        if (c.document >= 0) {
+            ecrire(QFileInfo(doc).fileName(), "le document");
+            ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), mode_t(c.document)), 0);
+        }
+        const QString conserve = ConserverFichier(doc, "tel qu'il était", c.permissions);
+        EXPECT_EQ(permissions(conserve), QString::fromLatin1(c.attendues));
+    }
 }
 
 TEST_F(FichierConserve, UnNomTropLongEstRaccourci)
