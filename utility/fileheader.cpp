@@ -178,24 +178,23 @@ void retablirCRLF(QByteArray &octets)
     octets = std::move(r);
 }
 
+[[noreturn]] void refuserLecture(const QString &pf, int code)
+{
+    // The file is named before: "il", not "le fichier", is too large.
+    const QString cause =
+        code == LectureTropGrande ? QStringLiteral("il est trop volumineux") : TexteErreurLecture(pf, code);
+    throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
+}
+
 QByteArray lireFichier(const QString &pf)
 {
     // One reader for every whole file: it checks what sits at the name on the
     // open file itself, so a pipe swapped in after a check cannot block it.
     QByteArray octets;
     const int code = LireOctetsFichier(pf, octets);
-    if (code == 0)
-        return octets;
-    QString cause;
-    if (code == EISDIR)
-        cause = QStringLiteral("c'est un dossier");
-    else if (code == LectureNonFichier)
-        cause = QStringLiteral("ce n'est pas un fichier ordinaire");
-    else if (code == LectureTropGrande)
-        cause = QStringLiteral("il est trop volumineux");
-    else
-        cause = TexteErreurFichier(code);
-    throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
+    if (code != 0)
+        refuserLecture(pf, code);
+    return octets;
 }
 
 } // namespace
@@ -373,9 +372,14 @@ void TFileHeader::SaveToStream(QIODevice &fs, void *data)
 
 bool TFileHeader::LoadFromFile(const QString &pf, void *data)
 {
-    if (!QFileInfo::exists(pf))
+    // Read first, asked after: a name is missing only when the read found
+    // nothing and nothing stands there, not even a link.
+    QByteArray octets;
+    const int code = LireOctetsFichier(pf, octets);
+    if ((code == ENOENT || code == ENOTDIR) && RienALaPlace(pf))
         return false;
-    QByteArray octets = lireFichier(pf);
+    if (code != 0)
+        refuserLecture(pf, code);
     // Every file written with this header holds CR LF. One whose lines end
     // with LF alone is read as it was, else its header and body would pass
     // as one line.

@@ -76,10 +76,12 @@ public:
     // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
     void SaveToStream(QIODevice &fs, void *data);
 
-    // Reads the file whole, then LoadFromStream on its bytes. A missing file:
-    // nothing happens and false. A file that cannot be read raises Exception
-    // with a French text naming it. A file without any CR whose lines end
-    // with LF is read as if they ended with CR LF.
+    // Reads the file whole, then LoadFromStream on its bytes. Nothing at
+    // that name: nothing happens and false. Anything else that cannot be
+    // read (a folder, a pipe, no access, a link that leads nowhere or loops)
+    // raises Exception with a French text naming the file and why. A file
+    // without any CR whose lines end with LF is read as if they ended with
+    // CR LF.
     bool LoadFromFile(const QString &pf, void *data);
     // SaveToStream into memory, then the bytes go to the file through the safe
     // write (temporary file renamed over the target): an exception from

@@ -143,6 +143,13 @@ void SupprimerTemporairesOublies(const QString &fichier);
 // The French text of a cause of failure of a file read or write: an error
 // number of the system or one of LireOctetsFichier's own codes.
 QString TexteErreurFichier(int code);
+// The same for a read of the file at chemin that failed with code, where a
+// link whose file is gone (ENOENT, a link at the name) is said as such.
+QString TexteErreurLecture(const QString &chemin, int code);
+// Nothing at all stands at the name, not even a link (one that leads
+// nowhere or loops is something): a read that failed there found a
+// missing file.
+bool RienALaPlace(const QString &chemin);
 
 // The bytes written as the whole content of the file (through EcrireFichierSur).
 void EcrireOctets(const QByteArray &octets, const QString &fichier);

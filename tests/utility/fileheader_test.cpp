@@ -321,18 +321,31 @@ TEST_F(FileHeaderFichier, AllerRetourParFichier)
 TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
 {
     EnTeteTemoin t;
-    EXPECT_FALSE(t.fh.LoadFromFile(chemin("absent.TLM"), nullptr));
-    EXPECT_EQ(t.chargements, 0);
-    EXPECT_FALSE(TFileHeader::IsAppFH(chemin("absent.TLM")));
+    // Nothing at the name, nor at a folder of its path.
+    ecrire("fichier.TLM", "x");
+    for (const char *nom : {"absent.TLM", "absent/a.TLM", "fichier.TLM/a.TLM"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_FALSE(t.fh.LoadFromFile(chemin(nom), nullptr));
+        EXPECT_EQ(t.chargements, 0);
+        EXPECT_FALSE(TFileHeader::IsAppFH(chemin(nom)));
+    }
 
-    // Neither a folder nor a pipe is read (a pipe would block the reading).
+    // Neither a folder nor a pipe is read (a pipe would block the reading);
+    // a link that loops or leads nowhere is something at the name, which is
+    // said, not taken for a missing file.
     QDir(dossier.path()).mkdir("dossier.TLM");
     ASSERT_EQ(::mkfifo(QFile::encodeName(chemin("tube.TLM")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(chemin("boucle2.TLM"), chemin("boucle.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("boucle.TLM"), chemin("boucle2.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("parti.TLM"), chemin("perdu.TLM")));
     struct Cas
     {
         const char *nom;
         const char *cause;
-    } cas[] = {{"dossier.TLM", "c'est un dossier"}, {"tube.TLM", "ce n'est pas un fichier ordinaire"}};
+    } cas[] = {{"dossier.TLM", "c'est un dossier"},
+               {"tube.TLM", "ce n'est pas un fichier ordinaire"},
+               {"boucle.TLM", "trop de niveaux de liens symboliques"},
+               {"perdu.TLM", "c'est un lien symbolique qui ne mène à aucun fichier"}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         t.fh.SetValeur("x", "1");
