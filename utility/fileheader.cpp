@@ -136,17 +136,23 @@ QString decoder(QByteArrayView octets, const QString &codage)
 
 // A file without any CR whose lines end with LF alone has been converted on
 // its way (a transfer, an editor): its LF become CR LF, code unit by code
-// unit in UTF-16; the same for CR alone (an old Mac convention).
-void retablirCRLF(QByteArray &octets)
+// unit in UTF-16; the same for CR alone (an old Mac convention). False,
+// the bytes left as they are (shared, not copied), when there is nothing
+// to repair.
+bool retablirCRLF(QByteArray &octets)
 {
     QString codage;
     const int marque = marqueOrdre(octets.left(4), codage);
     if (!estUtf16(codage)) {
-        if (!octets.contains('\r') && octets.contains('\n'))
+        if (!octets.contains('\r') && octets.contains('\n')) {
             octets.replace("\n", "\r\n");
-        else if (!octets.contains('\n') && octets.contains('\r'))
+            return true;
+        }
+        if (!octets.contains('\n') && octets.contains('\r')) {
             octets.replace("\r", "\r\n");
-        return;
+            return true;
+        }
+        return false;
     }
     const bool gros = codage == QLatin1String("UTF-16BE");
     const auto unite = [&](qsizetype i) {
@@ -161,7 +167,7 @@ void retablirCRLF(QByteArray &octets)
         lf = lf || unite(i) == u'\n';
     }
     if (cr == lf)
-        return;
+        return false;
     const QByteArray uniteCR = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
     const QByteArray uniteLF = gros ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
     QByteArray r;
@@ -176,6 +182,7 @@ void retablirCRLF(QByteArray &octets)
             r.append(uniteLF);
     }
     octets = std::move(r);
+    return true;
 }
 
 [[noreturn]] void refuserLecture(const QString &pf, int code)
@@ -208,6 +215,9 @@ void TFileHeader::Init()
 {
     FSLprop.clear();
     enregistrerCRC();
+    FOctetsFichier.clear();
+    FFinsDeLigneRetablies = false;
+    FPermissionsFichier = -1;
 }
 
 void TFileHeader::enregistrerCRC()
@@ -372,18 +382,23 @@ void TFileHeader::SaveToStream(QIODevice &fs, void *data)
 
 bool TFileHeader::LoadFromFile(const QString &pf, void *data)
 {
+    FOctetsFichier.clear();
+    FFinsDeLigneRetablies = false;
+    FPermissionsFichier = -1;
     // Read first, asked after: a name is missing only when the read found
     // nothing and nothing stands there, not even a link.
     QByteArray octets;
-    const int code = LireOctetsFichier(pf, octets);
+    struct stat st;
+    const int code = LireOctetsFichier(pf, octets, &st);
     if ((code == ENOENT || code == ENOTDIR) && RienALaPlace(pf))
         return false;
     if (code != 0)
         refuserLecture(pf, code);
-    // Every file written with this header holds CR LF. One whose lines end
-    // with LF alone is read as it was, else its header and body would pass
-    // as one line.
-    retablirCRLF(octets);
+    // The bytes as read are kept shared; a repair of their line ends works
+    // on a copy of its own.
+    FOctetsFichier = octets;
+    FPermissionsFichier = static_cast<int>(st.st_mode & 07777);
+    FFinsDeLigneRetablies = retablirCRLF(octets);
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);

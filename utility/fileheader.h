@@ -79,10 +79,20 @@ public:
     // Reads the file whole, then LoadFromStream on its bytes. Nothing at
     // that name: nothing happens and false. Anything else that cannot be
     // read (a folder, a pipe, no access, a link that leads nowhere or loops)
-    // raises Exception with a French text naming the file and why. A file
-    // without any CR whose lines end with LF is read as if they ended with
-    // CR LF.
+    // raises Exception with a French text naming the file and why. Line ends
+    // a conversion altered on the file's way are read as the CR LF they were
+    // (see FinsDeLigneRetablies).
     bool LoadFromFile(const QString &pf, void *data);
+    // What the last LoadFromFile read, so that nobody reads the file again
+    // (a second read may fail, or find another file at the name): its bytes
+    // exactly as they came, before any repair of their line ends; whether
+    // those were repaired (LF alone or CR alone read as CR LF); the file's
+    // permission bits (st_mode & 07777) from the descriptor
+    // the bytes came through, -1 when unknown. Init and a load that reads
+    // nothing clear them.
+    const QByteArray &OctetsFichier() const { return FOctetsFichier; }
+    bool FinsDeLigneRetablies() const { return FFinsDeLigneRetablies; }
+    int PermissionsFichier() const { return FPermissionsFichier; }
     // SaveToStream into memory, then the bytes go to the file through the safe
     // write (temporary file renamed over the target): an exception from
     // OnSave or from the write leaves the previous file as it was and the
@@ -120,6 +130,9 @@ private:
     QString FCodage;
     bool FSignatureLue = false;
     bool FEnTeteComplet = false;
+    QByteArray FOctetsFichier;
+    bool FFinsDeLigneRetablies = false;
+    int FPermissionsFichier = -1;
 
     void enregistrerCRC();
 };

@@ -161,13 +161,15 @@ int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st)
     return code;
 }
 
-int LireOctetsFichier(const QString &chemin, QByteArray &octets)
+int LireOctetsFichier(const QString &chemin, QByteArray &octets, struct stat *etat)
 {
     int fd = -1;
     struct stat st;
     int code = OuvrirFichierALire(chemin, fd, st);
     if (code != 0)
         return code;
+    if (etat)
+        *etat = st;
     if (st.st_size > TailleMaxFichierLu)
         code = tropGrand;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)

@@ -45,8 +45,11 @@ int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st);
 
 // Reads a whole regular file into octets: 0, or the cause of the failure (an
 // error number of the system or one of the codes above). Whatever sits at the
-// name, the open never blocks and nothing but a regular file is read.
-int LireOctetsFichier(const QString &chemin, QByteArray &octets);
+// name, the open never blocks and nothing but a regular file is read. With
+// etat, a read that succeeds also gives the status of the very file read
+// (fstat on the descriptor the bytes came through, not a second look at
+// the name, which may lead elsewhere by then).
+int LireOctetsFichier(const QString &chemin, QByteArray &octets, struct stat *etat = nullptr);
 
 bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
 bool ChargerTexte(const QString &fichier, QString &s);

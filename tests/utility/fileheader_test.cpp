@@ -570,6 +570,51 @@ TEST_F(FileHeaderFichier, FinsDeLigneDeLEnTeteSelonLeCodage)
     }
 }
 
+// The file as the opening read it stays with the header, so that nobody
+// reads it a second time: its bytes, shared with what the owner read when
+// nothing was repaired, and its permission bits; cleared by Init and by a
+// load that finds no file.
+TEST_F(FileHeaderFichier, LeFichierTelQuIlAEteLu)
+{
+    TFileHeader fh;
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
+
+    const QByteArray octets = SIG + "\r\na=1\r\n\r\ncorps\r\n";
+    ecrire("d.TLM", octets);
+    ASSERT_TRUE(QFile::setPermissions(chemin("d.TLM"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const char *luPar = nullptr;
+    fh.OnLoad = [&](QIODevice &fs, void *) { luPar = qobject_cast<QBuffer *>(&fs)->data().constData(); };
+    ASSERT_TRUE(fh.LoadFromFile(chemin("d.TLM"), nullptr));
+    EXPECT_EQ(fh.OctetsFichier(), octets);
+    EXPECT_EQ(luPar, fh.OctetsFichier().constData());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), 0644);
+    // Replaced since: what was read stays.
+    ecrire("d.TLM", "autre");
+    EXPECT_EQ(fh.OctetsFichier(), octets);
+
+    fh.Init();
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
+
+    const QByteArray lf = SIG + "\na=1\n\ncorps\n";
+    ecrire("lf.TLM", lf);
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin("lf.TLM")).constData(), 04640), 0);
+    ASSERT_TRUE(fh.LoadFromFile(chemin("lf.TLM"), nullptr));
+    EXPECT_EQ(fh.OctetsFichier(), lf);
+    EXPECT_TRUE(fh.FinsDeLigneRetablies());
+    EXPECT_NE(luPar, fh.OctetsFichier().constData());
+    EXPECT_EQ(fh.PermissionsFichier(), 04640);
+
+    EXPECT_FALSE(fh.LoadFromFile(chemin("absent.TLM"), nullptr));
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
+}
+
 // Whatever puts a line break into an entry (a value, a name, the entries
 // replaced at once, a header line read with a lone LF in it), the entry is
 // written on one line, and the file reads back with the same entries.
