@@ -134,53 +134,123 @@ QString decoder(QByteArrayView octets, const QString &codage)
     return AnsiVersTexte(octets);
 }
 
-// A file without any CR whose lines end with LF alone has been converted on
-// its way (a transfer, an editor): its LF become CR LF, code unit by code
-// unit in UTF-16; the same for CR alone (an old Mac convention). False,
-// the bytes left as they are (shared, not copied), when there is nothing
-// to repair.
+// The file's text, code unit by code unit: one byte each, or two in the
+// order the mark names (the mark itself left out). A lone last byte of
+// UTF-16 is no code unit.
+class UnitesDeCode
+{
+public:
+    explicit UnitesDeCode(const QByteArray &octets) : m_octets(octets)
+    {
+        QString codage;
+        m_debut = marqueOrdre(octets.left(4), codage);
+        m_largeur = estUtf16(codage) ? 2 : 1;
+        m_gros = codage == QLatin1String("UTF-16BE");
+        m_nombre = (octets.size() - m_debut) / m_largeur;
+    }
+    qsizetype Nombre() const { return m_nombre; }
+    char16_t operator[](qsizetype i) const
+    {
+        const char *p = m_octets.constData() + m_debut + i * m_largeur;
+        if (m_largeur == 1)
+            return static_cast<unsigned char>(*p);
+        const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+        return m_gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+    }
+    // New bytes of the same encoding: the mark, then the units given to Ajouter.
+    QByteArray Debut() const
+    {
+        QByteArray r;
+        r.reserve(m_octets.size() + m_octets.size() / 8);
+        r.append(m_octets.constData(), m_debut);
+        return r;
+    }
+    void Ajouter(QByteArray &r, char16_t c) const
+    {
+        if (m_largeur == 1)
+            r.append(static_cast<char>(c));
+        else if (m_gros)
+            r.append(static_cast<char>(c >> 8)).append(static_cast<char>(c & 0xFF));
+        else
+            r.append(static_cast<char>(c & 0xFF)).append(static_cast<char>(c >> 8));
+    }
+    // What follows the last whole code unit (a lone byte of UTF-16).
+    QByteArrayView Reste() const { return QByteArrayView(m_octets).sliced(m_debut + m_nombre * m_largeur); }
+
+private:
+    const QByteArray &m_octets;
+    qsizetype m_debut = 0, m_nombre = 0;
+    int m_largeur = 1;
+    bool m_gros = false;
+};
+
+// Every file written with this header ends its lines with CR LF. Lines
+// ended otherwise were converted on the file's way (a transfer, an editor),
+// and read as they stand the header and body would pass as one line, or
+// every line keep a stray CR (no tag, no version line: the document would
+// open empty). Code unit by code unit, so the same in UTF-16:
+// - no CR at all, lines ending with LF: each LF becomes CR LF;
+// - no LF at all, lines ending with CR (an old Mac convention): each CR
+//   becomes CR LF;
+// - every CR right after an LF, lines ending with LF CR: each LF CR
+//   becomes CR LF;
+// - CR CR LF (a CR LF converted twice in text mode; more CR for more
+//   conversions): the CR before a line's own CR are dropped.
+// False, the bytes left as they are (shared, not copied), when there is
+// nothing to repair.
 bool retablirCRLF(QByteArray &octets)
 {
-    QString codage;
-    const int marque = marqueOrdre(octets.left(4), codage);
-    if (!estUtf16(codage)) {
-        if (!octets.contains('\r') && octets.contains('\n')) {
-            octets.replace("\n", "\r\n");
-            return true;
+    const UnitesDeCode u(octets);
+    const qsizetype n = u.Nombre();
+    bool cr = false, lf = false, crApresLF = true, crsDoubles = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c == u'\r') {
+            cr = true;
+            crApresLF = crApresLF && i > 0 && u[i - 1] == u'\n';
+        } else if (c == u'\n') {
+            lf = true;
+            crsDoubles = crsDoubles || (i >= 2 && u[i - 1] == u'\r' && u[i - 2] == u'\r');
         }
-        if (!octets.contains('\n') && octets.contains('\r')) {
-            octets.replace("\r", "\r\n");
-            return true;
+    }
+    enum
+    {
+        LFSeuls,
+        CRSeuls,
+        LFCR,
+        CRsDoubles
+    } cas;
+    if (lf && !cr)
+        cas = LFSeuls;
+    else if (cr && !lf)
+        cas = CRSeuls;
+    else if (cr && crApresLF)
+        cas = LFCR;
+    else if (crsDoubles)
+        cas = CRsDoubles;
+    else
+        return false;
+    QByteArray r = u.Debut();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c == u'\n' && cas == LFSeuls) {
+            u.Ajouter(r, u'\r');
+        } else if (c == u'\n' && cas == LFCR && i + 1 < n && u[i + 1] == u'\r') {
+            u.Ajouter(r, u'\r');
+            ++i;
+        } else if (c == u'\r' && cas == CRsDoubles) {
+            qsizetype fin = i;
+            while (fin < n && u[fin] == u'\r')
+                ++fin;
+            // A run of CR that ends a line is one CR; any other stays whole.
+            if (fin < n && u[fin] == u'\n')
+                i = fin - 1;
         }
-        return false;
+        u.Ajouter(r, c);
+        if (c == u'\r' && cas == CRSeuls)
+            u.Ajouter(r, u'\n');
     }
-    const bool gros = codage == QLatin1String("UTF-16BE");
-    const auto unite = [&](qsizetype i) {
-        const auto a = static_cast<unsigned char>(octets[i]), b = static_cast<unsigned char>(octets[i + 1]);
-        return gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
-    };
-    // Code unit by code unit, as in Windows-1252: LF alone become CR LF, and
-    // so do CR alone.
-    bool cr = false, lf = false;
-    for (qsizetype i = marque; i + 1 < octets.size() && !(cr && lf); i += 2) {
-        cr = cr || unite(i) == u'\r';
-        lf = lf || unite(i) == u'\n';
-    }
-    if (cr == lf)
-        return false;
-    const QByteArray uniteCR = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
-    const QByteArray uniteLF = gros ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
-    QByteArray r;
-    r.reserve(octets.size() + octets.size() / 8);
-    r.append(octets.constData(), marque);
-    for (qsizetype i = marque; i < octets.size(); i += 2) {
-        const bool entiere = i + 1 < octets.size();
-        if (entiere && lf && unite(i) == u'\n')
-            r.append(uniteCR);
-        r.append(octets.constData() + i, std::min<qsizetype>(2, octets.size() - i));
-        if (entiere && cr && unite(i) == u'\r')
-            r.append(uniteLF);
-    }
+    r.append(u.Reste());
     octets = std::move(r);
     return true;
 }

@@ -86,8 +86,8 @@ public:
     // What the last LoadFromFile read, so that nobody reads the file again
     // (a second read may fail, or find another file at the name): its bytes
     // exactly as they came, before any repair of their line ends; whether
-    // those were repaired (LF alone or CR alone read as CR LF); the file's
-    // permission bits (st_mode & 07777) from the descriptor
+    // those were repaired (CR CR LF, LF CR, LF alone or CR alone read as CR
+    // LF); the file's permission bits (st_mode & 07777) from the descriptor
     // the bytes came through, -1 when unknown. Init and a load that reads
     // nothing clear them.
     const QByteArray &OctetsFichier() const { return FOctetsFichier; }

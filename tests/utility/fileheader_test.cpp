@@ -570,6 +570,76 @@ TEST_F(FileHeaderFichier, FinsDeLigneDeLEnTeteSelonLeCodage)
     }
 }
 
+// Line ends a conversion altered read as the CR LF they were, code unit by
+// code unit in every encoding, the whole file through: a CR LF converted
+// twice in text mode (CR CR LF, or more CR), lines ending with LF CR, LF
+// alone, CR alone. The bytes as read stay at hand, unrepaired.
+TEST_F(FileHeaderFichier, FinsDeLigneRetabliesDansToutLeFichier)
+{
+    const QString corps = QStringLiteral("5_1\r\n< délimstr A >\r\nnote\r\n\r\nsur deux lignes< délimstr A >\r\n");
+    const QString entier = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\nb=2\r\n\r\n") + corps;
+    const struct
+    {
+        const char *nom;
+        const char *fin;
+        bool retablies;
+    } fins[] = {
+        {"CR LF", "\r\n", false}, {"CR CR LF", "\r\r\n", true}, {"CR CR CR LF", "\r\r\r\n", true},
+        {"LF CR", "\n\r", true},  {"LF seul", "\n", true},      {"CR seul", "\r", true},
+    };
+    for (const auto &f : fins) {
+        const QString texte = QString(entier).replace(QStringLiteral("\r\n"), QString::fromLatin1(f.fin));
+        const struct
+        {
+            const char *nom;
+            QByteArray octets;
+        } codages[] = {
+            {"Windows-1252", TexteVersAnsi(texte)}, {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+            {"UTF-8 sans marque", texte.toUtf8()},  {"UTF-16LE", EnUtf16(texte, false)},
+            {"UTF-16BE", EnUtf16(texte, true)},
+        };
+        for (const auto &c : codages) {
+            SCOPED_TRACE(std::string(f.nom) + ", " + c.nom);
+            ecrire("f.TLM", c.octets);
+            EnTeteTemoin t;
+            ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+            EXPECT_TRUE(t.fh.EnTeteComplet());
+            EXPECT_EQ(t.fh.Strings(), QStringList({QStringLiteral("lieu=Saint-Étienne"), "b=2"}));
+            EXPECT_EQ(t.fh.TexteDonnees(t.lu).toStdString(), corps.toStdString());
+            EXPECT_EQ(t.fh.FinsDeLigneRetablies(), f.retablies);
+            EXPECT_EQ(t.fh.OctetsFichier(), c.octets);
+        }
+    }
+}
+
+// Only line ends are repaired: a CR inside a line, or a run of CR that ends
+// no line, stays where it is; a lone last byte of UTF-16 too.
+TEST_F(FileHeaderFichier, UnCRQuiNeFinitPasDeLigneResteOuIlEst)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QByteArray lu;
+    } cas[] = {
+        {"CR dans une ligne", SIG + "\r\n\r\na\rb\r\n", "a\rb\r\n"},
+        {"CR doublés dans une ligne", SIG + "\r\r\n\r\r\na\r\rb\r\r\n", "a\r\rb\r\n"},
+        {"LF CR dans une ligne", SIG + "\r\n\r\na\n\rb\r\n", "a\n\rb\r\n"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("f.TLM", c.octets);
+        EnTeteTemoin t;
+        ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+        EXPECT_EQ(t.lu, c.lu);
+    }
+    ecrire("f.TLM", EnUtf16(QString::fromLatin1(SIG + "\r\r\n\r\r\na\r\r\n"), false) + "z");
+    EnTeteTemoin t;
+    ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+    EXPECT_TRUE(t.fh.FinsDeLigneRetablies());
+    EXPECT_EQ(t.lu, QByteArray("a\0\r\0\n\0z", 7));
+}
+
 // The file as the opening read it stays with the header, so that nobody
 // reads it a second time: its bytes, shared with what the owner read when
 // nothing was repaired, and its permission bits; cleared by Init and by a
