@@ -4,6 +4,7 @@
 #include "crc.h"
 #include "exception.h"
 #include "flux.h"
+#include "lecteurs.h"
 #include "listechamps.h"
 #include "textes.h"
 
@@ -132,6 +133,13 @@ QString decoder(QByteArrayView octets, const QString &codage)
     if (estUtf16(codage))
         return depuisUtf16(octets, codage == QLatin1String("UTF-16BE"));
     return AnsiVersTexte(octets);
+}
+
+// Nothing but blanks and control characters: an empty header line whose end
+// a conversion altered (LF CR after a CR LF reads as a line holding LF).
+bool estBlanche(const QString &ligne)
+{
+    return std::all_of(ligne.begin(), ligne.end(), EstCarBlanc);
 }
 
 // The file's text, code unit by code unit: one byte each, or two in the
@@ -334,7 +342,7 @@ void TFileHeader::SetStrings(const QStringList &entrees)
 {
     FSLprop.clear();
     for (const QString &e : entrees)
-        if (!e.isEmpty())
+        if (!estBlanche(e))
             FSLprop << sansSautDeLigne(e);
 }
 
@@ -410,9 +418,10 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FSLprop.clear();
         for (;;) {
             const QString ligne = ligneSuivante();
-            // The header ends with an empty line, CR LF and all; the end of
-            // the file before it means the file was cut inside its header.
-            if (ligne.isEmpty()) {
+            // The header ends with an empty line, CR LF and all, or a line
+            // as blank whose end a conversion altered; the end of the file
+            // before it means the file was cut inside its header.
+            if (estBlanche(ligne)) {
                 FEnTeteComplet = terminee;
                 // Blank lines followed by an entry are inside the header:
                 // ended there, it would leave its entries to the body.
@@ -421,7 +430,7 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
                     QString suivante;
                     do
                         suivante = ligneSuivante();
-                    while (suivante.isEmpty() && terminee);
+                    while (estBlanche(suivante) && terminee);
                     if (estEntree(suivante)) {
                         FSLprop << suivante;
                         continue;
@@ -514,12 +523,12 @@ bool TFileHeader::LoadFromFile(const QString &pf, QString &data)
     FSLprop.clear();
     while (!reste.isEmpty()) {
         const QString ligne = ExtraireLigne(reste);
-        if (ligne.isEmpty()) {
+        if (estBlanche(ligne)) {
             // As LoadFromStream: blank lines followed by an entry are inside the header.
             QString suite = reste, suivante;
             do
                 suivante = ExtraireLigne(suite);
-            while (suivante.isEmpty() && !suite.isEmpty());
+            while (estBlanche(suivante) && !suite.isEmpty());
             if (!estEntree(suivante))
                 break;
             FSLprop << suivante;

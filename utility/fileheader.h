@@ -9,9 +9,11 @@
 //   the signature line, CR LF; each entry, CR LF; an empty line (CR LF); then
 //   whatever the save event writes, up to the end of the file.
 // An entry is always written on one line: a line break in it becomes U+0007.
-// On reading, blank lines followed by an entry (a line holding "=") are
-// passed over inside the header; a header line ends at a CR (its LF, when one
-// follows, with it), in UTF-16 as in Windows-1252.
+// On reading, a blank line (only blanks and control characters: an empty
+// line whose end a conversion altered reads as a lone LF) ends the header;
+// blank lines followed by an entry (a line holding "=") are passed over
+// inside it. A header line ends at a CR (its LF, when one follows, with it),
+// in UTF-16 as in Windows-1252.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,9 @@ public:
     int NbValeurs() const { return static_cast<int>(FSLprop.size()); }
     const QStringList &Strings() const { return FSLprop; }
     // Replaces the entries (the file-properties dialog writes them back this
-    // way). Line breaks become U+0007 and empty entries are left out: either
-    // would end the header early when the file is read back.
+    // way). Line breaks become U+0007 and blank entries (nothing but blanks
+    // and control characters) are left out: either would end the header
+    // early when the file is read back.
     void SetStrings(const QStringList &entrees);
 
     // The entries' text (each entry followed by CR LF) differs from the one

@@ -390,7 +390,7 @@ TEST(FileHeader, EntreesRemplaceesEnBloc)
 {
     TFileHeader fh;
     fh.SetValeur("comments", "c");
-    fh.SetStrings({"auteur=X", "", "projet=a\r\nb\rc\nd", "comments="});
+    fh.SetStrings({"auteur=X", "", "projet=a\r\nb\rc\nd", " \t", "comments=", "\r\n"});
     EXPECT_EQ(fh.Strings(), QStringList({"auteur=X",
                                          "projet=a\x07"
                                          "b\x07"
@@ -517,6 +517,11 @@ TEST(FileHeader, LignesVidesDansLEnTete)
         {"avant une balise", SIG + "\r\n\r\n\r\n< d\xE9limstr A >\r\n", {}, "\r\n< d\xE9limstr A >\r\n", true},
         {"puis coupé dans une entrée", SIG + "\r\n\r\na=1", {"a=1"}, "", false},
         {"puis la fin", SIG + "\r\na=1\r\n\r\n\r\n", {"a=1"}, "\r\n", true},
+        // A line of blanks and control characters is as blank: the empty
+        // line's CR LF turned to LF CR reads as a line holding LF.
+        {"ligne vide devenue LF CR", SIG + "\r\na=1\r\n\n\r5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"ligne de blancs", SIG + "\r\na=1\r\n \t\r\n5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"ligne de blancs puis une entrée", SIG + "\r\na=1\r\n\n\r \r\nb=2\r\n\r\n5_1", {"a=1", "b=2"}, "5_1", true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -531,7 +536,7 @@ TEST(FileHeader, LignesVidesDansLEnTete)
     QTemporaryDir d;
     QFile f(d.filePath("t.TLM"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(SIG + "\r\n\r\na=1\r\n\r\nb=2\r\n\r\ncorps");
+    f.write(SIG + "\r\n\r\na=1\r\n \r\nb=2\r\n\t\r\ncorps");
     f.close();
     QString donnees;
     ASSERT_TRUE(fh.LoadFromFile(f.fileName(), donnees));

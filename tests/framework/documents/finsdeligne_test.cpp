@@ -120,3 +120,15 @@ TEST_F(DocumentAuxFinsDeLigneAlterees, ToutLeDocumentEstLu)
     }
 }
 
+// The empty line that ends the header turned to LF CR, the rest of the file
+// as written: the header took the memo and a calculation's head as entries.
+TEST_F(DocumentAuxFinsDeLigneAlterees, LaLigneQuiFinitLEnTeteAbimee)
+{
+    const qsizetype fin = texte.indexOf(QStringLiteral("\r\n\r\n5_1\r\n"));
+    ASSERT_GT(fin, 0);
+    const QString abime = QString(texte).replace(fin + 2, 2, QStringLiteral("\n\r"));
+    for (const Codage &c : Codages) {
+        SCOPED_TRACE(c.nom);
+        verifierLu(c.coder(abime), {});
+    }
+}
