@@ -118,10 +118,20 @@ QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste, bool &terminee)
     }
 }
 
+// A mark inside the text (U+FEFF at the front of a line, of a value) is a
+// character of it: only the file's own mark, at its very start, is passed
+// over, and that by the caller.
 QString depuisUtf16(QByteArrayView octets, bool grosBoutiste)
 {
     QStringDecoder decodeur(grosBoutiste ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
-                            QStringConverter::Flag::Stateless);
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decodeur.decode(octets);
+}
+
+QString depuisUtf8(QByteArrayView octets)
+{
+    QStringDecoder decodeur(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decodeur.decode(octets);
 }
 
@@ -129,10 +139,18 @@ QString depuisUtf16(QByteArrayView octets, bool grosBoutiste)
 QString decoder(QByteArrayView octets, const QString &codage)
 {
     if (codage == QLatin1String("UTF-8"))
-        return QString::fromUtf8(octets);
+        return depuisUtf8(octets);
     if (estUtf16(codage))
         return depuisUtf16(octets, codage == QLatin1String("UTF-16BE"));
     return AnsiVersTexte(octets);
+}
+
+// The text of the bytes, in that encoding, begins with the signature.
+bool commenceParSignature(QByteArrayView octets, const QString &codage)
+{
+    const QString &signature = TFileHeader::Signature;
+    const qsizetype utiles = signature.size() * (estUtf16(codage) ? 2 : 1);
+    return decoder(octets.first(std::min(utiles, octets.size())), codage) == signature;
 }
 
 // Nothing but blanks and control characters: an empty header line whose end
@@ -569,10 +587,12 @@ void TFileHeader::UpdateFile(const QString &pf)
 
 QString TFileHeader::TexteDonnees(QByteArrayView octets) const
 {
-    // Without the signature the owner's data start at the mark itself.
+    // Without the signature the owner's data start at the file's mark; the
+    // whole file, given as it is, starts with it as well. After a header, a
+    // U+FEFF at the front of the data is a character of theirs.
     QString codage;
     const int marque = marqueOrdre(octets.first(std::min<qsizetype>(4, octets.size())).toByteArray(), codage);
-    if (marque > 0 && codage == FCodage)
+    if (marque > 0 && codage == FCodage && (!FSignatureLue || commenceParSignature(octets.sliced(marque), codage)))
         octets = octets.sliced(marque);
     return decoder(octets, FCodage);
 }
@@ -595,17 +615,5 @@ bool TFileHeader::IsAppFH(const QString &pf)
     if (debut.isEmpty())
         return false;
     QString codage;
-    const QByteArray reste = debut.mid(marqueOrdre(debut, codage));
-    QString texte;
-    if (codage == QLatin1String("UTF-8"))
-        texte = QString::fromUtf8(reste);
-    else if (codage == QLatin1String("UTF-16LE") || codage == QLatin1String("UTF-16BE")) {
-        const bool le = codage == QLatin1String("UTF-16LE");
-        for (int i = 0; i + 1 < reste.size(); i += 2) {
-            const auto a = static_cast<unsigned char>(reste[i]), b = static_cast<unsigned char>(reste[i + 1]);
-            texte += QChar(le ? char16_t(a | b << 8) : char16_t(b | a << 8));
-        }
-    } else
-        texte = AnsiVersTexte(reste);
-    return texte.left(Signature.size()) == Signature;
+    return commenceParSignature(QByteArrayView(debut).sliced(marqueOrdre(debut, codage)), codage);
 }

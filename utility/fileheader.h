@@ -66,8 +66,9 @@ public:
     // header; false for a file cut inside its header.
     bool EnTeteComplet() const { return FEnTeteComplet; }
     // The owner's data as text, decoded as the byte-order mark found at the
-    // last load says (a mark at their front, when no header came first, is
-    // left out); Windows-1252 without a mark.
+    // last load says; Windows-1252 without a mark. The file's mark at their
+    // front, when no header came first, is left out, and so is the mark of
+    // the whole file given; after a header, U+FEFF is a character of theirs.
     QString TexteDonnees(QByteArrayView octets) const;
 
     // Reads the header from a stream at position 0, then fires OnLoad. The

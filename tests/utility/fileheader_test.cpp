@@ -206,6 +206,34 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
     EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("5_1 é"));
 }
 
+// U+FEFF inside the text is a character of it, at the front of a header
+// line or of the owner's data as elsewhere: only the file's own mark, at
+// its very start, tells the encoding and is passed over.
+TEST(FileHeader, UneMarqueDOrdreDansLeTexteEstGardee)
+{
+    const QString bom(QChar(0xFEFF));
+    const QString corps = bom + QStringLiteral("corps é\r\n< délimstr A >\r\n");
+    const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\n") + bom + QStringLiteral("auteur=X\r\nb=") +
+                          bom + QStringLiteral("\r\n\r\n") + corps;
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+        {"UTF-8 sans marque", texte.toUtf8()},
+        {"UTF-16LE", EnUtf16(texte, false)},
+        {"UTF-16BE", EnUtf16(texte, true)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.Strings(), QStringList({bom + "auteur=X", "b=" + bom}));
+        EXPECT_EQ(t.fh.TexteDonnees(t.lu), corps);
+    }
+}
+
 // A header cut anywhere before its empty line, CR LF included, is not
 // complete (its entries are read all the same); from that line on it is.
 TEST(FileHeader, EnTeteCoupeAvantSaLigneVide)
