@@ -92,8 +92,16 @@ QString CaracteresNonAnsi(const QString &texte)
             car = QChar::ReplacementCharacter;
         if (!vus.contains(car)) {
             vus.insert(car);
-            res += QString::fromUcs4(&car, 1);
+            res += TexteDuCaractere(car);
         }
     }
     return res;
+}
+
+QString TexteDuCaractere(char32_t c)
+{
+    if (!QChar::requiresSurrogates(c))
+        return QString(QChar(char16_t(c)));
+    const QChar paire[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+    return QString(paire, 2);
 }

@@ -22,3 +22,8 @@ QString TexteCommeAnsi(const QString &texte);
 // order; a surrogate pair is one character, a lone surrogate is told as the
 // replacement character U+FFFD.
 QString CaracteresNonAnsi(const QString &texte);
+
+// One character as text: a code unit, or a surrogate pair beyond 16 bits.
+// Unlike a UTF-32 conversion (QString::fromUcs4), it keeps U+FEFF, which
+// such a conversion takes for a byte-order mark and drops.
+QString TexteDuCaractere(char32_t c);

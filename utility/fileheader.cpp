@@ -4,6 +4,7 @@
 #include "crc.h"
 #include "exception.h"
 #include "flux.h"
+#include "lecteurs.h"
 #include "listechamps.h"
 #include "textes.h"
 
@@ -117,10 +118,20 @@ QByteArray lireLigneUtf16(QIODevice &fs, bool grosBoutiste, bool &terminee)
     }
 }
 
+// A mark inside the text (U+FEFF at the front of a line, of a value) is a
+// character of it: only the file's own mark, at its very start, is passed
+// over, and that by the caller.
 QString depuisUtf16(QByteArrayView octets, bool grosBoutiste)
 {
     QStringDecoder decodeur(grosBoutiste ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
-                            QStringConverter::Flag::Stateless);
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decodeur.decode(octets);
+}
+
+QString depuisUtf8(QByteArrayView octets)
+{
+    QStringDecoder decodeur(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decodeur.decode(octets);
 }
 
@@ -128,54 +139,154 @@ QString depuisUtf16(QByteArrayView octets, bool grosBoutiste)
 QString decoder(QByteArrayView octets, const QString &codage)
 {
     if (codage == QLatin1String("UTF-8"))
-        return QString::fromUtf8(octets);
+        return depuisUtf8(octets);
     if (estUtf16(codage))
         return depuisUtf16(octets, codage == QLatin1String("UTF-16BE"));
     return AnsiVersTexte(octets);
 }
 
-// A file without any CR whose lines end with LF alone has been converted on
-// its way (a transfer, an editor): its LF become CR LF, code unit by code
-// unit in UTF-16; the same for CR alone (an old Mac convention).
-void retablirCRLF(QByteArray &octets)
+// The text of the bytes, in that encoding, begins with the signature.
+bool commenceParSignature(QByteArrayView octets, const QString &codage)
 {
-    QString codage;
-    const int marque = marqueOrdre(octets.left(4), codage);
-    if (!estUtf16(codage)) {
-        if (!octets.contains('\r') && octets.contains('\n'))
-            octets.replace("\n", "\r\n");
-        else if (!octets.contains('\n') && octets.contains('\r'))
-            octets.replace("\r", "\r\n");
-        return;
+    const QString &signature = TFileHeader::Signature;
+    const qsizetype utiles = signature.size() * (estUtf16(codage) ? 2 : 1);
+    return decoder(octets.first(std::min(utiles, octets.size())), codage) == signature;
+}
+
+// Nothing but blanks and control characters: an empty header line whose end
+// a conversion altered (LF CR after a CR LF reads as a line holding LF).
+bool estBlanche(const QString &ligne)
+{
+    return std::all_of(ligne.begin(), ligne.end(), EstCarBlanc);
+}
+
+// The file's text, code unit by code unit: one byte each, or two in the
+// order the mark names (the mark itself left out). A lone last byte of
+// UTF-16 is no code unit.
+class UnitesDeCode
+{
+public:
+    explicit UnitesDeCode(const QByteArray &octets) : m_octets(octets)
+    {
+        QString codage;
+        m_debut = marqueOrdre(octets.left(4), codage);
+        m_largeur = estUtf16(codage) ? 2 : 1;
+        m_gros = codage == QLatin1String("UTF-16BE");
+        m_nombre = (octets.size() - m_debut) / m_largeur;
     }
-    const bool gros = codage == QLatin1String("UTF-16BE");
-    const auto unite = [&](qsizetype i) {
-        const auto a = static_cast<unsigned char>(octets[i]), b = static_cast<unsigned char>(octets[i + 1]);
-        return gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
-    };
-    // Code unit by code unit, as in Windows-1252: LF alone become CR LF, and
-    // so do CR alone.
-    bool cr = false, lf = false;
-    for (qsizetype i = marque; i + 1 < octets.size() && !(cr && lf); i += 2) {
-        cr = cr || unite(i) == u'\r';
-        lf = lf || unite(i) == u'\n';
+    qsizetype Nombre() const { return m_nombre; }
+    char16_t operator[](qsizetype i) const
+    {
+        const char *p = m_octets.constData() + m_debut + i * m_largeur;
+        if (m_largeur == 1)
+            return static_cast<unsigned char>(*p);
+        const auto a = static_cast<unsigned char>(p[0]), b = static_cast<unsigned char>(p[1]);
+        return m_gros ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
     }
-    if (cr == lf)
-        return;
-    const QByteArray uniteCR = gros ? QByteArray("\0\r", 2) : QByteArray("\r\0", 2);
-    const QByteArray uniteLF = gros ? QByteArray("\0\n", 2) : QByteArray("\n\0", 2);
-    QByteArray r;
-    r.reserve(octets.size() + octets.size() / 8);
-    r.append(octets.constData(), marque);
-    for (qsizetype i = marque; i < octets.size(); i += 2) {
-        const bool entiere = i + 1 < octets.size();
-        if (entiere && lf && unite(i) == u'\n')
-            r.append(uniteCR);
-        r.append(octets.constData() + i, std::min<qsizetype>(2, octets.size() - i));
-        if (entiere && cr && unite(i) == u'\r')
-            r.append(uniteLF);
+    // New bytes of the same encoding: the mark, then the units given to Ajouter.
+    QByteArray Debut() const
+    {
+        QByteArray r;
+        r.reserve(m_octets.size() + m_octets.size() / 8);
+        r.append(m_octets.constData(), m_debut);
+        return r;
     }
+    void Ajouter(QByteArray &r, char16_t c) const
+    {
+        if (m_largeur == 1)
+            r.append(static_cast<char>(c));
+        else if (m_gros)
+            r.append(static_cast<char>(c >> 8)).append(static_cast<char>(c & 0xFF));
+        else
+            r.append(static_cast<char>(c & 0xFF)).append(static_cast<char>(c >> 8));
+    }
+    // What follows the last whole code unit (a lone byte of UTF-16).
+    QByteArrayView Reste() const { return QByteArrayView(m_octets).sliced(m_debut + m_nombre * m_largeur); }
+
+private:
+    const QByteArray &m_octets;
+    qsizetype m_debut = 0, m_nombre = 0;
+    int m_largeur = 1;
+    bool m_gros = false;
+};
+
+// Every file written with this header ends its lines with CR LF. Lines
+// ended otherwise were converted on the file's way (a transfer, an editor),
+// and read as they stand the header and body would pass as one line, or
+// every line keep a stray CR (no tag, no version line: the document would
+// open empty). Code unit by code unit, so the same in UTF-16:
+// - no CR at all, lines ending with LF: each LF becomes CR LF;
+// - no LF at all, lines ending with CR (an old Mac convention): each CR
+//   becomes CR LF;
+// - every CR right after an LF, lines ending with LF CR: each LF CR
+//   becomes CR LF;
+// - CR CR LF (a CR LF converted twice in text mode; more CR for more
+//   conversions): the CR before a line's own CR are dropped.
+// False, the bytes left as they are (shared, not copied), when there is
+// nothing to repair.
+bool retablirCRLF(QByteArray &octets)
+{
+    const UnitesDeCode u(octets);
+    const qsizetype n = u.Nombre();
+    bool cr = false, lf = false, crApresLF = true, crsDoubles = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c == u'\r') {
+            cr = true;
+            crApresLF = crApresLF && i > 0 && u[i - 1] == u'\n';
+        } else if (c == u'\n') {
+            lf = true;
+            crsDoubles = crsDoubles || (i >= 2 && u[i - 1] == u'\r' && u[i - 2] == u'\r');
+        }
+    }
+    enum
+    {
+        LFSeuls,
+        CRSeuls,
+        LFCR,
+        CRsDoubles
+    } cas;
+    if (lf && !cr)
+        cas = LFSeuls;
+    else if (cr && !lf)
+        cas = CRSeuls;
+    else if (cr && crApresLF)
+        cas = LFCR;
+    else if (crsDoubles)
+        cas = CRsDoubles;
+    else
+        return false;
+    QByteArray r = u.Debut();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c == u'\n' && cas == LFSeuls) {
+            u.Ajouter(r, u'\r');
+        } else if (c == u'\n' && cas == LFCR && i + 1 < n && u[i + 1] == u'\r') {
+            u.Ajouter(r, u'\r');
+            ++i;
+        } else if (c == u'\r' && cas == CRsDoubles) {
+            qsizetype fin = i;
+            while (fin < n && u[fin] == u'\r')
+                ++fin;
+            // A run of CR that ends a line is one CR; any other stays whole.
+            if (fin < n && u[fin] == u'\n')
+                i = fin - 1;
+        }
+        u.Ajouter(r, c);
+        if (c == u'\r' && cas == CRSeuls)
+            u.Ajouter(r, u'\n');
+    }
+    r.append(u.Reste());
     octets = std::move(r);
+    return true;
+}
+
+[[noreturn]] void refuserLecture(const QString &pf, int code)
+{
+    // The file is named before: "il", not "le fichier", is too large.
+    const QString cause =
+        code == LectureTropGrande ? QStringLiteral("il est trop volumineux") : TexteErreurLecture(pf, code);
+    throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
 }
 
 QByteArray lireFichier(const QString &pf)
@@ -184,18 +295,9 @@ QByteArray lireFichier(const QString &pf)
     // open file itself, so a pipe swapped in after a check cannot block it.
     QByteArray octets;
     const int code = LireOctetsFichier(pf, octets);
-    if (code == 0)
-        return octets;
-    QString cause;
-    if (code == EISDIR)
-        cause = QStringLiteral("c'est un dossier");
-    else if (code == LectureNonFichier)
-        cause = QStringLiteral("ce n'est pas un fichier ordinaire");
-    else if (code == LectureTropGrande)
-        cause = QStringLiteral("il est trop volumineux");
-    else
-        cause = TexteErreurFichier(code);
-    throw Exception(QStringLiteral("le fichier ") + pf + QStringLiteral(" ne peut être ouvert en lecture : ") + cause);
+    if (code != 0)
+        refuserLecture(pf, code);
+    return octets;
 }
 
 } // namespace
@@ -208,9 +310,10 @@ TFileHeader::TFileHeader()
 void TFileHeader::Init()
 {
     FSLprop.clear();
-    FOctetsFichier.clear();
-    FFinsRetablies = false;
     enregistrerCRC();
+    FOctetsFichier.clear();
+    FFinsDeLigneRetablies = false;
+    FPermissionsFichier = -1;
 }
 
 void TFileHeader::enregistrerCRC()
@@ -257,7 +360,7 @@ void TFileHeader::SetStrings(const QStringList &entrees)
 {
     FSLprop.clear();
     for (const QString &e : entrees)
-        if (!e.isEmpty())
+        if (!estBlanche(e))
             FSLprop << sansSautDeLigne(e);
 }
 
@@ -333,9 +436,10 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
         FSLprop.clear();
         for (;;) {
             const QString ligne = ligneSuivante();
-            // The header ends with an empty line, CR LF and all; the end of
-            // the file before it means the file was cut inside its header.
-            if (ligne.isEmpty()) {
+            // The header ends with an empty line, CR LF and all, or a line
+            // as blank whose end a conversion altered; the end of the file
+            // before it means the file was cut inside its header.
+            if (estBlanche(ligne)) {
                 FEnTeteComplet = terminee;
                 // Blank lines followed by an entry are inside the header:
                 // ended there, it would leave its entries to the body.
@@ -344,7 +448,7 @@ void TFileHeader::LoadFromStream(QIODevice &fs, void *data)
                     QString suivante;
                     do
                         suivante = ligneSuivante();
-                    while (suivante.isEmpty() && terminee);
+                    while (estBlanche(suivante) && terminee);
                     if (estEntree(suivante)) {
                         FSLprop << suivante;
                         continue;
@@ -375,15 +479,23 @@ void TFileHeader::SaveToStream(QIODevice &fs, void *data)
 
 bool TFileHeader::LoadFromFile(const QString &pf, void *data)
 {
-    if (!QFileInfo::exists(pf))
+    FOctetsFichier.clear();
+    FFinsDeLigneRetablies = false;
+    FPermissionsFichier = -1;
+    // Read first, asked after: a name is missing only when the read found
+    // nothing and nothing stands there, not even a link.
+    QByteArray octets;
+    struct stat st;
+    const int code = LireOctetsFichier(pf, octets, &st);
+    if ((code == ENOENT || code == ENOTDIR) && RienALaPlace(pf))
         return false;
-    QByteArray octets = lireFichier(pf);
+    if (code != 0)
+        refuserLecture(pf, code);
+    // The bytes as read are kept shared; a repair of their line ends works
+    // on a copy of its own.
     FOctetsFichier = octets;
-    // Every file written with this header holds CR LF. One whose lines end
-    // with LF alone is read as it was, else its header and body would pass
-    // as one line.
-    retablirCRLF(octets);
-    FFinsRetablies = octets.constData() != FOctetsFichier.constData() && octets != FOctetsFichier;
+    FPermissionsFichier = static_cast<int>(st.st_mode & 07777);
+    FFinsDeLigneRetablies = retablirCRLF(octets);
     QBuffer tampon(&octets);
     tampon.open(QIODevice::ReadOnly);
     LoadFromStream(tampon, data);
@@ -429,12 +541,12 @@ bool TFileHeader::LoadFromFile(const QString &pf, QString &data)
     FSLprop.clear();
     while (!reste.isEmpty()) {
         const QString ligne = ExtraireLigne(reste);
-        if (ligne.isEmpty()) {
+        if (estBlanche(ligne)) {
             // As LoadFromStream: blank lines followed by an entry are inside the header.
             QString suite = reste, suivante;
             do
                 suivante = ExtraireLigne(suite);
-            while (suivante.isEmpty() && !suite.isEmpty());
+            while (estBlanche(suivante) && !suite.isEmpty());
             if (!estEntree(suivante))
                 break;
             FSLprop << suivante;
@@ -475,10 +587,12 @@ void TFileHeader::UpdateFile(const QString &pf)
 
 QString TFileHeader::TexteDonnees(QByteArrayView octets) const
 {
-    // Without the signature the owner's data start at the mark itself.
+    // Without the signature the owner's data start at the file's mark; the
+    // whole file, given as it is, starts with it as well. After a header, a
+    // U+FEFF at the front of the data is a character of theirs.
     QString codage;
     const int marque = marqueOrdre(octets.first(std::min<qsizetype>(4, octets.size())).toByteArray(), codage);
-    if (marque > 0 && codage == FCodage)
+    if (marque > 0 && codage == FCodage && (!FSignatureLue || commenceParSignature(octets.sliced(marque), codage)))
         octets = octets.sliced(marque);
     return decoder(octets, FCodage);
 }
@@ -501,17 +615,5 @@ bool TFileHeader::IsAppFH(const QString &pf)
     if (debut.isEmpty())
         return false;
     QString codage;
-    const QByteArray reste = debut.mid(marqueOrdre(debut, codage));
-    QString texte;
-    if (codage == QLatin1String("UTF-8"))
-        texte = QString::fromUtf8(reste);
-    else if (codage == QLatin1String("UTF-16LE") || codage == QLatin1String("UTF-16BE")) {
-        const bool le = codage == QLatin1String("UTF-16LE");
-        for (int i = 0; i + 1 < reste.size(); i += 2) {
-            const auto a = static_cast<unsigned char>(reste[i]), b = static_cast<unsigned char>(reste[i + 1]);
-            texte += QChar(le ? char16_t(a | b << 8) : char16_t(b | a << 8));
-        }
-    } else
-        texte = AnsiVersTexte(reste);
-    return texte.left(Signature.size()) == Signature;
+    return commenceParSignature(QByteArrayView(debut).sliced(marqueOrdre(debut, codage)), codage);
 }

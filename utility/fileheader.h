@@ -9,9 +9,11 @@
 //   the signature line, CR LF; each entry, CR LF; an empty line (CR LF); then
 //   whatever the save event writes, up to the end of the file.
 // An entry is always written on one line: a line break in it becomes U+0007.
-// On reading, blank lines followed by an entry (a line holding "=") are
-// passed over inside the header; a header line ends at a CR (its LF, when one
-// follows, with it), in UTF-16 as in Windows-1252.
+// On reading, a blank line (only blanks and control characters: an empty
+// line whose end a conversion altered reads as a lone LF) ends the header;
+// blank lines followed by an entry (a line holding "=") are passed over
+// inside it. A header line ends at a CR (its LF, when one follows, with it),
+// in UTF-16 as in Windows-1252.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -44,8 +46,9 @@ public:
     int NbValeurs() const { return static_cast<int>(FSLprop.size()); }
     const QStringList &Strings() const { return FSLprop; }
     // Replaces the entries (the file-properties dialog writes them back this
-    // way). Line breaks become U+0007 and empty entries are left out: either
-    // would end the header early when the file is read back.
+    // way). Line breaks become U+0007 and blank entries (nothing but blanks
+    // and control characters) are left out: either would end the header
+    // early when the file is read back.
     void SetStrings(const QStringList &entrees);
 
     // The entries' text (each entry followed by CR LF) differs from the one
@@ -63,14 +66,10 @@ public:
     // header; false for a file cut inside its header.
     bool EnTeteComplet() const { return FEnTeteComplet; }
     // The owner's data as text, decoded as the byte-order mark found at the
-    // last load says (a mark at their front, when no header came first, is
-    // left out); Windows-1252 without a mark.
+    // last load says; Windows-1252 without a mark. The file's mark at their
+    // front, when no header came first, is left out, and so is the mark of
+    // the whole file given; after a header, U+FEFF is a character of theirs.
     QString TexteDonnees(QByteArrayView octets) const;
-    // The bytes of the file at the last LoadFromFile, as they were read
-    // (before any repair of their line ends); empty after Init.
-    const QByteArray &OctetsFichier() const { return FOctetsFichier; }
-    // The last LoadFromFile repaired the file's line ends before reading it.
-    bool FinsDeLigneRetablies() const { return FFinsRetablies; }
 
     // Reads the header from a stream at position 0, then fires OnLoad. The
     // header lines are decoded as Codage() says. Without the signature the
@@ -81,11 +80,23 @@ public:
     // Writes the header at position 0 of the stream, then fires OnSave; records the CRC.
     void SaveToStream(QIODevice &fs, void *data);
 
-    // Reads the file whole, then LoadFromStream on its bytes. A missing file:
-    // nothing happens and false. A file that cannot be read raises Exception
-    // with a French text naming it. A file without any CR whose lines end
-    // with LF is read as if they ended with CR LF.
+    // Reads the file whole, then LoadFromStream on its bytes. Nothing at
+    // that name: nothing happens and false. Anything else that cannot be
+    // read (a folder, a pipe, no access, a link that leads nowhere or loops)
+    // raises Exception with a French text naming the file and why. Line ends
+    // a conversion altered on the file's way are read as the CR LF they were
+    // (see FinsDeLigneRetablies).
     bool LoadFromFile(const QString &pf, void *data);
+    // What the last LoadFromFile read, so that nobody reads the file again
+    // (a second read may fail, or find another file at the name): its bytes
+    // exactly as they came, before any repair of their line ends; whether
+    // those were repaired (CR CR LF, LF CR, LF alone or CR alone read as CR
+    // LF); the file's permission bits (st_mode & 07777) from the descriptor
+    // the bytes came through, -1 when unknown. Init and a load that reads
+    // nothing clear them.
+    const QByteArray &OctetsFichier() const { return FOctetsFichier; }
+    bool FinsDeLigneRetablies() const { return FFinsDeLigneRetablies; }
+    int PermissionsFichier() const { return FPermissionsFichier; }
     // SaveToStream into memory, then the bytes go to the file through the safe
     // write (temporary file renamed over the target): an exception from
     // OnSave or from the write leaves the previous file as it was and the
@@ -124,7 +135,8 @@ private:
     bool FSignatureLue = false;
     bool FEnTeteComplet = false;
     QByteArray FOctetsFichier;
-    bool FFinsRetablies = false;
+    bool FFinsDeLigneRetablies = false;
+    int FPermissionsFichier = -1;
 
     void enregistrerCRC();
 };

@@ -101,7 +101,7 @@ QString TexteErreurFichier(int code)
     case ENAMETOOLONG:
         return QStringLiteral("nom de fichier trop long");
     case ELOOP:
-        return QStringLiteral("trop de liens symboliques");
+        return QStringLiteral("trop de niveaux de liens symboliques");
     case EEXIST:
         return QStringLiteral("aucun nom de fichier temporaire libre");
     case EBUSY:
@@ -117,6 +117,24 @@ QString TexteErreurFichier(int code)
     default:
         return QString::fromLocal8Bit(std::strerror(code));
     }
+}
+
+QString TexteErreurLecture(const QString &chemin, int code)
+{
+    if (code == ENOENT) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier");
+    }
+    return TexteErreurFichier(code);
+}
+
+bool RienALaPlace(const QString &chemin)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(chemin).constData(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st)
@@ -143,13 +161,15 @@ int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st)
     return code;
 }
 
-int LireOctetsFichier(const QString &chemin, QByteArray &octets)
+int LireOctetsFichier(const QString &chemin, QByteArray &octets, struct stat *etat)
 {
     int fd = -1;
     struct stat st;
     int code = OuvrirFichierALire(chemin, fd, st);
     if (code != 0)
         return code;
+    if (etat)
+        *etat = st;
     if (st.st_size > TailleMaxFichierLu)
         code = tropGrand;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)

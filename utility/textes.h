@@ -47,8 +47,11 @@ int OuvrirFichierALire(const QString &chemin, int &fd, struct stat &st);
 
 // Reads a whole regular file into octets: 0, or the cause of the failure (an
 // error number of the system or one of the codes above). Whatever sits at the
-// name, the open never blocks and nothing but a regular file is read.
-int LireOctetsFichier(const QString &chemin, QByteArray &octets);
+// name, the open never blocks and nothing but a regular file is read. With
+// etat, a read that succeeds also gives the status of the very file read
+// (fstat on the descriptor the bytes came through, not a second look at
+// the name, which may lead elsewhere by then).
+int LireOctetsFichier(const QString &chemin, QByteArray &octets, struct stat *etat = nullptr);
 
 bool ChargerTexte(const QString &fichier, QString &s, int nbEssais);
 bool ChargerTexte(const QString &fichier, QString &s);
@@ -173,6 +176,13 @@ void SupprimerTemporairesOublies(const QString &fichier);
 // The French text of a cause of failure of a file read or write: an error
 // number of the system or one of LireOctetsFichier's own codes.
 QString TexteErreurFichier(int code);
+// The same for a read of the file at chemin that failed with code, where a
+// link whose file is gone (ENOENT, a link at the name) is said as such.
+QString TexteErreurLecture(const QString &chemin, int code);
+// Nothing at all stands at the name, not even a link (one that leads
+// nowhere or loops is something): a read that failed there found a
+// missing file.
+bool RienALaPlace(const QString &chemin);
 
 // The bytes written as the whole content of the file (through EcrireFichierSur).
 void EcrireOctets(const QByteArray &octets, const QString &fichier);

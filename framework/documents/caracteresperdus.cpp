@@ -43,7 +43,7 @@ QString citer(char32_t c)
                            cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph;
     if (invisible)
         return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    return QString::fromUcs4(&c, 1);
+    return TexteDuCaractere(c);
 }
 
 // "a", "a et b", "a, b et c"; past the limit, the first ones and "…".

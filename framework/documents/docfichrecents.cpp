@@ -48,10 +48,11 @@ QString RaisonRecentNonOuvert(const QString &pf)
         return {};
     const QString fichier = QStringLiteral("Le fichier « ") + pf + QStringLiteral(" » ");
     const QString suite = QStringLiteral(" : il n'a pas été ouvert.");
-    // Moved, renamed or deleted, or one of its folders gone.
-    if (cause == ENOENT || cause == ENOTDIR)
+    // Moved, renamed or deleted, or one of its folders gone; a link at the
+    // name whose file is gone, or that loops, is said as what it is.
+    if ((cause == ENOENT || cause == ENOTDIR) && RienALaPlace(pf))
         return fichier + QStringLiteral("n'existe plus") + suite;
-    return fichier + QStringLiteral("ne peut être lu (") + TexteErreurFichier(cause) + QLatin1Char(')') + suite;
+    return fichier + QStringLiteral("ne peut être lu (") + TexteErreurLecture(pf, cause) + QLatin1Char(')') + suite;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void TFichPb::armerFilet(const QString &pf)
     // save would write once every calculation is written from its data,
     // the characters the file cannot hold already replaced.
     FFilet.Armer(
-        pf, octets, -1, FH.TexteDonnees(octets),
+        pf, octets, FH.PermissionsFichier(), FH.TexteDonnees(octets),
         TexteCommeAnsi(FH.TexteEnTete() + sansLaVersion(SaveToString(false, true))),
         [](qsizetype, QStringView ligne) { return ligneRegeneree(ligne); }, FLignesDeDisposition);
 }

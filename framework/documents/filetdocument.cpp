@@ -231,7 +231,7 @@ QString TFiletDocument::Conserver()
             return m_conserve;
     }
     try {
-        m_conserve = ConserverFichier(m_chemin, m_octets);
+        m_conserve = ConserverFichier(m_chemin, m_octets, m_permissions);
     } catch (const Exception &e) {
         throw Exception(QStringLiteral("le document n'est pas enregistré : des lignes du fichier ") + m_chemin +
                         QStringLiteral(" manqueraient au document enregistré, et ce fichier n'a pu être conservé tel "

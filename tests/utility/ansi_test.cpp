@@ -47,6 +47,8 @@ TEST(Ansi, CeQueLaPageNePeutPasTenir)
 
     EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("a☃b☃\U0001F514ā€")), QStringLiteral("☃\U0001F514ā"));
     EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("éà")), QString());
+    // A byte-order mark in the text, even at its front, is one of them.
+    EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("\uFEFFa\uFEFF")), QStringLiteral("\uFEFF"));
 }
 
 // What a Windows-1252 file gives back of a text: the same text when it
@@ -65,6 +67,7 @@ TEST(Ansi, TexteCommeAnsiEstCeQueLeFichierRendra)
         {"paire de substitution", QStringLiteral("a\U0001F514b\U0001F514"), QStringLiteral("a?b?")},
         {"substitut isolé", QString(QChar(0xDC00)) + QStringLiteral("z") + QChar(0xD800), QStringLiteral("?z?")},
         {"contrôle C1 sans octet", QStringLiteral("a\u0080\u0081"), QStringLiteral("a?\u0081")},
+        {"marque d'ordre dans le texte", QStringLiteral("\uFEFFa\uFEFF"), QStringLiteral("?a?")},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.cas);

@@ -292,6 +292,7 @@ TEST(TexteErreurFichier, LesCausesCourantesSontDitesEnFrancais)
         {EACCES, "accès refusé"},
         {EROFS, "le disque est en lecture seule"},
         {EISDIR, "c'est un dossier"},
+        {ELOOP, "trop de niveaux de liens symboliques"},
         {LectureTropGrande, "le fichier est trop volumineux"},
     };
     for (const auto &c : cas)

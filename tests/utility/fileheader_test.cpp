@@ -206,6 +206,34 @@ TEST(FileHeader, EnTeteEtDonneesSelonLaMarque)
     EXPECT_EQ(t.fh.TexteDonnees(t.lu), QStringLiteral("5_1 é"));
 }
 
+// U+FEFF inside the text is a character of it, at the front of a header
+// line or of the owner's data as elsewhere: only the file's own mark, at
+// its very start, tells the encoding and is passed over.
+TEST(FileHeader, UneMarqueDOrdreDansLeTexteEstGardee)
+{
+    const QString bom(QChar(0xFEFF));
+    const QString corps = bom + QStringLiteral("corps é\r\n< délimstr A >\r\n");
+    const QString texte = QString::fromLatin1(SIG) + QStringLiteral("\r\n") + bom + QStringLiteral("auteur=X\r\nb=") +
+                          bom + QStringLiteral("\r\n\r\n") + corps;
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+        {"UTF-8 sans marque", texte.toUtf8()},
+        {"UTF-16LE", EnUtf16(texte, false)},
+        {"UTF-16BE", EnUtf16(texte, true)},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EnTeteTemoin t;
+        t.charger(c.octets);
+        EXPECT_EQ(t.fh.Strings(), QStringList({bom + "auteur=X", "b=" + bom}));
+        EXPECT_EQ(t.fh.TexteDonnees(t.lu), corps);
+    }
+}
+
 // A header cut anywhere before its empty line, CR LF included, is not
 // complete (its entries are read all the same); from that line on it is.
 TEST(FileHeader, EnTeteCoupeAvantSaLigneVide)
@@ -321,18 +349,31 @@ TEST_F(FileHeaderFichier, AllerRetourParFichier)
 TEST_F(FileHeaderFichier, FichierAbsentOuIllisible)
 {
     EnTeteTemoin t;
-    EXPECT_FALSE(t.fh.LoadFromFile(chemin("absent.TLM"), nullptr));
-    EXPECT_EQ(t.chargements, 0);
-    EXPECT_FALSE(TFileHeader::IsAppFH(chemin("absent.TLM")));
+    // Nothing at the name, nor at a folder of its path.
+    ecrire("fichier.TLM", "x");
+    for (const char *nom : {"absent.TLM", "absent/a.TLM", "fichier.TLM/a.TLM"}) {
+        SCOPED_TRACE(nom);
+        EXPECT_FALSE(t.fh.LoadFromFile(chemin(nom), nullptr));
+        EXPECT_EQ(t.chargements, 0);
+        EXPECT_FALSE(TFileHeader::IsAppFH(chemin(nom)));
+    }
 
-    // Neither a folder nor a pipe is read (a pipe would block the reading).
+    // Neither a folder nor a pipe is read (a pipe would block the reading);
+    // a link that loops or leads nowhere is something at the name, which is
+    // said, not taken for a missing file.
     QDir(dossier.path()).mkdir("dossier.TLM");
     ASSERT_EQ(::mkfifo(QFile::encodeName(chemin("tube.TLM")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(chemin("boucle2.TLM"), chemin("boucle.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("boucle.TLM"), chemin("boucle2.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("parti.TLM"), chemin("perdu.TLM")));
     struct Cas
     {
         const char *nom;
         const char *cause;
-    } cas[] = {{"dossier.TLM", "c'est un dossier"}, {"tube.TLM", "ce n'est pas un fichier ordinaire"}};
+    } cas[] = {{"dossier.TLM", "c'est un dossier"},
+               {"tube.TLM", "ce n'est pas un fichier ordinaire"},
+               {"boucle.TLM", "trop de niveaux de liens symboliques"},
+               {"perdu.TLM", "c'est un lien symbolique qui ne mène à aucun fichier"}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         t.fh.SetValeur("x", "1");
@@ -377,7 +418,7 @@ TEST(FileHeader, EntreesRemplaceesEnBloc)
 {
     TFileHeader fh;
     fh.SetValeur("comments", "c");
-    fh.SetStrings({"auteur=X", "", "projet=a\r\nb\rc\nd", "comments="});
+    fh.SetStrings({"auteur=X", "", "projet=a\r\nb\rc\nd", " \t", "comments=", "\r\n"});
     EXPECT_EQ(fh.Strings(), QStringList({"auteur=X",
                                          "projet=a\x07"
                                          "b\x07"
@@ -504,6 +545,11 @@ TEST(FileHeader, LignesVidesDansLEnTete)
         {"avant une balise", SIG + "\r\n\r\n\r\n< d\xE9limstr A >\r\n", {}, "\r\n< d\xE9limstr A >\r\n", true},
         {"puis coupé dans une entrée", SIG + "\r\n\r\na=1", {"a=1"}, "", false},
         {"puis la fin", SIG + "\r\na=1\r\n\r\n\r\n", {"a=1"}, "\r\n", true},
+        // A line of blanks and control characters is as blank: the empty
+        // line's CR LF turned to LF CR reads as a line holding LF.
+        {"ligne vide devenue LF CR", SIG + "\r\na=1\r\n\n\r5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"ligne de blancs", SIG + "\r\na=1\r\n \t\r\n5_1\r\n", {"a=1"}, "5_1\r\n", true},
+        {"ligne de blancs puis une entrée", SIG + "\r\na=1\r\n\n\r \r\nb=2\r\n\r\n5_1", {"a=1", "b=2"}, "5_1", true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -518,7 +564,7 @@ TEST(FileHeader, LignesVidesDansLEnTete)
     QTemporaryDir d;
     QFile f(d.filePath("t.TLM"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(SIG + "\r\n\r\na=1\r\n\r\nb=2\r\n\r\ncorps");
+    f.write(SIG + "\r\n\r\na=1\r\n \r\nb=2\r\n\t\r\ncorps");
     f.close();
     QString donnees;
     ASSERT_TRUE(fh.LoadFromFile(f.fileName(), donnees));
@@ -555,6 +601,121 @@ TEST_F(FileHeaderFichier, FinsDeLigneDeLEnTeteSelonLeCodage)
             EXPECT_EQ(t.fh.TexteDonnees(t.lu).trimmed(), QStringLiteral("5_1"));
         }
     }
+}
+
+// Line ends a conversion altered read as the CR LF they were, code unit by
+// code unit in every encoding, the whole file through: a CR LF converted
+// twice in text mode (CR CR LF, or more CR), lines ending with LF CR, LF
+// alone, CR alone. The bytes as read stay at hand, unrepaired.
+TEST_F(FileHeaderFichier, FinsDeLigneRetabliesDansToutLeFichier)
+{
+    const QString corps = QStringLiteral("5_1\r\n< délimstr A >\r\nnote\r\n\r\nsur deux lignes< délimstr A >\r\n");
+    const QString entier = QString::fromLatin1(SIG) + QStringLiteral("\r\nlieu=Saint-Étienne\r\nb=2\r\n\r\n") + corps;
+    const struct
+    {
+        const char *nom;
+        const char *fin;
+        bool retablies;
+    } fins[] = {
+        {"CR LF", "\r\n", false}, {"CR CR LF", "\r\r\n", true}, {"CR CR CR LF", "\r\r\r\n", true},
+        {"LF CR", "\n\r", true},  {"LF seul", "\n", true},      {"CR seul", "\r", true},
+    };
+    for (const auto &f : fins) {
+        const QString texte = QString(entier).replace(QStringLiteral("\r\n"), QString::fromLatin1(f.fin));
+        const struct
+        {
+            const char *nom;
+            QByteArray octets;
+        } codages[] = {
+            {"Windows-1252", TexteVersAnsi(texte)}, {"UTF-8", "\xEF\xBB\xBF" + texte.toUtf8()},
+            {"UTF-8 sans marque", texte.toUtf8()},  {"UTF-16LE", EnUtf16(texte, false)},
+            {"UTF-16BE", EnUtf16(texte, true)},
+        };
+        for (const auto &c : codages) {
+            SCOPED_TRACE(std::string(f.nom) + ", " + c.nom);
+            ecrire("f.TLM", c.octets);
+            EnTeteTemoin t;
+            ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+            EXPECT_TRUE(t.fh.EnTeteComplet());
+            EXPECT_EQ(t.fh.Strings(), QStringList({QStringLiteral("lieu=Saint-Étienne"), "b=2"}));
+            EXPECT_EQ(t.fh.TexteDonnees(t.lu).toStdString(), corps.toStdString());
+            EXPECT_EQ(t.fh.FinsDeLigneRetablies(), f.retablies);
+            EXPECT_EQ(t.fh.OctetsFichier(), c.octets);
+        }
+    }
+}
+
+// Only line ends are repaired: a CR inside a line, or a run of CR that ends
+// no line, stays where it is; a lone last byte of UTF-16 too.
+TEST_F(FileHeaderFichier, UnCRQuiNeFinitPasDeLigneResteOuIlEst)
+{
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+        QByteArray lu;
+    } cas[] = {
+        {"CR dans une ligne", SIG + "\r\n\r\na\rb\r\n", "a\rb\r\n"},
+        {"CR doublés dans une ligne", SIG + "\r\r\n\r\r\na\r\rb\r\r\n", "a\r\rb\r\n"},
+        {"LF CR dans une ligne", SIG + "\r\n\r\na\n\rb\r\n", "a\n\rb\r\n"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("f.TLM", c.octets);
+        EnTeteTemoin t;
+        ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+        EXPECT_EQ(t.lu, c.lu);
+    }
+    ecrire("f.TLM", EnUtf16(QString::fromLatin1(SIG + "\r\r\n\r\r\na\r\r\n"), false) + "z");
+    EnTeteTemoin t;
+    ASSERT_TRUE(t.fh.LoadFromFile(chemin("f.TLM"), nullptr));
+    EXPECT_TRUE(t.fh.FinsDeLigneRetablies());
+    EXPECT_EQ(t.lu, QByteArray("a\0\r\0\n\0z", 7));
+}
+
+// The file as the opening read it stays with the header, so that nobody
+// reads it a second time: its bytes, shared with what the owner read when
+// nothing was repaired, and its permission bits; cleared by Init and by a
+// load that finds no file.
+TEST_F(FileHeaderFichier, LeFichierTelQuIlAEteLu)
+{
+    TFileHeader fh;
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
+
+    const QByteArray octets = SIG + "\r\na=1\r\n\r\ncorps\r\n";
+    ecrire("d.TLM", octets);
+    ASSERT_TRUE(QFile::setPermissions(chemin("d.TLM"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const char *luPar = nullptr;
+    fh.OnLoad = [&](QIODevice &fs, void *) { luPar = qobject_cast<QBuffer *>(&fs)->data().constData(); };
+    ASSERT_TRUE(fh.LoadFromFile(chemin("d.TLM"), nullptr));
+    EXPECT_EQ(fh.OctetsFichier(), octets);
+    EXPECT_EQ(luPar, fh.OctetsFichier().constData());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), 0644);
+    // Replaced since: what was read stays.
+    ecrire("d.TLM", "autre");
+    EXPECT_EQ(fh.OctetsFichier(), octets);
+
+    fh.Init();
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
+
+    const QByteArray lf = SIG + "\na=1\n\ncorps\n";
+    ecrire("lf.TLM", lf);
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin("lf.TLM")).constData(), 04640), 0);
+    ASSERT_TRUE(fh.LoadFromFile(chemin("lf.TLM"), nullptr));
+    EXPECT_EQ(fh.OctetsFichier(), lf);
+    EXPECT_TRUE(fh.FinsDeLigneRetablies());
+    EXPECT_NE(luPar, fh.OctetsFichier().constData());
+    EXPECT_EQ(fh.PermissionsFichier(), 04640);
+
+    EXPECT_FALSE(fh.LoadFromFile(chemin("absent.TLM"), nullptr));
+    EXPECT_TRUE(fh.OctetsFichier().isEmpty());
+    EXPECT_FALSE(fh.FinsDeLigneRetablies());
+    EXPECT_EQ(fh.PermissionsFichier(), -1);
 }
 
 // Whatever puts a line break into an entry (a value, a name, the entries

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,28 +64,29 @@ QList<TPerteCaracteres> calculs(int n)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, QuestionAvantPerte,
-    ::testing::Values(CasQuestion{"UnEndroit", {{"le mémo", "θ≈ł"}}, "θ ≈ ł", "le mémo"},
-                      CasQuestion{"ChaqueCaractereUneFois",
-                                  {{"le mémo", "θ≈"}, {"le calcul « bourdon »", "ł≈θ"}},
-                                  "θ ≈ ł",
-                                  "le mémo et le calcul « bourdon »"},
-                      CasQuestion{"TroisEndroits",
-                                  {{"le commentaire du document", "Ω"}, {"le mémo", "θ"}, {"le calcul « a »", "θ"}},
-                                  "Ω θ",
-                                  "le commentaire du document, le mémo et le calcul « a »"},
-                      CasQuestion{"UnCaractereAuDelaDe16Bits", {{"le mémo", "\U0001F514"}}, "\U0001F514", "le mémo"},
-                      CasQuestion{"LesInvisiblesParLeurCode",
-                                  {{"le mémo", QStringLiteral("\u200B\u0301\u2028\u0080")}},
-                                  "U+200B U+0301 U+2028 U+0080",
-                                  "le mémo"},
-                      CasQuestion{"VingtCaracteresAuPlus",
-                                  {{"le mémo", alphabetGrec(24)}},
-                                  QStringList(alphabetGrec(20).split(QString(), Qt::SkipEmptyParts)).join(' ') + " …",
-                                  "le mémo"},
-                      CasQuestion{
-                          "SixEndroitsAuPlus", calculs(8), "θ",
-                          "le calcul « c1 », le calcul « c2 », le calcul « c3 », le calcul « c4 », le calcul « c5 », "
-                          "le calcul « c6 », …"}),
+    ::testing::Values(
+        CasQuestion{"UnEndroit", {{"le mémo", "θ≈ł"}}, "θ ≈ ł", "le mémo"},
+        CasQuestion{"ChaqueCaractereUneFois",
+                    {{"le mémo", "θ≈"}, {"le calcul « bourdon »", "ł≈θ"}},
+                    "θ ≈ ł",
+                    "le mémo et le calcul « bourdon »"},
+        CasQuestion{"TroisEndroits",
+                    {{"le commentaire du document", "Ω"}, {"le mémo", "θ"}, {"le calcul « a »", "θ"}},
+                    "Ω θ",
+                    "le commentaire du document, le mémo et le calcul « a »"},
+        CasQuestion{"UnCaractereAuDelaDe16Bits", {{"le mémo", "\U0001F514"}}, "\U0001F514", "le mémo"},
+        CasQuestion{"LaMarqueDOrdreParSonCode", {{"le mémo", QStringLiteral("\uFEFF")}}, "U+FEFF", "le mémo"},
+        CasQuestion{"LesInvisiblesParLeurCode",
+                    {{"le mémo", QStringLiteral("\u200B\u0301\u2028\u0080")}},
+                    "U+200B U+0301 U+2028 U+0080",
+                    "le mémo"},
+        CasQuestion{"VingtCaracteresAuPlus",
+                    {{"le mémo", alphabetGrec(24)}},
+                    QStringList(alphabetGrec(20).split(QString(), Qt::SkipEmptyParts)).join(' ') + " …",
+                    "le mémo"},
+        CasQuestion{"SixEndroitsAuPlus", calculs(8), "θ",
+                    "le calcul « c1 », le calcul « c2 », le calcul « c3 », le calcul « c4 », le calcul « c5 », "
+                    "le calcul « c6 », …"}),
     [](const ::testing::TestParamInfo<CasQuestion> &i) { return std::string(i.param.nom); });
 
 // ---------------------------------------------------------------- the document
@@ -185,6 +188,45 @@ TEST_F(DocumentCaracteresPerdus, NonNEcritRien)
     EXPECT_FALSE(doc.Ecrire(chemin("b.TLM"), false, chemin("b.TLM.bak")));
     EXPECT_EQ(lire("b.TLM"), QByteArray("ancien"));
     EXPECT_FALSE(QFile::exists(chemin("b.TLM.bak")));
+}
+
+// A byte-order mark inside the text (U+FEFF) is a character Windows-1252
+// lacks like any other: where it is the only one, the save asks all the
+// same, and No writes nothing.
+TEST_F(DocumentCaracteresPerdus, LaMarqueDOrdreDansLeTexteEstDemandee)
+{
+    const QString bom(QChar(0xFEFF));
+    const struct
+    {
+        const char *nom;
+        std::function<void(TFichPb &)> placer;
+        QString endroit;
+    } cas[] = {
+        {"mémo", [&](TFichPb &d) { d.MemoFich = bom + QStringLiteral("mémo"); }, "le mémo"},
+        {"repère", [&](TFichPb &d) { donneesDe(*d.Calculs().Calcul(0)).Repere = bom + "r"; }, "le calcul « C1 »"},
+        {"nom d'onglet", [&](TFichPb &d) { d.Calculs().Calcul(0)->nomtab = bom + "C1"; },
+         "le calcul « " + bom + "C1 »"},
+        {"propriété", [&](TFichPb &d) { d.FH.SetValeur("auteur", bom + "X"); }, "les propriétés du document"},
+        {"commentaire", [&](TFichPb &d) { d.FH.SetValeur("comments", bom); }, "le commentaire du document"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFichPb d;
+        auto calcul = std::make_unique<TCalcul>();
+        calcul->nomtab = QStringLiteral("C1");
+        d.AddCalcul(std::move(calcul));
+        c.placer(d);
+        QStringList vues;
+        d.OnConfirmer = [&](const QString &q) {
+            vues << q;
+            return false;
+        };
+        EXPECT_FALSE(d.Ecrire(chemin("a.TLM")));
+        EXPECT_FALSE(QFile::exists(chemin("a.TLM")));
+        EXPECT_EQ(vues, QStringList(QStringLiteral("ces caractères ne peuvent être enregistrés dans le fichier et y "
+                                                   "seront remplacés par « ? » : U+FEFF\r\nils se trouvent dans ") +
+                                    c.endroit + QStringLiteral("\r\nenregistrer quand même ?")));
+    }
 }
 
 // Yes: the file holds "?" in their place (one for a character beyond 16

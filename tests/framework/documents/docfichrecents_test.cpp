@@ -140,7 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
                                          " » ne peut être lu (c'est un dossier) : il n'a pas été ouvert."},
                       CasRecentIllisible{"SansDroitDeLecture",
                                          [](const QString &c) { QFile::setPermissions(c, QFileDevice::WriteOwner); },
-                                         " » ne peut être lu (accès refusé) : il n'a pas été ouvert."}),
+                                         " » ne peut être lu (accès refusé) : il n'a pas été ouvert."},
+                      // A link stands at the name: the file is not simply gone.
+                      CasRecentIllisible{"BoucleDeLiens",
+                                         [](const QString &c) {
+                                             QFile::remove(c);
+                                             QFile::link(c + ".2", c);
+                                             QFile::link(c, c + ".2");
+                                         },
+                                         " » ne peut être lu (trop de niveaux de liens symboliques) : il n'a pas "
+                                         "été ouvert."},
+                      CasRecentIllisible{"LienSansFichier",
+                                         [](const QString &c) {
+                                             QFile::rename(c, c + ".ailleurs");
+                                             QFile::link(c + ".parti", c);
+                                         },
+                                         " » ne peut être lu (c'est un lien symbolique qui ne mène à aucun "
+                                         "fichier) : il n'a pas été ouvert."}),
     [](const ::testing::TestParamInfo<CasRecentIllisible> &i) { return std::string(i.param.nom); });
 
 // The file went while the save question was asked: the answer is kept, and

@@ -322,19 +322,35 @@ TEST_F(FichPb, EtatModifie)
     EXPECT_FALSE(lu.FH.Modified());
 }
 
+// The message says why: a link that loops or leads nowhere is no missing file.
 TEST_F(FichPb, LectureRateeNOuvreRien)
 {
     QDir(dossier.path()).mkdir("dossier.TLM");
-    for (const char *nom : {"absent.TLM", "dossier.TLM"}) {
-        SCOPED_TRACE(nom);
+    ASSERT_TRUE(QFile::link(chemin("boucle2.TLM"), chemin("boucle.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("boucle.TLM"), chemin("boucle2.TLM")));
+    ASSERT_TRUE(QFile::link(chemin("parti.TLM"), chemin("perdu.TLM")));
+    const struct
+    {
+        const char *nom;
+        QString raison; // after the line break
+    } cas[] = {
+        {"absent.TLM", "le fichier n'existe pas"},
+        {"dossier.TLM", "le fichier " + chemin("dossier.TLM") + " ne peut être ouvert en lecture : c'est un dossier"},
+        {"boucle.TLM", "le fichier " + chemin("boucle.TLM") +
+                           " ne peut être ouvert en lecture : trop de niveaux de liens symboliques"},
+        {"perdu.TLM", "le fichier " + chemin("perdu.TLM") +
+                          " ne peut être ouvert en lecture : c'est un lien symbolique qui ne mène à aucun fichier"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
         TFichPb doc;
         doc.MemoFich = "ancien";
         bool ok = true, modif = true;
         QString message;
-        doc.Lire(chemin(nom), ok, modif, &message);
+        doc.Lire(chemin(c.nom), ok, modif, &message);
         EXPECT_FALSE(ok);
         EXPECT_FALSE(modif);
-        EXPECT_TRUE(message.startsWith("le document " + chemin(nom) + " n'a pu être lu :")) << message.toStdString();
+        EXPECT_EQ(message, "le document " + chemin(c.nom) + " n'a pu être lu :\r\n" + c.raison);
         EXPECT_TRUE(doc.MemoFich.isEmpty());
         EXPECT_EQ(doc.Calculs().NbCalculs(), 0);
     }

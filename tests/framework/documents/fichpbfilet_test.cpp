@@ -186,6 +186,25 @@ TEST_F(FiletFichPb, UnNomPrisDonneLeSuivant)
                                  S(" » : 1 de ses lignes n'est pas dans le document enregistré"));
 }
 
+// The kept file holds the bytes read, with the permission bits the file
+// had when they were read: a document only its owner could read is not
+// kept readable by all, even when its mode changed meanwhile.
+TEST_F(FiletFichPb, LeFichierGardeSesPermissionsLues)
+{
+    const QByteArray lu = fichier("5_1", "12,50", "8600");
+    ecrire("a.TLM", lu);
+    ASSERT_TRUE(QFile::setPermissions(chemin("a.TLM"), QFile::ReadOwner | QFile::WriteOwner));
+    TFichPb doc;
+    lireDoc(doc, "a.TLM");
+    ASSERT_TRUE(QFile::setPermissions(chemin("a.TLM"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                           QFile::ReadOther));
+    editer(doc, "13.00");
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, {}));
+    EXPECT_EQ(lire("a.original.TLM"), lu);
+    EXPECT_EQ(QFileInfo(chemin("a.original.TLM")).permissions() & 0x7077,
+              QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner));
+}
+
 // Only the line where the version line stands is the writer's own: a line
 // shaped like one elsewhere ("2019_03" in a calculation, "12_") is looked
 // at as any other.
