@@ -359,7 +359,9 @@ bool TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc,
         FAvertissements << quoi + QStringLiteral(" : ") + avis +
                                QStringLiteral(" ; le calcul se fait avec les valeurs que montrent les champs, et son "
                                               "texte est gardé tel quel tant que le calcul n'est pas modifié");
-    if (!Trim(nonLu).isEmpty()) {
+    // Blank lines there are kept too: a text kept as it stood ending with
+    // them, read again from the block a save wrote, leaves them here.
+    if (!nonLu.isEmpty()) {
         // A closing tag follows the kept text on a line of its own.
         QString horsCalcul = nonLu;
         if (!complet && !horsCalcul.endsWith(CRLF))
@@ -481,7 +483,11 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
 
 void TFichPb::garderTexte(QString brut)
 {
-    // Never dropped: the calculation keeps the text it was read from.
+    // Never dropped: the calculation keeps the text it was read from. Its
+    // lines that end with LF alone are written with CR LF from the first
+    // save on, the lines unchanged: left so, the next reading would take
+    // its name's line for many lines turned to LF, and write them otherwise.
+    brut = LignesEnCRLF(brut);
     const QString nom = ExtraireLigne(brut);
     auto c = std::make_unique<TCalcul>();
     c->nomtab = nom;

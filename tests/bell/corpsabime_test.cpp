@@ -1,19 +1,29 @@
 // A document damaged in its body (a tag lost or replaced, notes typed
 // among the blocks, lines turned to LF alone) is opened, edited and saved:
-// every line it held is in what the save writes, the damage is told, and a
+// every line it held is in what the save writes, or in the file kept
+// beside it, as often as the file held it; the damage is told, and a
 // second save writes the same bytes as the first.
 #include "bell/clocheexemple.h"
 #include "bell/donneesappli.h"
+#include "bell/profilsdefaut.h"
 #include "common/dossiertemp.h"
 #include "framework/documents/fichpb.h"
 #include "utility/ansi.h"
 #include "utility/lecteurs.h"
+#include "utility/listechamps.h"
 #include "utility/textes.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -27,28 +37,91 @@ TDonneesAppli &cloche(TCalcul &c)
 const QByteArray TAG_A = "< d\xE9limstr A >\r\n";
 const QByteArray TAG_B = "< d\xE9limstr B >\r\n";
 
-// The lines of a file's body (after its header) that hold something:
-// neither blank, nor a tag, nor the version line; a line ends at LF, with
-// or without its CR, or at a closing tag.
-QStringList lignesPleines(const QByteArray &octets)
+// How many characters must be changed, added or removed to make ligne a
+// block tag of one letter, "< délimstr X >" (X any capital letter).
+qsizetype ecartABalise(QStringView ligne)
+{
+    const QString modele = QStringLiteral("< délimstr X >");
+    const qsizetype lettre = modele.indexOf(u'X');
+    std::vector<qsizetype> avant(static_cast<size_t>(modele.size()) + 1), courante(avant.size());
+    std::iota(avant.begin(), avant.end(), qsizetype(0));
+    for (qsizetype i = 1; i <= ligne.size(); ++i) {
+        courante[0] = i;
+        for (qsizetype j = 1; j <= modele.size(); ++j) {
+            const QChar c = ligne[i - 1];
+            const bool egal = j - 1 == lettre ? c >= u'A' && c <= u'Z' : c == modele[j - 1];
+            courante[j] = std::min({avant[j] + 1, courante[j - 1] + 1, avant[j - 1] + (egal ? 0 : 1)});
+        }
+        std::swap(avant, courante);
+    }
+    return avant.back();
+}
+
+// A line the writer makes anew whatever the file held: a block tag, or a
+// line two characters at most away from one (its accent lost, a letter
+// changed or typed in), which the reading takes as a damaged tag.
+bool estBalise(QStringView ligne)
+{
+    return std::abs(ligne.size() - 14) <= 2 && ecartABalise(ligne) <= 2;
+}
+
+// The lines that hold something, each as often as it stands: neither
+// blank nor a tag. A line ends at LF, with or without its CR; a closing tag
+// glued to a value's last line stands apart.
+QStringList lignesPleines(const QByteArray &lignesAnsi)
 {
     QStringList r;
-    const qsizetype corps = octets.indexOf("\r\n\r\n");
-    for (QString ligne : AnsiVersTexte(octets.mid(corps + 4)).split(u'\n')) {
+    for (QString ligne : AnsiVersTexte(lignesAnsi).split(u'\n')) {
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
-        // A closing tag follows a value that does not end with a line break.
-        if (const qsizetype tag = ligne.lastIndexOf(QStringLiteral("< délimstr "));
-            tag > 0 && EstBaliseDelim(ligne.mid(tag)))
-            ligne.truncate(tag);
-        // A tag altered (its accent lost, a letter changed) is a tag all the same.
-        const bool balise =
-            ligne.startsWith(QLatin1String("< d")) && ligne.endsWith(QLatin1String(" >")) && ligne.size() <= 16;
-        if (!Trim(ligne).isEmpty() && !balise && ligne != QLatin1String("5_1"))
+        if (ligne.size() > 14 && ecartABalise(QStringView(ligne).right(14)) == 0)
+            ligne.chop(14);
+        if (!Trim(ligne).isEmpty() && !estBalise(ligne))
             r << ligne;
     }
     return r;
 }
+
+// Those of a file's body (after its header), the version line where it
+// stands (the body's first line) aside.
+QStringList lignesDuCorps(const QByteArray &fichier)
+{
+    const qsizetype corps = fichier.indexOf("\r\n\r\n") + 4;
+    return lignesPleines(fichier.mid(fichier.indexOf('\n', corps) + 1));
+}
+
+// The lines of the damaged file's body that neither the saved file nor a
+// file kept beside it holds as many times as the damaged file did.
+QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre, const QList<QByteArray> &conserves)
+{
+    QHash<QString, int> tenues;
+    for (const QString &l : lignesDuCorps(enregistre))
+        ++tenues[l];
+    for (const QByteArray &c : conserves)
+        for (const QString &l : lignesDuCorps(c))
+            ++tenues[l];
+    QStringList perdues;
+    for (const QString &l : lignesDuCorps(abime))
+        if (--tenues[l] < 0)
+            perdues << l;
+    return perdues;
+}
+
+// The bells of the document: each of its own (index, date, mark, yoke,
+// size, series, a comment in each profile), so that no line of one
+// calculation stands for a line of another.
+struct ClocheDuCorps
+{
+    const char *nom, *indice, *date, *repere;
+    double joug, zJoug, battant;
+    float diametre, hauteur;
+    int serie;
+};
+const ClocheDuCorps ClochesDuCorps[] = {
+    {"<Bourdon>", "C", "02/03/2025", "bourdon", 1200, 1.35, 95, 1.6f, 1.3f, 2},
+    {"Cloche 2", "B", "13/12/2026", "Cloche 2", 150, 1.05, 40, 1.0f, 0.8f, 4},
+    {"Cloche 3", "A", "07/11/2026", "petite", 35, 0.62, 9, 0.55f, 0.45f, 7},
+};
 
 class CorpsAbime : public DossierTemp
 {
@@ -59,29 +132,39 @@ protected:
         TFichPb doc;
         doc.FH.SetValeur("comments", "cloches du beffroi");
         doc.MemoFich = "<à compléter>\r\nbeffroi nord";
-        const struct
-        {
-            const char *nom, *repere;
-        } calculs[] = {{"<Bourdon>", "bourdon"}, {"Cloche 2", "Cloche 2"}, {"Cloche 3", "petite"}};
-        for (const auto &k : calculs) {
+        for (const ClocheDuCorps &k : ClochesDuCorps) {
             auto c = std::make_unique<TCalcul>();
             c->nomtab = QString::fromUtf8(k.nom);
             auto &da = cloche(*c);
             da.Data = ClocheExemple();
+            da.Data.MasseJoug = k.joug;
+            da.Data.ZJoug = k.zJoug;
+            da.Data.MasseBattant = k.battant;
+            const QString releve = QStringLiteral("; relevé de ") + c->nomtab + CRLF;
+            da.Data.GeomExtTxt = releve + ProfilExtDefaut(k.diametre, k.hauteur);
+            da.Data.GeomIntTxt = releve + ProfilIntDefaut(k.diametre, k.hauteur, k.serie);
             da.Repere = QString::fromUtf8(k.repere);
-            da.Indice = "B";
-            da.DateIndice = "13/12/2026";
+            da.Indice = QString::fromUtf8(k.indice);
+            da.DateIndice = QString::fromUtf8(k.date);
             da.CalCRC();
             da.ClearModified();
             doc.AddCalcul(std::move(c));
         }
         ASSERT_TRUE(doc.Ecrire(chemin("sain.TLM")));
         sain = lire("sain.TLM");
-        for (const char *nom : {"<Bourdon>", "Cloche 2", "Cloche 3"})
-            ouvertures << sain.indexOf(TAG_B + nom + "\r\n");
+        for (const ClocheDuCorps &k : ClochesDuCorps)
+            ouvertures << sain.indexOf(TAG_B + k.nom + "\r\n");
         ASSERT_TRUE(ouvertures[0] > 0 && ouvertures[1] > ouvertures[0] && ouvertures[2] > ouvertures[1]);
         memo = sain.indexOf(TAG_A + "<");
         ASSERT_GT(memo, 0);
+        // No line of a calculation stands in another.
+        QSet<QString> vues;
+        for (int i = 0; i < 3; ++i) {
+            const QStringList lignes = lignesPleines(blocCalcul(i));
+            const QSet<QString> propres(lignes.begin(), lignes.end());
+            ASSERT_FALSE(vues.intersects(propres)) << blocCalcul(i).toStdString();
+            vues.unite(propres);
+        }
     }
     void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
 
@@ -92,6 +175,19 @@ protected:
     QByteArray avecBloc(int i, const QByteArray &bloc) const
     {
         return QByteArray(sain).replace(debutCalcul(i), debutCalcul(i + 1) - debutCalcul(i), bloc);
+    }
+
+    // The files a save kept beside the document, taken away: the next save
+    // keeps its own.
+    QList<QByteArray> prendreConserves()
+    {
+        QList<QByteArray> r;
+        QDir d(dossier.path());
+        for (const QString &nom : d.entryList({"*.original*.TLM"}, QDir::Files)) {
+            r << lire(nom);
+            d.remove(nom);
+        }
+        return r;
     }
 
     QByteArray sain;
@@ -184,9 +280,11 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
         lu.FH.SetValeur("comments", "cloches du beffroi, revues");
         ASSERT_TRUE(lu.Ecrire(chemin("abime.TLM"), false, chemin("abime.bak")));
         const QByteArray premier = lire("abime.TLM");
-        const QStringList ecrites = lignesPleines(premier);
-        for (const QString &ligne : lignesPleines(c.octets))
-            EXPECT_TRUE(ecrites.contains(ligne)) << "perdue : " << ligne.toStdString() << "\n" << dit;
+        const QList<QByteArray> conserves = prendreConserves();
+        for (const QByteArray &conserve : conserves)
+            EXPECT_EQ(conserve, c.octets);
+        for (const QString &ligne : lignesPerdues(c.octets, premier, conserves))
+            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n" << dit;
 
         // Opened again and saved: nothing more changes, and what was damaged is still told.
         TFichPb relu;
@@ -249,18 +347,84 @@ TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)
         ASSERT_TRUE(ok);
         ASSERT_TRUE(lu.Ecrire(chemin("h.TLM")));
         const QByteArray premier = lire("h.TLM");
-        const QStringList ecrites = lignesPleines(premier);
-        for (const QString &ligne : lignesPleines(octets))
-            if (!ecrites.contains(ligne)) {
-                ++perdues;
-                ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
-                              << lu.Avertissements().join("\n").toStdString();
-            }
+        const QList<QByteArray> conserves = prendreConserves();
+        for (const QByteArray &conserve : conserves)
+            EXPECT_EQ(conserve, octets);
+        for (const QString &ligne : lignesPerdues(octets, premier, conserves)) {
+            ++perdues;
+            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
+                          << lu.Avertissements().join("\n").toStdString();
+        }
         TFichPb relu;
         relu.Lire(chemin("h.TLM"), ok, modif);
         ASSERT_TRUE(relu.Ecrire(chemin("h2.TLM")));
         EXPECT_EQ(lire("h2.TLM"), premier);
         if (perdues > 5)
             break;
+    }
+}
+
+// A text kept as it stood is written back so that the next reading reads
+// it as the first did: opened, saved, opened again and saved, the two
+// saves write the same bytes and lose no line. A kept text's lines that
+// end with LF alone are written with CR LF (read again, they would be
+// taken as lines turned to LF and written otherwise); numbers written
+// without their decimals stay so; a kept text that holds tags keeps the
+// tag of its block.
+TEST_F(CorpsAbime, UnTexteGardeSeRelitCommeIlSEstEcrit)
+{
+    const QByteArray nom2 = "Cloche 2\r\n";
+    const QByteArray sansBalise2 = blocCalcul(1).mid(TAG_B.size());
+    const QByteArray dedans2 = sansBalise2.mid(nom2.size()).chopped(TAG_B.size());
+    const auto enLF = [](QByteArray o) { return o.replace("\r\n", "\n"); };
+    const QByteArray entrees = "0.96 1200.00 1.35 95.00 8600.00 90.00\r\n";
+    const QByteArray sansDecimales = "0.96 110600 1.35 95 8600 90\r\n";
+    ASSERT_TRUE(blocCalcul(0).contains(entrees));
+    const QByteArray bourdon = QByteArray(blocCalcul(0)).replace(entrees, sansDecimales);
+    const struct
+    {
+        const char *nom;
+        QByteArray octets;
+    } cas[] = {
+        {"un bloc sans sa balise d'ouverture, ses lignes finies par LF seul",
+         avecBloc(1, nom2 + enLF(dedans2 + TAG_B))},
+        {"un bloc sans sa balise d'ouverture, ses lignes finies par LF seul, sa balise de fin avec CR LF",
+         avecBloc(1, nom2 + enLF(dedans2) + TAG_B)},
+        {"un bloc sans sa balise d'ouverture, toutes ses lignes finies par LF seul", avecBloc(1, enLF(sansBalise2))},
+        {"un bloc à la balise d'ouverture abîmée, ses lignes finies par LF seul",
+         avecBloc(1, "< delimstr B >\r\n" + enLF(sansBalise2))},
+        {"un bloc à la balise d'ouverture abîmée, ses lignes après le nom finies par LF seul",
+         avecBloc(1, "< delimstr B >\r\n" + nom2 + enLF(dedans2) + TAG_B)},
+        {"un bloc sans sa balise d'ouverture, une ligne blanche avant sa fin",
+         avecBloc(1, nom2 + dedans2 + "  \r\n" + TAG_B)},
+        {"un calcul aux valeurs sans décimales, sans sa balise d'ouverture", avecBloc(0, bourdon.mid(TAG_B.size()))},
+        {"un calcul aux valeurs sans décimales, sa balise d'ouverture abîmée",
+         avecBloc(0, "< delimstr B >\r\n" + bourdon.mid(TAG_B.size()))},
+        {"un calcul aux valeurs sans décimales, une virgule dans sa densité",
+         avecBloc(0, QByteArray(bourdon).replace(" 8600 ", " 8600,0 "))},
+        {"un texte gardé qui tient des balises de trois lettres",
+         avecBloc(1, nom2 + dedans2 + "< d\xE9limstr C >\r\nnote\r\n< d\xE9limstr C >\r\n" + TAG_B)},
+        {"un texte gardé, sans sa balise d'ouverture, qui tient des balises de trois lettres",
+         avecBloc(1, nom2 + dedans2 + "< d\xE9limstr C >\r\nnote\r\n" + TAG_B + "< d\xE9limstr C >\r\n")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire("g.TLM", c.octets);
+        TFichPb lu;
+        bool ok = false, modif = true;
+        lu.Lire(chemin("g.TLM"), ok, modif);
+        ASSERT_TRUE(ok);
+        const std::string dit = lu.Avertissements().join("\n").toStdString();
+        ASSERT_TRUE(lu.Ecrire(chemin("g.TLM")));
+        const QByteArray premier = lire("g.TLM");
+        for (const QString &ligne : lignesPerdues(c.octets, premier, prendreConserves()))
+            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n" << dit;
+
+        TFichPb relu;
+        relu.Lire(chemin("g.TLM"), ok, modif);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(relu.Ecrire(chemin("g.TLM")));
+        EXPECT_EQ(lire("g.TLM"), premier) << dit << "\n---\n" << relu.Avertissements().join("\n").toStdString();
+        EXPECT_EQ(prendreConserves(), QList<QByteArray>());
     }
 }
