@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,9 @@ public:
         m_nombre = (octets.size() - m_debut) / m_largeur;
     }
     qsizetype Nombre() const { return m_nombre; }
+    // One byte per code unit: the units are the bytes after the mark.
+    bool UnOctet() const { return m_largeur == 1; }
+    QByteArrayView Unites() const { return QByteArrayView(m_octets).sliced(m_debut); }
     char16_t operator[](qsizetype i) const
     {
         const char *p = m_octets.constData() + m_debut + i * m_largeur;
@@ -229,14 +233,29 @@ bool retablirCRLF(QByteArray &octets)
     const UnitesDeCode u(octets);
     const qsizetype n = u.Nombre();
     bool cr = false, lf = false, crApresLF = true, crsDoubles = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (c == u'\r') {
+    if (u.UnOctet()) {
+        // Every file opened goes through here: jump from CR to CR (one a
+        // line) rather than look at every byte.
+        const QByteArrayView b = u.Unites();
+        const char *const debut = b.data(), *const fin = debut + b.size();
+        lf = std::memchr(debut, '\n', b.size()) != nullptr;
+        for (const char *p = debut; (p = static_cast<const char *>(std::memchr(p, '\r', fin - p))) != nullptr; ++p) {
             cr = true;
-            crApresLF = crApresLF && i > 0 && u[i - 1] == u'\n';
-        } else if (c == u'\n') {
-            lf = true;
-            crsDoubles = crsDoubles || (i >= 2 && u[i - 1] == u'\r' && u[i - 2] == u'\r');
+            crApresLF = crApresLF && p > debut && p[-1] == '\n';
+            crsDoubles = crsDoubles || (fin - p >= 3 && p[1] == '\r' && p[2] == '\n');
+            if (!crApresLF && crsDoubles)
+                break;
+        }
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = u[i];
+            if (c == u'\r') {
+                cr = true;
+                crApresLF = crApresLF && i > 0 && u[i - 1] == u'\n';
+            } else if (c == u'\n') {
+                lf = true;
+                crsDoubles = crsDoubles || (i >= 2 && u[i - 1] == u'\r' && u[i - 2] == u'\r');
+            }
         }
     }
     enum
