@@ -98,12 +98,47 @@ void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts, QSt
 // would be computed with figures that show nowhere, and lost at the first
 // edit of another field. What changed is said, one French phrase each,
 // quoting the word read (mots) and the value shown.
+// The usual case told without formatting anything: a plain decimal
+// ("-", digits, ".", digits) of fifteen digits at most, with no more
+// decimals other than zeros than the pattern "%.Nf" shows, is a value its
+// field shows as it stands (fifteen digits come back whole through a
+// double).
+bool montreeTelleQuelle(QStringView mot, const char *motif)
+{
+    const QLatin1StringView m(motif);
+    if (m.size() != 4 || !m.startsWith(QLatin1StringView("%.")) || !m.endsWith(u'f') || m[2] < u'0' || m[2] > u'9')
+        return false;
+    const qsizetype decimales = m[2].unicode() - u'0';
+    if (mot.startsWith(u'-'))
+        mot = mot.sliced(1);
+    const qsizetype point = mot.indexOf(u'.');
+    // Zeros that end the decimals are no decimals ("8600.00" shows as 8600).
+    if (point >= 0) {
+        qsizetype fin = mot.size();
+        while (fin > point + 1 && mot[fin - 1] == u'0')
+            --fin;
+        if (fin - point - 1 > decimales)
+            return false;
+    }
+    qsizetype chiffres = 0;
+    for (qsizetype i = 0; i < mot.size(); ++i) {
+        if (i == point)
+            continue;
+        if (mot[i] < u'0' || mot[i] > u'9')
+            return false;
+        ++chiffres;
+    }
+    return chiffres > 0 && chiffres <= 15;
+}
+
 QStringList ArrondirCommeLesChamps(TData &d, const QString (&mots)[6])
 {
     QStringList avis;
     for (size_t k = 0; k < EntreesCloche.size(); ++k) {
         const TEntreeCloche &e = EntreesCloche[k];
         double &v = d.*e.valeur;
+        if (montreeTelleQuelle(mots[k], e.motif))
+            continue;
         const QString motif = QString::fromLatin1(e.motif);
         const double montree = ValeurMontree(v, motif);
         if (montree == v || !std::isfinite(v))
