@@ -5,6 +5,8 @@
 // read, and the files kept beside the document.
 #include "fenetrereelle.h"
 
+#include "framework/saisie/dcmemo.h"
+
 #include <QDir>
 #include <QMetaObject>
 #include <QStringList>
@@ -56,6 +58,17 @@ protected:
             !pilote->Attendre([] { return boite() != nullptr || (FichPb != nullptr && !FichPb->DU.Modified()); }))
             return std::nullopt;
         return messageOuvert();
+    }
+
+    // A line typed at the end of the memo, its tab clicked first.
+    bool taperDansLeMemo(const QString &ligne)
+    {
+        return pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })) &&
+               pilote->Attendre([&] { return f->MemoFich->isVisible(); }) &&
+               pilote->Cliquer(pilote->Gui([&] { return milieu(f->MemoFich); })) &&
+               pilote->Attendre([&] { return f->focusWidget() == f->MemoFich; }) &&
+               pilote->Touches({QStringLiteral("ctrl+End"), QStringLiteral("Return")}) && pilote->Taper(ligne) &&
+               pilote->Attendre([&] { return f->MemoFich->TexteMemo().endsWith(ligne); });
     }
 
     QStringList conserves() const

@@ -9,8 +9,6 @@
 #include "common/documentabime.h"
 #include "common/lignesgardees.h"
 
-#include "framework/saisie/dcmemo.h"
-
 #include <functional>
 
 namespace {
@@ -69,13 +67,7 @@ protected:
         const int onglet = pilote->Gui([&] { return ongletAEditer(nom); });
         if (onglet > 0)
             return cliquerOnglet(onglet) && taperMasse(QString::number(joug));
-        const QString ligne = S("ajout ") + QString::number(joug);
-        return pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })) &&
-               pilote->Attendre([&] { return f->MemoFich->isVisible(); }) &&
-               pilote->Cliquer(pilote->Gui([&] { return milieu(f->MemoFich); })) &&
-               pilote->Attendre([&] { return f->focusWidget() == f->MemoFich; }) &&
-               pilote->Touches({QStringLiteral("ctrl+End"), QStringLiteral("Return")}) && pilote->Taper(ligne) &&
-               pilote->Attendre([&] { return f->MemoFich->TexteMemo().endsWith(ligne); });
+        return taperDansLeMemo(S("ajout ") + QString::number(joug));
     }
 
     // Saved by the tool bar, which the edit must have enabled; the box the
@@ -142,3 +134,78 @@ TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdueParDeuxEnregistrements)
 
 INSTANTIATE_TEST_SUITE_P(FenetreReelle, FiletModificationFenetre, ::testing::ValuesIn(Cas),
                          [](const ::testing::TestParamInfo<CasFenetre> &i) { return std::string(i.param.nom); });
+
+// A calculation kept as it stood reads back as kept: its block's opening
+// tag damaged and its lines turned to LF alone, the document is opened in
+// the window, its memo edited and saved; the program is started again on
+// the saved file, the memo edited and saved again. The damaged calculation
+// is written the same by both saves, and no line of the file is lost.
+class TexteGardeFenetre : public FenetreDocumentAbime
+{
+protected:
+    // One session: the program started on the file, the opening's box
+    // answered, a line typed in the memo, saved by the tool bar; then the
+    // window closed.
+    void session(const QString &c, const QString &ligne)
+    {
+        demarrerPendantLeScript(c);
+        pilote->Jouer([&] {
+            ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
+            if (!messageOuvert().isEmpty()) {
+                ASSERT_TRUE(repondre(QMessageBox::Ok));
+                ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && f != nullptr && f->isVisible(); }));
+            }
+            ASSERT_TRUE(fenetreServie());
+            ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
+            ASSERT_TRUE(taperDansLeMemo(ligne));
+            const std::optional<QString> dit = enregistrer();
+            ASSERT_TRUE(dit.has_value()) << "the save did not end";
+            if (!dit->isEmpty()) {
+                ASSERT_TRUE(repondre(QMessageBox::Ok));
+            }
+            ASSERT_TRUE(pilote->Attendre([] { return boite() == nullptr && !FichPb->DU.Modified(); }));
+        });
+        // Saved, the window closes without a question; after a failure,
+        // what was typed is left.
+        f->DF->QuestionOuiNonAnnuler = [](const QString &) { return TReponse::Non; };
+        f->close();
+        f.reset();
+        HooksAppli = {};
+    }
+};
+
+TEST_F(TexteGardeFenetre, UnSecondEnregistrementEcritLeCalculCommeLePremier)
+{
+    EcrireDocumentSain(chemin(S("sain.TLM")));
+    const QByteArray sain = lire(S("sain.TLM"));
+    const QByteArray balise = "< d\xE9limstr B >\r\n";
+    const qsizetype debut = sain.indexOf(balise + "<Bourdon>\r\n");
+    const qsizetype fin = sain.indexOf(balise + "Cloche 2\r\n");
+    ASSERT_TRUE(debut > 0 && fin > debut);
+    const QByteArray abime = QByteArray(sain).replace(
+        debut, fin - debut,
+        "< delimstr B >\r\n" + sain.mid(debut + balise.size(), fin - debut - balise.size()).replace("\r\n", "\n"));
+    ecrire(S("a.TLM"), abime);
+    const QString c = chemin(S("a.TLM"));
+
+    session(c, S("visite un"));
+    if (HasFatalFailure())
+        return;
+    const QByteArray premier = lire(S("a.TLM"));
+    session(c, S("visite deux"));
+    if (HasFatalFailure())
+        return;
+    const QByteArray second = lire(S("a.TLM"));
+
+    // The memo aside (it comes before the calculations), the same bytes.
+    const QByteArray calculs = "Cloche 1\r\n";
+    ASSERT_GT(premier.indexOf(calculs), 0);
+    EXPECT_EQ(second.mid(second.indexOf(calculs)).toStdString(), premier.mid(premier.indexOf(calculs)).toStdString());
+    QList<QByteArray> gardes;
+    for (const QString &k : conserves())
+        gardes << lire(k);
+    // The damaged tag is the writer's to write anew, as any tag.
+    const QByteArray commeLu = QByteArray(abime).replace("< delimstr B >", balise.chopped(2));
+    for (const QString &p : LignesPerdues(commeLu, S("5_1"), second, gardes, 0))
+        ADD_FAILURE() << "perdue, " << p.toStdString();
+}
