@@ -352,8 +352,7 @@ TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)
             EXPECT_EQ(conserve, octets);
         for (const QString &ligne : lignesPerdues(octets, premier, conserves)) {
             ++perdues;
-            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
-                          << lu.Avertissements().join("\n").toStdString();
+            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n" << lu.Avertissements().join("\n").toStdString();
         }
         TFichPb relu;
         relu.Lire(chemin("h.TLM"), ok, modif);

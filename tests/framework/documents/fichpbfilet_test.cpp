@@ -196,8 +196,8 @@ TEST_F(FiletFichPb, LeFichierGardeSesPermissionsLues)
     ASSERT_TRUE(QFile::setPermissions(chemin("a.TLM"), QFile::ReadOwner | QFile::WriteOwner));
     TFichPb doc;
     lireDoc(doc, "a.TLM");
-    ASSERT_TRUE(QFile::setPermissions(chemin("a.TLM"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                           QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(chemin("a.TLM"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     editer(doc, "13.00");
     ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, {}));
     EXPECT_EQ(lire("a.original.TLM"), lu);
