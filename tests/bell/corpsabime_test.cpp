@@ -92,7 +92,11 @@ QStringList lignesDuCorps(const QByteArray &fichier)
 
 // The lines of the damaged file's body that neither the saved file nor a
 // file kept beside it holds as many times as the damaged file did.
-QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre, const QList<QByteArray> &conserves)
+// With jougModifie, a line of six inputs counts as held where the saved
+// file holds it with its yoke (its second value) one kilogram heavier, as
+// the edit made it.
+QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre, const QList<QByteArray> &conserves,
+                          bool jougModifie = false)
 {
     QHash<QString, int> tenues;
     for (const QString &l : lignesDuCorps(enregistre))
@@ -101,8 +105,24 @@ QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre,
         for (const QString &l : lignesDuCorps(c))
             ++tenues[l];
     QStringList perdues;
+    const auto prendre = [&](const QString &l) {
+        const auto it = tenues.find(l);
+        if (it == tenues.end() || it.value() == 0)
+            return false;
+        --it.value();
+        return true;
+    };
+    const auto modifiee = [](const QString &l) {
+        QStringList mots = l.split(u' ');
+        bool ok = false;
+        const double joug = mots.size() == 6 ? mots[1].toDouble(&ok) : 0;
+        if (!ok)
+            return QString();
+        mots[1] = QString::number(joug + 1, 'f', 2);
+        return mots.join(u' ');
+    };
     for (const QString &l : lignesDuCorps(abime))
-        if (--tenues[l] < 0)
+        if (!prendre(l) && !(jougModifie && !modifiee(l).isEmpty() && prendre(modifiee(l))))
             perdues << l;
     return perdues;
 }
@@ -188,6 +208,85 @@ protected:
             d.remove(nom);
         }
         return r;
+    }
+
+    // Damaged documents made at random (see below), each opened, edited
+    // when modifier says so, saved, opened again and saved again.
+    void essaisAuHasard(bool modifier)
+    {
+        const qsizetype debutCorps = sain.indexOf("\r\n\r\n") + 4;
+        const QByteArray tete = sain.left(debutCorps);
+        std::mt19937 alea(static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)) + 20261214u + (modifier ? 1u : 0u));
+        const auto entier = [&](qsizetype n) { return static_cast<qsizetype>(alea() % static_cast<unsigned>(n)); };
+        int perdues = 0;
+        for (int essai = 0; essai < 300; ++essai) {
+            QList<QByteArray> lignes = sain.mid(debutCorps).split('\n');
+            lignes.removeLast(); // after the last line end
+            for (int m = 1 + static_cast<int>(entier(3)); m > 0; --m) {
+                const qsizetype i = 1 + entier(lignes.size() - 1); // the version line stays
+                switch (entier(7)) {
+                case 5:
+                    lignes[i].replace("\xE9", "e");
+                    break;
+                case 6:
+                    if (!lignes[i].isEmpty())
+                        lignes[i][entier(lignes[i].size())] = ',';
+                    break;
+                case 0:
+                    lignes.removeAt(i);
+                    break;
+                case 1:
+                    lignes[i] = "note : joug remplac\xE9 en 2019\r";
+                    break;
+                case 2:
+                    lignes.insert(i, lignes[i]);
+                    break;
+                case 3:
+                    lignes.insert(i, "Notes du 12/12\r");
+                    break;
+                default:
+                    for (qsizetype k = i; k < std::min(i + 30, lignes.size()); ++k)
+                        if (lignes[k].endsWith('\r'))
+                            lignes[k].chop(1);
+                }
+            }
+            const QByteArray octets = tete + lignes.join('\n') + "\n";
+            SCOPED_TRACE(octets.toStdString());
+            ecrire("h.TLM", octets);
+            TFichPb lu;
+            bool ok = false, modif = true;
+            lu.Lire(chemin("h.TLM"), ok, modif);
+            ASSERT_TRUE(ok);
+            if (modifier)
+                for (int i = 0; i < lu.Calculs().NbCalculs(); ++i) {
+                    TDonneesAppli &d = cloche(*lu.Calculs().Calcul(i));
+                    d.Data.MasseJoug += 1;
+                    d.CalCRC();
+                }
+            const QString annonce = lu.Filet().Avertissement();
+            QString dit;
+            ASSERT_TRUE(lu.Ecrire(chemin("h.TLM"), false, {}, &dit));
+            const QByteArray premier = lire("h.TLM");
+            const QList<QByteArray> conserves = prendreConserves();
+            for (const QByteArray &conserve : conserves)
+                EXPECT_EQ(conserve, octets);
+            // A file kept was announced at the opening and named by the save.
+            if (!conserves.isEmpty()) {
+                EXPECT_TRUE(annonce.contains(QStringLiteral("h.original.TLM")));
+                EXPECT_TRUE(dit.contains(chemin("h.original.TLM"))) << dit.toStdString();
+            }
+            for (const QString &ligne : lignesPerdues(octets, premier, conserves, modifier)) {
+                ++perdues;
+                ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
+                              << lu.Avertissements().join("\n").toStdString();
+            }
+            TFichPb relu;
+            relu.Lire(chemin("h.TLM"), ok, modif);
+            ASSERT_TRUE(relu.Ecrire(chemin("h2.TLM")));
+            EXPECT_EQ(lire("h2.TLM"), premier);
+            if (perdues > 5)
+                break;
+        }
     }
 
     QByteArray sain;
@@ -302,65 +401,17 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
 // second save writes the same bytes.
 TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)
 {
-    const qsizetype debutCorps = sain.indexOf("\r\n\r\n") + 4;
-    const QByteArray tete = sain.left(debutCorps);
-    std::mt19937 alea(static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)) + 20261214u);
-    const auto entier = [&](qsizetype n) { return static_cast<qsizetype>(alea() % static_cast<unsigned>(n)); };
-    int perdues = 0;
-    for (int essai = 0; essai < 300; ++essai) {
-        QList<QByteArray> lignes = sain.mid(debutCorps).split('\n');
-        lignes.removeLast(); // after the last line end
-        for (int m = 1 + static_cast<int>(entier(3)); m > 0; --m) {
-            const qsizetype i = 1 + entier(lignes.size() - 1); // the version line stays
-            switch (entier(7)) {
-            case 5:
-                lignes[i].replace("\xE9", "e");
-                break;
-            case 6:
-                if (!lignes[i].isEmpty())
-                    lignes[i][entier(lignes[i].size())] = ',';
-                break;
-            case 0:
-                lignes.removeAt(i);
-                break;
-            case 1:
-                lignes[i] = "note : joug remplac\xE9 en 2019\r";
-                break;
-            case 2:
-                lignes.insert(i, lignes[i]);
-                break;
-            case 3:
-                lignes.insert(i, "Notes du 12/12\r");
-                break;
-            default:
-                for (qsizetype k = i; k < std::min(i + 30, lignes.size()); ++k)
-                    if (lignes[k].endsWith('\r'))
-                        lignes[k].chop(1);
-            }
-        }
-        const QByteArray octets = tete + lignes.join('\n') + "\n";
-        SCOPED_TRACE(octets.toStdString());
-        ecrire("h.TLM", octets);
-        TFichPb lu;
-        bool ok = false, modif = true;
-        lu.Lire(chemin("h.TLM"), ok, modif);
-        ASSERT_TRUE(ok);
-        ASSERT_TRUE(lu.Ecrire(chemin("h.TLM")));
-        const QByteArray premier = lire("h.TLM");
-        const QList<QByteArray> conserves = prendreConserves();
-        for (const QByteArray &conserve : conserves)
-            EXPECT_EQ(conserve, octets);
-        for (const QString &ligne : lignesPerdues(octets, premier, conserves)) {
-            ++perdues;
-            ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n" << lu.Avertissements().join("\n").toStdString();
-        }
-        TFichPb relu;
-        relu.Lire(chemin("h.TLM"), ok, modif);
-        ASSERT_TRUE(relu.Ecrire(chemin("h2.TLM")));
-        EXPECT_EQ(lire("h2.TLM"), premier);
-        if (perdues > 5)
-            break;
-    }
+    essaisAuHasard(false);
+}
+
+// The same, every calculation edited (its yoke one kilogram heavier) before
+// the save, as the user edits a damaged calculation: what was kept as it
+// stood is then written from the fields, and the lines it held are in the
+// file kept beside the document. Only the line of inputs changes, by its
+// yoke.
+TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPasQuandOnModifieChaqueCalcul)
+{
+    essaisAuHasard(true);
 }
 
 // A text kept as it stood is written back so that the next reading reads
