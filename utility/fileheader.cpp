@@ -233,7 +233,7 @@ bool retablirCRLF(QByteArray &octets)
     const UnitesDeCode u(octets);
     const qsizetype n = u.Nombre();
     bool cr = false, lf = false, crApresLF = true, crsDoubles = false;
-    if (u.UnOctet()) {
+    if (u.UnOctet() && u.Nombre() > 0) {
         // Every file opened goes through here: jump from CR to CR (one a
         // line) rather than look at every byte.
         const QByteArrayView b = u.Unites();
