@@ -92,12 +92,6 @@ void LireEntrees(QStringView ligne, TData &d, bool coupee, Defauts &defauts, QSt
         defauts.Ajouter(QStringLiteral("la ligne des six valeurs en compte %1").arg(n), false);
 }
 
-// Each input read as the value its field shows: a field rounds what it is
-// given to the decimals it shows, and the document keeps the value shown,
-// so a value written with more decimals (by hand, by another program)
-// would be computed with figures that show nowhere, and lost at the first
-// edit of another field. What changed is said, one French phrase each,
-// quoting the word read (mots) and the value shown.
 // The usual case told without formatting anything: a plain decimal
 // ("-", digits, ".", digits) of fifteen digits at most, with no more
 // decimals other than zeros than the pattern "%.Nf" shows, is a value its
@@ -131,6 +125,12 @@ bool montreeTelleQuelle(QStringView mot, const char *motif)
     return chiffres > 0 && chiffres <= 15;
 }
 
+// Each input read as the value its field shows: a field rounds what it is
+// given to the decimals it shows, and the document keeps the value shown,
+// so a value written with more decimals (by hand, by another program)
+// would be computed with figures that show nowhere, and lost at the first
+// edit of another field. What changed is said, one French phrase each,
+// quoting the word read (mots) and the value shown.
 QStringList ArrondirCommeLesChamps(TData &d, const QString (&mots)[6])
 {
     QStringList avis;

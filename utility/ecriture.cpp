@@ -622,12 +622,18 @@ QString NomNumerote(const QString &fichier, const QString &marque, int numero)
     return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, base, fin);
 }
 
-QString EcrireFichierNouveau(const std::function<QString(int)> &serie, const QByteArray &octets, int mode)
+int PremierNumeroLibre(const std::function<QString(int)> &serie)
 {
-    // The name the lookup finds free is the one announced, and the first tried.
     int numero = 1;
     for (struct stat st; ::lstat(nomSysteme(serie(numero)).constData(), &st) == 0;)
         ++numero;
+    return numero;
+}
+
+QString EcrireFichierNouveau(const std::function<QString(int)> &serie, const QByteArray &octets, int mode)
+{
+    // The name the lookup finds free is the one announced, and the first tried.
+    int numero = PremierNumeroLibre(serie);
     const QFileInfo premier(QFileInfo(serie(numero)).absoluteFilePath());
     FichierTemporaire nouveau;
     int code = nouveau.creer(premier, mode);

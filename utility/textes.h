@@ -128,6 +128,10 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 // folder, which is synced. Raises Exception with a French text naming the
 // file and the cause; nothing is then left under any name.
 QString EcrireFichierNouveau(const std::function<QString(int numero)> &serie, const QByteArray &octets, int mode);
+// The first number, from 1, at whose name serie(numero) nothing stands (no
+// file, folder or link, not even one that leads nowhere): the name
+// EcrireFichierNouveau announces and tries first.
+int PremierNumeroLibre(const std::function<QString(int numero)> &serie);
 
 // Asks, while it lives, for the hold of the next file this thread writes at
 // chemin (EcrireFichierSur or EcrireFichierSansLien): the written file's

@@ -3,7 +3,6 @@
 #include "utility/textes.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -14,13 +13,8 @@ QString NomFichierConserve(const QString &document, int numero)
 
 QString NomFichierConserveLibre(const QString &document)
 {
-    // A dangling link counts as taken, as the creation finds it.
-    for (int numero = 1;; ++numero) {
-        const QString nom = NomFichierConserve(document, numero);
-        const QFileInfo i(nom);
-        if (!i.exists() && !i.isSymLink())
-            return nom;
-    }
+    const auto serie = [&document](int numero) { return NomFichierConserve(document, numero); };
+    return serie(PremierNumeroLibre(serie));
 }
 
 QString ConserverFichier(const QString &document, const QByteArray &octets, int permissions)

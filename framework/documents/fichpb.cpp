@@ -367,7 +367,7 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
         // Lines of the file read that this content lacks: that file is kept
         // before anything replaces it, or nothing is written.
         if (!copieAutomatique && FFilet.Arme() && MemeChemin(pf, FFilet.Chemin()))
-            manquantes = FFilet.Manquantes(TexteCommeAnsi(FH.TexteEnTete() + sansLaVersion(corps)));
+            manquantes = FFilet.Manquantes(texteDuFilet(corps));
         if (manquantes > 0)
             conserve = FFilet.Conserver();
         reserve = FH.SaveToFile(pf, &corps, !copieAutomatique, copieAutomatique ? QString() : cheminBak);

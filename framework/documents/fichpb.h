@@ -252,8 +252,10 @@ private:
     QString texteCRC() const;
     // After a reading of pf: the lines of the file a save could lose.
     void armerFilet(const QString &pf);
-    // The body without the version line the writer puts first.
-    static QString sansLaVersion(const QString &corps);
+    // The text the net compares with the file read: the header, then the
+    // body without the version line the writer puts first, as the file's
+    // code page holds them.
+    QString texteDuFilet(const QString &corps) const;
     void viderContenu();
     // The version line, its layout and its application data version.
     void lireLigneVersion(LectureCorps &corps, int &vbase, int &via);

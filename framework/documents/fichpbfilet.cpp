@@ -20,11 +20,14 @@ bool ligneRegeneree(QStringView ligne)
 
 } // namespace
 
-QString TFichPb::sansLaVersion(const QString &corps)
+QString TFichPb::texteDuFilet(const QString &corps) const
 {
     // The version line the writer writes is its own, as the one read is:
-    // a line of that shape elsewhere in the file does not find it.
-    return corps.startsWith(LigneVersionEcrite()) ? corps.mid(LigneVersionEcrite().size()) : corps;
+    // a line of that shape elsewhere in the file does not find it. The
+    // characters the file cannot hold are those a save replaces.
+    const QString sansVersion =
+        corps.startsWith(LigneVersionEcrite()) ? corps.mid(LigneVersionEcrite().size()) : corps;
+    return TexteCommeAnsi(FH.TexteEnTete() + sansVersion);
 }
 
 void TFichPb::armerFilet(const QString &pf)
@@ -36,10 +39,8 @@ void TFichPb::armerFilet(const QString &pf)
     if (FLuTelQuEcrit || octets.isEmpty())
         return;
     // The file as read, decoded as the reading decoded it, against what a
-    // save would write once every calculation is written from its data,
-    // the characters the file cannot hold already replaced.
+    // save would write once every calculation is written from its data.
     FFilet.Armer(
-        pf, octets, FH.PermissionsFichier(), FH.TexteDonnees(octets),
-        TexteCommeAnsi(FH.TexteEnTete() + sansLaVersion(SaveToString(false, true))),
+        pf, octets, FH.PermissionsFichier(), FH.TexteDonnees(octets), texteDuFilet(SaveToString(false, true)),
         [](qsizetype, QStringView ligne) { return ligneRegeneree(ligne); }, FLignesDeDisposition);
 }

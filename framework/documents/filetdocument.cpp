@@ -15,50 +15,19 @@
 
 namespace {
 
-// A word as a number: what the reader takes, and the texts the program
-// writes for values that are not finite.
-bool motNombre(QStringView mot, double &v)
-{
-    if (TexteVersReel(mot, v))
-        return true;
-    if (mot == u"NAN" || mot == u"-NAN") {
-        v = std::nan("");
-        return true;
-    }
-    if (mot == u"INF" || mot == u"-INF") {
-        v = mot.startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
-        return true;
-    }
-    return false;
-}
-
-// The line may be made of numbers only: it begins as a number does.
-bool commeUnNombre(QStringView ligne)
-{
-    const QStringView t = ligne.trimmed();
-    return !t.isEmpty() &&
-           (t[0].isDigit() || t[0] == u'-' || t[0] == u'+' || t[0] == u'.' || t[0] == u'N' || t[0] == u'I');
-}
-
 // Some keys are keys of numbers.
 bool clesDeNombres(const QHash<QString, qsizetype> &cles)
 {
     return std::any_of(cles.keyBegin(), cles.keyEnd(), [](const QString &k) { return k.startsWith(u'\x01'); });
 }
 
-// The key of a line, where only keys of texts are looked for when nombres
-// is false (a line's own text is then its key).
-QString cleCherchee(const QString &ligne, bool nombres)
-{
-    return nombres && commeUnNombre(ligne) ? TFiletDocument::Cle(ligne) : ligne;
-}
-
-// Adds the counts of lines whose key cles holds.
+// Adds the counts of lines whose key cles holds. Where cles holds no key of
+// numbers, a line's own text is its key.
 void compterCles(const QHash<QString, qsizetype> &lignes, QHash<QString, qsizetype> &cles)
 {
     const bool nombres = clesDeNombres(cles);
     for (auto p = lignes.cbegin(); p != lignes.cend(); ++p)
-        if (const auto q = cles.find(cleCherchee(p.key(), nombres)); q != cles.end())
+        if (const auto q = cles.find(nombres ? TFiletDocument::Cle(p.key()) : p.key()); q != cles.end())
             *q += p.value();
 }
 
@@ -104,11 +73,12 @@ QString TFiletDocument::Cle(QStringView ligne)
         !(t[0].isDigit() || t[0] == u'-' || t[0] == u'+' || t[0] == u'.' || t[0] == u'N' || t[0] == u'I'))
         return ligne.toString();
     // "\x01" starts no line of a document: a key of numbers is never a text.
-    // Each value stands as its 64 bits, four code units.
+    // Each value stands as its 64 bits, four code units; the texts the
+    // program writes for values that are not finite are numbers too.
     QString cle(1, u'\x01');
     for (const QStringView mot : t.tokenize(u' ', Qt::SkipEmptyParts)) {
         double v = 0;
-        if (!motNombre(mot, v))
+        if (!TexteEcritVersReel(mot, v))
             return ligne.toString();
         if (std::isnan(v))
             v = std::nan("");
@@ -137,52 +107,29 @@ void TFiletDocument::Armer(const QString &chemin, const QByteArray &octets, int 
                            const QStringList &disposition)
 {
     Vider();
-    m_chemin = chemin;
-    // Lines are first matched as they stand (most of them), then the rest
-    // by key: a line of numbers by their values.
-    QHash<QString, qsizetype> disponibles = compterLignes(ecrit);
     QHash<QString, qsizetype> propres;
     for (const QString &l : disposition)
         ++propres[l];
+    // The lines of the file that count, each with the times it stands there.
     QHash<QString, qsizetype> dansLeFichier;
-    QList<qsizetype> restes;
-    const QStringList lignes = LignesDuTexte(BalisesSurLeurLigne(lu));
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const QString &l = lignes[i];
-        if (regeneree && regeneree(i, l))
-            continue;
+    const auto passee = [&](qsizetype i, QStringView ligne) {
+        if (regeneree && regeneree(i, ligne))
+            return true;
+        const QString l = ligne.toString();
         if (const auto p = propres.find(l); p != propres.end() && *p > 0) {
             --*p;
-            continue;
+            return true;
         }
         ++dansLeFichier[l];
-        if (const auto p = disponibles.find(l); p != disponibles.end() && *p > 0)
-            --*p;
-        else
-            restes << i;
-    }
-    if (restes.isEmpty()) {
-        m_chemin.clear();
+        return false;
+    };
+    m_enRisque = LignesNonPlacees(BalisesSurLeurLigne(lu), BalisesSurLeurLigne(ecrit), passee, &TFiletDocument::Cle);
+    if (m_enRisque.isEmpty())
         return;
-    }
-    QHash<QString, qsizetype> parCle;
-    for (auto p = disponibles.cbegin(); p != disponibles.cend(); ++p)
-        if (p.value() > 0)
-            parCle[Cle(p.key())] += p.value();
-    for (const qsizetype i : std::as_const(restes)) {
-        const QString cle = Cle(lignes[i]);
-        if (const auto p = parCle.find(cle); p != parCle.end() && *p > 0)
-            --*p;
-        else
-            m_enRisque.append({i + 1, lignes[i]});
-    }
-    if (m_enRisque.isEmpty()) {
-        m_chemin.clear();
-        return;
-    }
     for (const TLigneNonPlacee &l : std::as_const(m_enRisque))
         m_requis.insert(Cle(l.texte), 0);
     compterCles(dansLeFichier, m_requis);
+    m_chemin = chemin;
     m_octets = octets;
     m_permissions = permissions;
 }

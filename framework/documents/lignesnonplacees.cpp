@@ -21,8 +21,11 @@ QStringList LignesDuTexte(QStringView texte)
 }
 
 QList<TLigneNonPlacee> LignesNonPlacees(QStringView lu, QStringView ecrit,
-                                        const std::function<bool(qsizetype index, QStringView ligne)> &regeneree)
+                                        const std::function<bool(qsizetype index, QStringView ligne)> &regeneree,
+                                        const std::function<QString(QStringView ligne)> &cle)
 {
+    // Lines are first matched as they stand (most of them), then the rest
+    // by key.
     QHash<QString, qsizetype> disponibles;
     for (const QString &l : LignesDuTexte(ecrit))
         ++disponibles[l];
@@ -38,5 +41,19 @@ QList<TLigneNonPlacee> LignesNonPlacees(QStringView lu, QStringView ecrit,
         else
             perdues.append({i + 1, l});
     }
-    return perdues;
+    if (!cle || perdues.isEmpty())
+        return perdues;
+    QHash<QString, qsizetype> parCle;
+    for (auto p = disponibles.cbegin(); p != disponibles.cend(); ++p)
+        if (p.value() > 0)
+            parCle[cle(p.key())] += p.value();
+    QList<TLigneNonPlacee> restes;
+    for (const TLigneNonPlacee &l : std::as_const(perdues)) {
+        const auto p = parCle.find(cle(l.texte));
+        if (p != parCle.end() && *p > 0)
+            --*p;
+        else
+            restes << l;
+    }
+    return restes;
 }

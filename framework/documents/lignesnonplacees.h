@@ -26,6 +26,10 @@ struct TLigneNonPlacee
 // compared whole and exactly (blanks and case count); their line ends do not.
 // A line for which regeneree (when set) answers true is one the writer makes
 // anew whatever the file held (a tag, a blank line...) and is not counted;
-// it gets the line's index in lu, from 0.
+// it is asked once for each line of lu, in order, with the line's index in
+// lu, from 0. With cle, a line that ecrit does not hold as it stands is
+// looked for again among the lines of ecrit left over, by its key (lines
+// of equal keys are one line: "8600" and "8600.00" as numbers).
 QList<TLigneNonPlacee> LignesNonPlacees(QStringView lu, QStringView ecrit,
-                                        const std::function<bool(qsizetype index, QStringView ligne)> &regeneree = {});
+                                        const std::function<bool(qsizetype index, QStringView ligne)> &regeneree = {},
+                                        const std::function<QString(QStringView ligne)> &cle = {});
