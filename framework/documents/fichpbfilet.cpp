@@ -25,8 +25,7 @@ QString TFichPb::texteDuFilet(const QString &corps) const
     // The version line the writer writes is its own, as the one read is:
     // a line of that shape elsewhere in the file does not find it. The
     // characters the file cannot hold are those a save replaces.
-    const QString sansVersion =
-        corps.startsWith(LigneVersionEcrite()) ? corps.mid(LigneVersionEcrite().size()) : corps;
+    const QString sansVersion = corps.startsWith(LigneVersionEcrite()) ? corps.mid(LigneVersionEcrite().size()) : corps;
     return TexteCommeAnsi(FH.TexteEnTete() + sansVersion);
 }
 
