@@ -206,8 +206,8 @@ TEST_F(FiletFichPb, LeFichierGardeSesPermissionsLues)
 }
 
 // Only the line where the version line stands is the writer's own: a line
-// shaped like one elsewhere ("2019_03" in a calculation, "12_") is looked
-// at as any other.
+// shaped like one elsewhere ("2019_03" in a calculation, "12_", even "5_1")
+// is looked at as any other, when the file is read and when it is saved.
 TEST_F(FiletFichPb, UneLigneCommeLaVersionAilleursCompte)
 {
     for (const char *valeur : {"2019_03", "12_", "5_1"}) {
@@ -217,5 +217,11 @@ TEST_F(FiletFichPb, UneLigneCommeLaVersionAilleursCompte)
         lireDoc(doc, "a.TLM");
         ASSERT_EQ(doc.Filet().LignesEnRisque().size(), 1);
         EXPECT_EQ(doc.Filet().LignesEnRisque().first().texte, QString(valeur));
+        // Edited, the calculation no longer writes it: the save, whose own
+        // version line stands for none, keeps the file.
+        editer(doc, "13.00");
+        ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+        EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.original.TLM"}));
+        QFile::remove(chemin("a.original.TLM"));
     }
 }
