@@ -112,6 +112,16 @@ const Dommage Dommages[] = {
          return OctetsDocument(l);
      },
      "Cloche 2", true},
+    // Lines at risk in one calculation, another edited: every line is
+    // still written, and nothing is kept.
+    {"VirguleDecimaleDansUnAutreCalcul",
+     [](QStringList l) {
+         const auto [ouvre, ferme] = BlocDuCalcul(l, S("Cloche 2"));
+         for (qsizetype i = ouvre; i <= ferme; ++i)
+             l[i].replace(S("8600.00"), S("8600,00"));
+         return OctetsDocument(l);
+     },
+     "Cloche 1", false},
     {"UnCalculAuxFinsDeLigneLF",
      [](QStringList l) {
          const auto [ouvre, ferme] = BlocDuCalcul(l, S("<Bourdon>"));
