@@ -2,6 +2,7 @@
 // whole program as main starts it: the values refused and those kept, the
 // message of a value that does not read, and the note the results page
 // shows. Each statement here was once missing from the pages or said wrongly.
+#include "champsdesentrees.h"
 #include "pageaide.h"
 #include "talmirlance.h"
 
@@ -198,24 +199,12 @@ TEST_F(AideSaisie, DesDonneesRefuseesMontrentPourquoiEtRienDAutre)
 // decimals: they must be its format's, and what a field keeps once left.
 TEST_F(AideSaisie, ChaqueChampGardeLesDecimalesQueLaPageDit)
 {
-    const struct
-    {
-        TdcGenEdit *TFTalmir::*champ;
-        double TData::*valeur;
-    } champs[] = {
-        {&TFTalmir::GEdZAxeRot, &TData::ZAxeRot},
-        {&TFTalmir::GEdMasseJoug, &TData::MasseJoug},
-        {&TFTalmir::GEdZJoug, &TData::ZJoug},
-        {&TFTalmir::GEdMasseBattant, &TData::MasseBattant},
-        {&TFTalmir::GEdMasseVolAlliage, &TData::MasseVolAlliage},
-        {&TFTalmir::GEdAngleBalancementDeg, &TData::AngleBalancementDeg},
-    };
     const QString c = document(S("decimales.TLM"), {{S("A"), ClocheExemple()}});
     demarrer({c});
     cliquerOnglet(1);
     const QString page = PageAide("saisie.html");
     QList<double> gardees;
-    for (const auto &k : champs) {
+    for (const auto &k : ChampsDesEntrees) {
         TdcGenEdit *champ = FTalmir->*k.champ;
         const auto *libelle = [&]() -> QLabel * {
             for (QLabel *l : FTalmir->findChildren<QLabel *>())
@@ -264,7 +253,7 @@ TEST_F(AideSaisie, ChaqueChampGardeLesDecimalesQueLaPageDit)
     const std::unique_ptr<TFichPb> relu = relire(c);
     ASSERT_NE(relu, nullptr);
     for (qsizetype i = 0; i < gardees.size(); ++i)
-        EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Data.*champs[i].valeur, gardees[i]) << i;
+        EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Data.*ChampsDesEntrees[i].valeur, gardees[i]) << i;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(page.contains(S("toutes ses décimales")));
     EXPECT_TRUE(page.contains(S("c'est la valeur montrée, arrondie à ses décimales, que le document garde, calcule "

@@ -7,6 +7,7 @@
 #include "bell/donneesappli.h"
 #include "bell/profilsdefaut.h"
 #include "common/dossiertemp.h"
+#include "common/lignesgardees.h"
 #include "framework/documents/fichpb.h"
 #include "utility/ansi.h"
 #include "utility/lecteurs.h"
@@ -98,31 +99,19 @@ QStringList lignesDuCorps(const QByteArray &fichier)
 QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre, const QList<QByteArray> &conserves,
                           bool jougModifie = false)
 {
-    QHash<QString, int> tenues;
-    for (const QString &l : lignesDuCorps(enregistre))
-        ++tenues[l];
+    LignesTenues tenues;
+    tenues.Ajouter(lignesDuCorps(enregistre));
     for (const QByteArray &c : conserves)
-        for (const QString &l : lignesDuCorps(c))
-            ++tenues[l];
+        tenues.Ajouter(lignesDuCorps(c));
     QStringList perdues;
-    const auto prendre = [&](const QString &l) {
-        const auto it = tenues.find(l);
-        if (it == tenues.end() || it.value() == 0)
-            return false;
-        --it.value();
-        return true;
-    };
     const auto modifiee = [](const QString &l) {
-        QStringList mots = l.split(u' ');
+        const QStringList mots = l.split(u' ');
         bool ok = false;
         const double joug = mots.size() == 6 ? mots[1].toDouble(&ok) : 0;
-        if (!ok)
-            return QString();
-        mots[1] = QString::number(joug + 1, 'f', 2);
-        return mots.join(u' ');
+        return ok ? AvecJoug(l, joug + 1) : QString();
     };
     for (const QString &l : lignesDuCorps(abime))
-        if (!prendre(l) && !(jougModifie && !modifiee(l).isEmpty() && prendre(modifiee(l))))
+        if (!tenues.Prendre(l) && !(jougModifie && !modifiee(l).isEmpty() && tenues.Prendre(modifiee(l))))
             perdues << l;
     return perdues;
 }

@@ -2,6 +2,7 @@
 // whole program: a value with more decimals than its field shows is the value
 // shown, and a value that is no number stays what the file holds. Showing
 // the calculation and going through its fields changes neither.
+#include "champsdesentrees.h"
 #include "talmirlance.h"
 
 #include "bell/calcul.h"
@@ -24,20 +25,6 @@ QString S(const char *t)
 {
     return QString::fromUtf8(t);
 }
-
-// The fields in the order of the inputs' line, with their values.
-const struct
-{
-    TdcGenEdit *TFTalmir::*champ;
-    double TData::*valeur;
-} Champs[] = {
-    {&TFTalmir::GEdZAxeRot, &TData::ZAxeRot},
-    {&TFTalmir::GEdMasseJoug, &TData::MasseJoug},
-    {&TFTalmir::GEdZJoug, &TData::ZJoug},
-    {&TFTalmir::GEdMasseBattant, &TData::MasseBattant},
-    {&TFTalmir::GEdMasseVolAlliage, &TData::MasseVolAlliage},
-    {&TFTalmir::GEdAngleBalancementDeg, &TData::AngleBalancementDeg},
-};
 
 // Equal, or both not numbers.
 bool Meme(double a, double b)
@@ -72,7 +59,7 @@ protected:
     static QStringList textesDesChamps()
     {
         QStringList textes;
-        for (const auto &c : Champs)
+        for (const auto &c : ChampsDesEntrees)
             textes << (FTalmir->*c.champ)->ReadText();
         return textes;
     }
@@ -109,7 +96,7 @@ TEST_F(EntreesLues, UneValeurADecimalesEnTropEstCelleQueLeChampMontre)
     for (const auto &c : cas) {
         TData d = ClocheExemple();
         for (int k = 0; k < 6; ++k)
-            d.*Champs[k].valeur = c.ecrites[k];
+            d.*ChampsDesEntrees[k].valeur = c.ecrites[k];
         calculs << qMakePair(S(c.onglet), d);
     }
     const QString chemin = document(S("decimales.TLM"), calculs);
@@ -147,8 +134,8 @@ TEST_F(EntreesLues, UneValeurADecimalesEnTropEstCelleQueLeChampMontre)
         const TData &lu = DA(Calcul(i + 1)).Data;
         TData montre = ClocheExemple();
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(lu.*Champs[k].valeur, c.montrees[k]) << k;
-            montre.*Champs[k].valeur = c.montrees[k];
+            EXPECT_EQ(lu.*ChampsDesEntrees[k].valeur, c.montrees[k]) << k;
+            montre.*ChampsDesEntrees[k].valeur = c.montrees[k];
         }
         CalculerTalmir(montre);
         EXPECT_EQ(lu.MasseTotale, montre.MasseTotale);
@@ -194,17 +181,17 @@ TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
     QList<QPair<QString, TData>> calculs;
     for (int v = 0; v < 3; ++v) {
         TData d = ClocheExemple();
-        d.*Champs[k].valeur = NonFinisEcrits[v];
+        d.*ChampsDesEntrees[k].valeur = NonFinisEcrits[v];
         calculs << qMakePair(S(TextesNonFinis[v]), d);
     }
     calculs << qMakePair(S("tapé"), ClocheExemple());
     const QString chemin = document(S("nonfinis.TLM"), calculs);
     const QByteArray ecrit = lire(S("nonfinis.TLM"));
     demarrer({chemin});
-    TdcGenEdit *champ = FTalmir->*Champs[k].champ;
+    TdcGenEdit *champ = FTalmir->*ChampsDesEntrees[k].champ;
     const QString libelle = Libelle(champ);
     ASSERT_FALSE(libelle.isEmpty());
-    const auto lu = [&](int v) { return DA(Calcul(v + 1)).Data.*Champs[k].valeur; };
+    const auto lu = [&](int v) { return DA(Calcul(v + 1)).Data.*ChampsDesEntrees[k].valeur; };
 
     for (int v = 0; v < 3; ++v) {
         SCOPED_TRACE(TextesNonFinis[v]);
@@ -244,7 +231,7 @@ TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
         taper(champ, montre);
         quitter(champ);
     }
-    EXPECT_EQ(DA(Calcul(4)).Data.*Champs[k].valeur, ClocheExemple().*Champs[k].valeur);
+    EXPECT_EQ(DA(Calcul(4)).Data.*ChampsDesEntrees[k].valeur, ClocheExemple().*ChampsDesEntrees[k].valeur);
 
     // Read from the file, the value is refused when the data page is left,
     // in the words of the typed refusal; nothing is computed.
@@ -292,7 +279,7 @@ TEST_P(NonFinis, RestentCeQueLeFichierTientEtSontRefusesCommeTapes)
     const std::unique_ptr<TFichPb> relu = relire(chemin);
     ASSERT_NE(relu, nullptr);
     for (int v = 0; v < 3; ++v)
-        EXPECT_TRUE(Meme(DA(relu->Calculs().Calcul(v)).Data.*Champs[k].valeur, NonFinisEcrits[v])) << v;
+        EXPECT_TRUE(Meme(DA(relu->Calculs().Calcul(v)).Data.*ChampsDesEntrees[k].valeur, NonFinisEcrits[v])) << v;
     // The file itself holds each text once, on a line of six inputs.
     QStringList mots;
     for (const QString &ligne : QString::fromUtf8(lire(S("nonfinis.TLM"))).split(CRLF))

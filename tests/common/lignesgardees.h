@@ -41,6 +41,30 @@ inline QStringList LignesDuFichier(const QByteArray &octets)
     return LignesDuTexte(BalisesAPart(TexteDuFichier(octets)));
 }
 
+// Lines held somewhere (the saved document, the files kept beside it), each
+// as often as it stands there: a line of the damaged file is held when one
+// of them is left to take.
+class LignesTenues
+{
+public:
+    void Ajouter(const QStringList &lignes)
+    {
+        for (const QString &l : lignes)
+            ++m_nombres[l];
+    }
+    bool Prendre(const QString &l)
+    {
+        const auto it = m_nombres.find(l);
+        if (it == m_nombres.end() || it.value() == 0)
+            return false;
+        --it.value();
+        return true;
+    }
+
+private:
+    QHash<QString, int> m_nombres;
+};
+
 // A line of six inputs with its yoke mass (its second value) as the text
 // form writes the one typed; empty for a line of fewer values.
 inline QString AvecJoug(const QString &ligne, double joug)
@@ -64,19 +88,10 @@ inline QString AvecJoug(const QString &ligne, double joug)
 inline QStringList LignesPerdues(const QByteArray &abime, const QString &versionLue, const QByteArray &enregistre,
                                  const QList<QByteArray> &conserves, double jougTape)
 {
-    QHash<QString, int> tenues;
-    for (const QString &l : LignesDuFichier(enregistre))
-        ++tenues[l];
+    LignesTenues tenues;
+    tenues.Ajouter(LignesDuFichier(enregistre));
     for (const QByteArray &c : conserves)
-        for (const QString &l : LignesDuFichier(c))
-            ++tenues[l];
-    const auto prendre = [&](const QString &l) {
-        const auto it = tenues.find(l);
-        if (it == tenues.end() || it.value() == 0)
-            return false;
-        --it.value();
-        return true;
-    };
+        tenues.Ajouter(LignesDuFichier(c));
     bool versionVue = versionLue.isEmpty();
     bool editeeVue = false;
     QStringList perdues;
@@ -89,9 +104,9 @@ inline QStringList LignesPerdues(const QByteArray &abime, const QString &version
             versionVue = true;
             continue;
         }
-        if (prendre(l))
+        if (tenues.Prendre(l))
             continue;
-        if (!editeeVue && !AvecJoug(l, jougTape).isEmpty() && prendre(AvecJoug(l, jougTape))) {
+        if (!editeeVue && !AvecJoug(l, jougTape).isEmpty() && tenues.Prendre(AvecJoug(l, jougTape))) {
             editeeVue = true;
             continue;
         }

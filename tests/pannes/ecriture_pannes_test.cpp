@@ -15,20 +15,9 @@
 
 namespace {
 
-class PannesEcriture : public DossierTemp
+class PannesEcriture : public DossierAPannes
 {
 protected:
-    void SetUp() override
-    {
-        if (!PannesPossibles())
-            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
-    }
-
-    QStringList fichiers() const
-    {
-        return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-
     // "réussite" and the reservations, or the exception's message.
     static QString issue(const std::function<QString()> &ecriture)
     {

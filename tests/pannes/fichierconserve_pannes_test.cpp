@@ -18,20 +18,9 @@ namespace {
 
 const QByteArray Octets = "TFileHeader\r\ntel qu'il était\r\n";
 
-class PannesConserve : public DossierTemp
+class PannesConserve : public DossierAPannes
 {
 protected:
-    void SetUp() override
-    {
-        if (!PannesPossibles())
-            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
-    }
-
-    QStringList fichiers() const
-    {
-        return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    }
-
     // Every case starts from the document alone, readable by its owner and
     // its group.
     void documentSeul()

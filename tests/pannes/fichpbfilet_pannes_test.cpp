@@ -20,13 +20,14 @@ const QByteArray Abime = "TFileHeader V1.00 030504 01234kdwvasq43210\r\n\r\n5_1\
                          "A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\n< d\xE9limstr A >\r\nC1\r\nR\r\n12,50\r\n< "
                          "d\xE9limstr B >\r\n< d\xE9limstr B >\r\n< d\xE9limstr A >\r\n";
 
-class PannesFichierConserve : public DossierTemp
+class PannesFichierConserve : public DossierAPannes
 {
 protected:
     void SetUp() override
     {
-        if (!PannesPossibles())
-            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
+        DossierAPannes::SetUp();
+        if (IsSkipped())
+            return;
         EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesChiffreesAdaptees>(); });
         ecrire("a.TLM", Abime);
         bool ok = false, modif = false;
@@ -50,8 +51,6 @@ protected:
         }
         return {};
     }
-
-    QStringList fichiers() const { return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     TFichPb doc;
 };

@@ -1,8 +1,14 @@
 #pragma once
 // Failing system calls of the code under test, through the library of
 // tests/common/pannes_appels.cpp (see there for the calls and the words).
+#include "common/dossiertemp.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -43,4 +49,22 @@ public:
     }
     Panne(const Panne &) = delete;
     Panne &operator=(const Panne &) = delete;
+};
+
+// A folder of its own for tests of failing calls, skipped where the library
+// cannot be loaded.
+class DossierAPannes : public DossierTemp
+{
+protected:
+    void SetUp() override
+    {
+        if (!PannesPossibles())
+            GTEST_SKIP() << "la bibliothèque des pannes ne peut être préchargée ici";
+    }
+
+    // What stands in the folder, links that lead nowhere included.
+    QStringList fichiers() const
+    {
+        return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
 };
