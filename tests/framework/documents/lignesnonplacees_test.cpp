@@ -95,3 +95,17 @@ TEST(LignesNonPlacees, SansRegleTouteLigneCompte)
     EXPECT_EQ(r[0].texte, QString());
     EXPECT_EQ(r[1].numero, 2);
 }
+
+// With a key, the lines not held as they stand are looked for by their key
+// among the lines left over, each as often as it stands: a line held as it
+// stands does not also stand for another by its key.
+TEST(LignesNonPlacees, ParCleParmiLesLignesRestantes)
+{
+    const auto cle = [](QStringView l) { return l.trimmed().toString(); };
+    const QList<TLigneNonPlacee> r = LignesNonPlacees(u"a\r\n b\r\n b\r\nc", u"a\r\nb \r\nc", {}, cle);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].numero, 3);
+    EXPECT_EQ(r[0].texte, QString(" b"));
+    EXPECT_EQ(LignesNonPlacees(u"a\r\na", u"a\r\n a", {}, cle).size(), 0);
+    EXPECT_EQ(LignesNonPlacees(u"a\r\na", u"a\r\nb", {}, cle).size(), 1);
+}
