@@ -145,6 +145,13 @@ template <typename Appel> int sansInterruption(Appel appel)
     return r == 0 ? 0 : errno;
 }
 
+// A name removed; a removal interrupted (EINTR) before it was done is made
+// again. 0, or the cause of the failure.
+int effacerNom(const QByteArray &nom)
+{
+    return sansInterruption([&nom] { return ::unlink(nom.constData()); });
+}
+
 // The holds that callers asked for (TenueApresEcriture), on this thread.
 thread_local std::vector<TenueApresEcriture *> tenuesDemandees;
 
@@ -165,10 +172,12 @@ public:
     NomTemporaire() = default;
     NomTemporaire(const NomTemporaire &) = delete;
     NomTemporaire &operator=(const NomTemporaire &) = delete;
+    // A name that cannot be removed stays on the disk, no longer held: the
+    // clean-up of a later write takes it.
     ~NomTemporaire()
     {
         if (!m_nom.isEmpty())
-            ::unlink(m_nom.constData());
+            effacerNom(m_nom);
     }
 
     bool existe() const { return !m_nom.isEmpty(); }
@@ -587,18 +596,55 @@ int synchroniserDossier(const QString &dossier)
     return code;
 }
 
-// Removes the temporary file when nobody holds it: its writer was killed.
-void supprimerSiAbandonne(const QString &chemin)
+// One more line of a text of reservations.
+void ajouterLigne(QString &texte, const QString &ligne)
+{
+    if (ligne.isEmpty())
+        return;
+    if (!texte.isEmpty())
+        texte += QStringLiteral("\r\n");
+    texte += ligne;
+}
+
+// Removes the temporary file when nobody holds it: its writer was killed,
+// or ended without managing to remove it. 0, or the cause of a removal that
+// failed.
+int supprimerSiAbandonne(const QString &chemin)
 {
     const QByteArray nom = nomSysteme(chemin);
     const int fd = OuvrirPourVerrouExclusif(nom);
     if (fd < 0)
-        return;
+        return 0;
+    int code = 0;
     struct stat f, n;
     if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(nom.constData(), &n) == 0 && f.st_dev == n.st_dev && f.st_ino == n.st_ino)
-        ::unlink(nom.constData());
+        code = effacerNom(nom);
     ::close(fd);
+    return code;
+}
+
+// Where a name stands in the series NomNumerote makes: its folder (with its
+// final "/"), the name before its extension, and the extension (with its
+// dot; a leading dot is none).
+struct PartiesNumerote
+{
+    QString dossier, base, extension;
+};
+
+PartiesNumerote partiesNumerote(const QString &fichier)
+{
+    const qsizetype barre = fichier.lastIndexOf(QLatin1Char('/'));
+    const QString nom = fichier.mid(barre + 1);
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    return {barre >= 0 ? fichier.left(barre + 1) : QString(), point > 0 ? nom.left(point) : nom,
+            point > 0 ? nom.mid(point) : QString()};
+}
+
+QString finNumerote(const QString &marque, int numero, const QString &extension)
+{
+    return QLatin1Char('.') + marque + (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) +
+           extension;
 }
 
 } // namespace
@@ -610,16 +656,9 @@ QString NomDansLaLimite(const QString &dossier, const QString &debut, const QStr
 
 QString NomNumerote(const QString &fichier, const QString &marque, int numero)
 {
-    const qsizetype barre = fichier.lastIndexOf(QLatin1Char('/'));
-    const QString dossier = barre >= 0 ? fichier.left(barre + 1) : QString();
-    const QString nom = fichier.mid(barre + 1);
-    // A leading dot (a hidden file) is no extension.
-    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
-    const QString base = point > 0 ? nom.left(point) : nom;
-    const QString extension = point > 0 ? nom.mid(point) : QString();
-    const QString fin =
-        QLatin1Char('.') + marque + (numero > 1 ? QLatin1Char('-') + QString::number(numero) : QString()) + extension;
-    return dossier + NomDansLaLimite(dossier.isEmpty() ? QStringLiteral(".") : dossier, base, fin);
+    const PartiesNumerote p = partiesNumerote(fichier);
+    return p.dossier + NomDansLaLimite(p.dossier.isEmpty() ? QStringLiteral(".") : p.dossier, p.base,
+                                       finNumerote(marque, numero, p.extension));
 }
 
 int PremierNumeroLibre(const std::function<QString(int)> &serie)
@@ -635,19 +674,24 @@ QString EcrireFichierNouveau(const std::function<QString(int)> &serie, const QBy
     // The name the lookup finds free is the one announced, and the first tried.
     int numero = PremierNumeroLibre(serie);
     const QFileInfo premier(QFileInfo(serie(numero)).absoluteFilePath());
-    FichierTemporaire nouveau;
-    int code = nouveau.creer(premier, mode);
-    if (code == 0)
-        code = nouveau.ecrire(octets);
     QByteArray pris;
-    Prise comment = Prise::Lien;
-    if (code == 0)
-        code = prendreNomLibre(nouveau.nom(), serie, numero, pris, comment);
-    if (code != 0)
-        echecEcriture(serie(numero), code);
-    // Moved, the temporary name went with it; otherwise nouveau removes it.
-    if (comment == Prise::Renommage)
-        nouveau.laisser();
+    {
+        FichierTemporaire nouveau;
+        int code = nouveau.creer(premier, mode);
+        if (code == 0)
+            code = nouveau.ecrire(octets);
+        Prise comment = Prise::Lien;
+        if (code == 0)
+            code = prendreNomLibre(nouveau.nom(), serie, numero, pris, comment);
+        if (code != 0)
+            echecEcriture(serie(numero), code);
+        // Moved, the temporary name went with it; otherwise nouveau removes it.
+        if (comment == Prise::Renommage)
+            nouveau.laisser();
+    }
+    // A temporary name that could not be removed is no longer held: the
+    // clean-up tries it once more (should it stay, a later one again).
+    SupprimerTemporairesOublies(premier.filePath());
     struct stat cree;
     const bool connu = ::lstat(pris.constData(), &cree) == 0;
     const QString nom = QFile::decodeName(pris);
@@ -659,7 +703,6 @@ QString EcrireFichierNouveau(const std::function<QString(int)> &serie, const QBy
             ::unlink(pris.constData());
         echecEcriture(nom, codeDossier);
     }
-    SupprimerTemporairesOublies(premier.filePath());
     return nom;
 }
 
@@ -687,30 +730,26 @@ void TenueApresEcriture::recevoir(int fd)
     m_fd = fd;
 }
 
-QStringList TemporairesDuFichier(const QString &fichier)
+namespace {
+
+// The random part of a temporary name, as a pattern.
+QString motifAlea()
 {
-    // The file's own, and those of its automatic copies ("a.TLM.SVG",
-    // "a.TLM.2.SVG"): each exactly as the write makes them, so that another
-    // document whose name merely begins like this one's keeps its own.
-    const QFileInfo cible(QFileInfo(fichier).absoluteFilePath());
-    const QString dossier = cible.absolutePath();
-    const QString alea = QStringLiteral("[0-9a-z]{1,%1}").arg(LongueurAleaMax);
-    const auto motif = [&](const QString &nom) {
-        return QRegularExpression::escape(debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + nom)) +
-                                          DebutFinTemporaire) +
-               alea + QRegularExpression::escape(FinTemporaire);
-    };
-    // The copy's own name is shortened where the folder's limit asks for it
-    // (as the copy is named): its temporary names begin with that name.
-    QStringList motifs{motif(cible.fileName()),
-                       motif(NomDansLaLimite(dossier, cible.fileName(), QStringLiteral(".SVG")))};
-    // The numbered copies, as long as their names need no shortening.
-    const QString numerotee = QLatin1Char('.') + cible.fileName() + QStringLiteral(".0000000000.SVG");
-    if (debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + numerotee.mid(1))) == numerotee)
-        motifs << QRegularExpression::escape(QLatin1Char('.') + cible.fileName() + QLatin1Char('.')) +
-                      QStringLiteral("[0-9]{1,10}") +
-                      QRegularExpression::escape(QStringLiteral(".SVG") + DebutFinTemporaire) + alea +
-                      QRegularExpression::escape(FinTemporaire);
+    return QStringLiteral("[0-9a-z]{1,%1}").arg(LongueurAleaMax);
+}
+
+// The pattern of the temporary names of the file nom in dossier, exactly as
+// the writes make them.
+QString motifTemporaires(const QString &dossier, const QString &nom)
+{
+    return QRegularExpression::escape(debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + nom)) +
+                                      DebutFinTemporaire) +
+           motifAlea() + QRegularExpression::escape(FinTemporaire);
+}
+
+// The files of dossier whose names match one of the patterns, each whole.
+QStringList temporairesSelon(const QString &dossier, const QStringList &motifs)
+{
     // Anchored at both ends: "$" would also take a name ending in a line break.
     const QRegularExpression exact(QRegularExpression::anchoredPattern(motifs.join(QLatin1Char('|'))));
     QStringList trouves;
@@ -723,10 +762,69 @@ QStringList TemporairesDuFichier(const QString &fichier)
     return trouves;
 }
 
-void SupprimerTemporairesOublies(const QString &fichier)
+} // namespace
+
+QStringList TemporairesDuFichier(const QString &fichier)
 {
-    for (const QString &t : TemporairesDuFichier(fichier))
-        supprimerSiAbandonne(t);
+    // The file's own, and those of its automatic copies ("a.TLM.SVG",
+    // "a.TLM.2.SVG"): each exactly as the write makes them, so that another
+    // document whose name merely begins like this one's keeps its own.
+    const QFileInfo cible(QFileInfo(fichier).absoluteFilePath());
+    const QString dossier = cible.absolutePath();
+    const QString alea = motifAlea();
+    const auto motif = [&](const QString &nom) { return motifTemporaires(dossier, nom); };
+    // The copy's own name is shortened where the folder's limit asks for it
+    // (as the copy is named): its temporary names begin with that name.
+    QStringList motifs{motif(cible.fileName()),
+                       motif(NomDansLaLimite(dossier, cible.fileName(), QStringLiteral(".SVG")))};
+    // The numbered copies, as long as their names need no shortening.
+    const QString numerotee = QLatin1Char('.') + cible.fileName() + QStringLiteral(".0000000000.SVG");
+    if (debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + numerotee.mid(1))) == numerotee)
+        motifs << QRegularExpression::escape(QLatin1Char('.') + cible.fileName() + QLatin1Char('.')) +
+                      QStringLiteral("[0-9]{1,10}") +
+                      QRegularExpression::escape(QStringLiteral(".SVG") + DebutFinTemporaire) + alea +
+                      QRegularExpression::escape(FinTemporaire);
+    return temporairesSelon(dossier, motifs);
+}
+
+QStringList TemporairesDesNumerotes(const QString &fichier, const QString &marque)
+{
+    const QString absolu = QFileInfo(fichier).absoluteFilePath();
+    const QString dossier = QFileInfo(absolu).absolutePath();
+    const auto serie = [&](int numero) { return NomNumerote(absolu, marque, numero); };
+    // Each name the series has taken, and the next one, exactly (however
+    // shortened)...
+    QStringList motifs;
+    const int libre = PremierNumeroLibre(serie);
+    for (int numero = 1; numero <= libre; ++numero)
+        motifs << motifTemporaires(dossier, QFileInfo(serie(numero)).fileName());
+    // ... and any number, as long as the names need no shortening: the name
+    // a temporary file was written for may stand free again past a gap.
+    const PartiesNumerote p = partiesNumerote(absolu);
+    const QString plusLong = QFileInfo(serie(1000000000)).fileName();
+    if (plusLong == p.base + finNumerote(marque, 1000000000, p.extension) &&
+        debutTemporaire(QFileInfo(dossier + QLatin1Char('/') + plusLong)) == QLatin1Char('.') + plusLong)
+        motifs << QRegularExpression::escape(QLatin1Char('.') + p.base + QLatin1Char('.') + marque + QLatin1Char('-')) +
+                      QStringLiteral("([2-9]|[1-9][0-9]{1,9})") +
+                      QRegularExpression::escape(p.extension + DebutFinTemporaire) + motifAlea() +
+                      QRegularExpression::escape(FinTemporaire);
+    return temporairesSelon(dossier, motifs);
+}
+
+QString SupprimerTemporairesOublies(const QStringList &temporaires)
+{
+    QString restes;
+    for (const QString &t : temporaires)
+        if (const int code = supprimerSiAbandonne(t))
+            ajouterLigne(restes, QStringLiteral("le fichier temporaire ") + nomAffiche(t) +
+                                     QStringLiteral(" n'a pu être effacé (") + TexteErreurFichier(code) +
+                                     QStringLiteral(") ; le prochain enregistrement essaiera de nouveau"));
+    return restes;
+}
+
+QString SupprimerTemporairesOublies(const QString &fichier)
+{
+    return SupprimerTemporairesOublies(TemporairesDuFichier(fichier));
 }
 
 namespace {
@@ -741,15 +839,6 @@ QString synchroniserApresRenommage(const QString &dossier)
     return QStringLiteral("le dossier ") + nomAffiche(dossier) + QStringLiteral(" n'a pu être synchronisé (") +
            TexteErreurFichier(code) +
            QStringLiteral(") : le document est enregistré, mais pourrait ne pas survivre à une coupure de courant");
-}
-
-void ajouterLigne(QString &texte, const QString &ligne)
-{
-    if (ligne.isEmpty())
-        return;
-    if (!texte.isEmpty())
-        texte += QStringLiteral("\r\n");
-    texte += ligne;
 }
 
 // The new file's hold goes to whoever asked for it.
@@ -829,9 +918,9 @@ QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const 
     if (nonSynchronise.isEmpty() && !dossierBak.isEmpty() && dossierBak != info.absolutePath())
         nonSynchronise = synchroniserApresRenommage(dossierBak);
     ajouterLigne(avertissement, nonSynchronise);
-    SupprimerTemporairesOublies(info.filePath());
+    ajouterLigne(avertissement, SupprimerTemporairesOublies(info.filePath()));
     if (!cheminBak.isEmpty() && !ancienneGardee)
-        SupprimerTemporairesOublies(QFileInfo(cheminBak).absoluteFilePath());
+        ajouterLigne(avertissement, SupprimerTemporairesOublies(QFileInfo(cheminBak).absoluteFilePath()));
     return avertissement;
 }
 
@@ -863,8 +952,8 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets, QStr
             echecEcriture(chemin, code);
         cederTenue(nouveau, cible.filePath());
     }
-    const QString avertissement = synchroniserApresRenommage(cible.absolutePath());
+    QString avertissement = synchroniserApresRenommage(cible.absolutePath());
+    ajouterLigne(avertissement, SupprimerTemporairesOublies(cible.filePath()));
     if (reserves)
         *reserves = avertissement;
-    SupprimerTemporairesOublies(cible.filePath());
 }

@@ -102,7 +102,7 @@ QByteArray TexteVersOctets(const QString &s, char mode = 'A');
 // be done it stays under its temporary name, which the text then gives.
 // After a successful write, the temporary files that a killed
 // program left behind for the target, its backup and its copies (see
-// TemporairesDuFichier) are removed.
+// TemporairesDuFichier) are removed; one that cannot be is a reservation.
 QString EcrireFichierSur(const QString &chemin, const QByteArray &octets, const QString &cheminBak);
 // Without a backup (two overloads rather than a default argument, so that
 // the routine can still be taken as a two-argument function).
@@ -110,7 +110,8 @@ void EcrireFichierSur(const QString &chemin, const QByteArray &octets);
 // The same for a file this program owns at that name (a lock file, a copy):
 // a link found there, planted or not, is replaced by the new file and never
 // written through; the new file gets the default permissions. With
-// reserves, it gets the reservation about the folder's sync, as above.
+// reserves, it gets the reservations about the folder's sync and the
+// clean-up, as above.
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets, QString *reserves);
 void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 
@@ -126,7 +127,10 @@ void EcrireFichierSansLien(const QString &chemin, const QByteArray &octets);
 // there until its write ends, and removed should that write fail. Its
 // permissions are exactly mode (st_mode & 07777). The names are in one
 // folder, which is synced. Raises Exception with a French text naming the
-// file and the cause; nothing is then left under any name.
+// file and the cause; nothing is then left under any name. A temporary name
+// whose removal fails (an interrupted one is made again) is tried once more
+// as soon as the file is written; should it stay all the same, a later
+// clean-up finds it (TemporairesDesNumerotes, for a series of NomNumerote).
 QString EcrireFichierNouveau(const std::function<QString(int numero)> &serie, const QByteArray &octets, int mode);
 // The first number, from 1, at whose name serie(numero) nothing stands (no
 // file, folder or link, not even one that leads nowhere): the name
@@ -174,8 +178,20 @@ QString NomNumerote(const QString &fichier, const QString &marque, int numero);
 // written or left behind; exactly the names the writes give them, never
 // another file's (not those of "a.TLM.v2.TLM").
 QStringList TemporairesDuFichier(const QString &fichier);
-// Removes those of them that no program is writing any more.
-void SupprimerTemporairesOublies(const QString &fichier);
+// The same for the files kept beside it under names of their own
+// (NomNumerote(fichier, marque, numero), numero from 1), which
+// EcrireFichierNouveau writes under the temporary names of the first name
+// it finds free: those of every name of the series, taken or not (of any
+// number where the names need no shortening, else up to the first free
+// one); never the kept files themselves.
+QStringList TemporairesDesNumerotes(const QString &fichier, const QString &marque);
+// Removes those of them that no program is writing any more (nobody holds
+// them: their writer was killed, or could not remove them), an interrupted
+// removal made again. What could not be removed is said in French, one
+// file a line (CR LF between them); the empty text when nothing stays.
+QString SupprimerTemporairesOublies(const QStringList &temporaires);
+// The same for TemporairesDuFichier(fichier).
+QString SupprimerTemporairesOublies(const QString &fichier);
 
 // The French text of a cause of failure of a file read or write: an error
 // number of the system or one of LireOctetsFichier's own codes.

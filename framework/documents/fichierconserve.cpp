@@ -6,9 +6,15 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+const QString MarqueConserve = QStringLiteral("original");
+
+} // namespace
+
 QString NomFichierConserve(const QString &document, int numero)
 {
-    return NomNumerote(document, QStringLiteral("original"), numero);
+    return NomNumerote(document, MarqueConserve, numero);
 }
 
 QString NomFichierConserveLibre(const QString &document)
@@ -25,4 +31,9 @@ QString ConserverFichier(const QString &document, const QByteArray &octets, int 
     }
     return EcrireFichierNouveau([&document](int numero) { return NomFichierConserve(document, numero); }, octets,
                                 permissions);
+}
+
+QString SupprimerTemporairesDesConserves(const QString &document)
+{
+    return SupprimerTemporairesOublies(TemporairesDesNumerotes(document, MarqueConserve));
 }

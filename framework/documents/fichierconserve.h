@@ -31,3 +31,10 @@ QString NomFichierConserveLibre(const QString &document);
 // takes those of the file now at document, or 0600 when there is none.
 // Raises Exception with a French text when it cannot; nothing is then kept.
 QString ConserverFichier(const QString &document, const QByteArray &octets, int permissions = -1);
+
+// The temporary names the kept files of the document were written under,
+// left beside them when they could not be removed at once (or by a program
+// killed while it kept one): each save of the document removes those that
+// nobody holds any more, never a kept file itself. What still cannot be
+// removed is said in French, one file a line; the empty text otherwise.
+QString SupprimerTemporairesDesConserves(const QString &document);

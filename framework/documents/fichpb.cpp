@@ -2,6 +2,7 @@
 
 #include "framework/documents/cadrememo.h"
 #include "framework/documents/caracteresperdus.h"
+#include "framework/documents/fichierconserve.h"
 #include "framework/documents/lecturecorps.h"
 #include "framework/documents/lecturedocument.h"
 #include "framework/documents/nomsdocument.h"
@@ -381,6 +382,11 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
             TFiletDocument::TexteConservation(conserve, manquantes) + (reserve.isEmpty() ? QString() : CRLF + reserve);
         FFilet.Desarmer();
     }
+    // A temporary name a kept file was written under and that could not be
+    // removed then goes with the document's own leftovers.
+    if (!copieAutomatique)
+        if (const QString restes = SupprimerTemporairesDesConserves(pf); !restes.isEmpty())
+            reserve += (reserve.isEmpty() ? QString() : CRLF) + restes;
     if (avertissement)
         *avertissement = reserve;
     if (!copieAutomatique) {

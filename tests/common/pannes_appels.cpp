@@ -4,7 +4,8 @@
 //
 //   TALMIR_PANNE=appel:occurrence:erreur[;appel:occurrence:erreur...][;anything]
 //     appel: open (a creation: open with O_CREAT), flock, write, fsync (of a
-//       file), fsyncdossier (fsync of a folder), link, rename, renameat2;
+//       file), fsyncdossier (fsync of a folder), link, rename, renameat2,
+//       unlink;
 //     occurrence: which call of that kind fails, counted from 1 since the
 //       variable last took another value (put a case number at the end to
 //       start each case afresh);
@@ -152,6 +153,14 @@ int ouvrir(const char *nomSuivant, const char *chemin, int drapeaux, mode_t mode
     return fd;
 }
 
+// A name removed as another program would: by the real call, which counts
+// as none of the program's own.
+void enlever(const char *chemin)
+{
+    static auto vrai = suivant<int (*)(const char *)>("unlink");
+    vrai(chemin);
+}
+
 // The fault of a call on a descriptor: -1 with errno set when it fails.
 int panneDescripteur(int fd, const char *appel)
 {
@@ -163,7 +172,7 @@ int panneDescripteur(int fd, const char *appel)
         return -1;
     }
     if (action == Vole)
-        unlink(chemins[fd]);
+        enlever(chemins[fd]);
     return 0;
 }
 
@@ -246,7 +255,7 @@ static int deuxNoms(const char *appel, const char *source, const char *cible)
             return -1;
         }
         if (action == Vole)
-            unlink(source);
+            enlever(source);
         if (action == Prise)
             prendre(cible);
     }
@@ -274,6 +283,19 @@ __attribute__((visibility("default"))) int renameat2(int dossierSource, const ch
     if (dossierSource == AT_FDCWD && dossierCible == AT_FDCWD && deuxNoms("renameat2", source, cible) < 0)
         return -1;
     return vrai(dossierSource, source, dossierCible, cible, drapeaux);
+}
+
+__attribute__((visibility("default"))) int unlink(const char *chemin)
+{
+    static auto vrai = suivant<int (*)(const char *)>("unlink");
+    if (cheminVise(chemin)) {
+        const int action = panne("unlink");
+        if (action > 0) {
+            errno = action;
+            return -1;
+        }
+    }
+    return vrai(chemin);
 }
 
 } // extern "C"

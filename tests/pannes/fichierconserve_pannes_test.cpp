@@ -83,7 +83,8 @@ TEST_F(PannesConserve, UnNomPrisEntreTempsNEstPasRemplace)
     }
 }
 
-// Each way of taking the name, and the calls that are made again.
+// Each way of taking the name, and the calls that are made again: no
+// temporary name stays beside it.
 TEST_F(PannesConserve, ChaqueFaconDePrendreLeNomGardeLeFichierEntier)
 {
     const struct
@@ -98,6 +99,9 @@ TEST_F(PannesConserve, ChaqueFaconDePrendreLeNomGardeLeFichierEntier)
         {"écriture interrompue", UnePanne("write", 1, EINTR)},
         // Nothing is renamed over anything.
         {"aucun renommage ordinaire", UnePanne("rename", 1, EIO)},
+        // The temporary name is removed all the same: made again, tried again.
+        {"effacement du nom temporaire interrompu", UnePanne("unlink", 1, EINTR)},
+        {"effacement du nom temporaire raté une fois", UnePanne("unlink", 1, EIO)},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -8,7 +8,9 @@
 #include "utility/exception.h"
 #include "utility/textes.h"
 
+#include <QByteArrayList>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -98,3 +100,73 @@ TEST_F(PannesFichierConserve, UnEnregistrementRateApresLaCopieLaLaisseAuSuivant)
     EXPECT_EQ(lire("a.TLM.bak"), Abime);
     EXPECT_TRUE(doc.Filet().LignesEnRisque().isEmpty());
 }
+
+namespace {
+
+// The temporary names the kept file was written under, hidden beside it.
+QStringList temporairesDuConserve(const QStringList &fichiers)
+{
+    return fichiers.filter(QRegularExpression(QStringLiteral("^\\.a\\.original\\.TLM\\.enreg-[0-9a-z]+\\.tmp$")));
+}
+
+// The first n removals fail with erreur.
+QByteArray Effacements(int n, int erreur)
+{
+    QByteArrayList pannes;
+    for (int i = 1; i <= n; ++i)
+        pannes << UnePanne("unlink", i, erreur);
+    return pannes.join(';');
+}
+
+struct CasEffacement
+{
+    const char *nom;
+    QByteArray pannes; // the removals of the kept file's temporary name that fail
+    bool dit;          // the save's message says a removal failed
+};
+
+void PrintTo(const CasEffacement &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class EffacementDuTemporaire : public PannesFichierConserve, public ::testing::WithParamInterface<CasEffacement>
+{
+};
+
+} // namespace
+
+// The temporary name the kept file was written under cannot be removed at
+// once: it is removed all the same (an interrupted removal made again, a
+// failed one tried again by the clean-up); while it cannot be, the save
+// says so, and the next save removes it.
+TEST_P(EffacementDuTemporaire, LeTemporaireDuFichierConserveNeRestePas)
+{
+    const CasEffacement &c = GetParam();
+    QString avertissement;
+    {
+        const Panne panne(c.pannes, chemin(".a.original.TLM.enreg"));
+        EXPECT_EQ(enregistrer(&avertissement), QString());
+    }
+    EXPECT_EQ(lire("a.original.TLM"), Abime);
+    const QStringList restes = temporairesDuConserve(fichiers());
+    if (c.dit) {
+        ASSERT_EQ(restes.size(), 1) << fichiers().join(' ').toStdString();
+        EXPECT_TRUE(avertissement.contains(chemin(restes.first()))) << avertissement.toStdString();
+        EXPECT_TRUE(avertissement.contains(TexteErreurFichier(EIO))) << avertissement.toStdString();
+    } else {
+        EXPECT_EQ(restes, QStringList()) << avertissement.toStdString();
+        EXPECT_FALSE(avertissement.contains(QStringLiteral("temporaire"))) << avertissement.toStdString();
+    }
+
+    EXPECT_EQ(enregistrer(&avertissement), QString());
+    EXPECT_EQ(fichiers(), QStringList({"a.TLM", "a.TLM.bak", "a.original.TLM"}));
+    EXPECT_EQ(lire("a.original.TLM"), Abime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pannes, EffacementDuTemporaire,
+                         ::testing::Values(CasEffacement{"UneFoisEIO", Effacements(1, EIO), false},
+                                           CasEffacement{"UneFoisEINTR", Effacements(1, EINTR), false},
+                                           CasEffacement{"SeptFoisEINTR", Effacements(7, EINTR), false},
+                                           CasEffacement{"ChaqueFoisEIO", Effacements(7, EIO), true}),
+                         [](const ::testing::TestParamInfo<CasEffacement> &i) { return std::string(i.param.nom); });

@@ -397,6 +397,62 @@ TEST_F(EcritureSure, LeNettoyageNePrendQueLesTemporairesDuDocument)
     EXPECT_EQ(TemporairesDuFichier(chemin(nomLong)), QStringList{chemin(temporaireLong)});
 }
 
+// The temporary names of the files kept beside a document under names of
+// their own ("Plan.original.TLM", "Plan.original-2.TLM"...), each number
+// taken or not, and those of a long name's, shortened as they are made;
+// never a kept file itself, the document's own, nor another series' or
+// another file's.
+TEST_F(EcritureSure, LesTemporairesDesNumerotesSontCeuxDeLaSerieSeulement)
+{
+    ecrire("Plan.original.TLM", "gardé");
+    ecrire("Plan.original-2.TLM", "gardé");
+    const QStringList siens = {".Plan.original.TLM.enreg-abc.tmp", ".Plan.original-2.TLM.enreg-k3j2h1.tmp",
+                               ".Plan.original-3.TLM.enreg-1z141z3.tmp", ".Plan.original-47.TLM.enreg-x.tmp"};
+    const QStringList autres = {"Plan.original.TLM",
+                                "Plan.original-2.TLM",
+                                ".Plan.TLM.enreg-abc.tmp",
+                                ".Plan.original-1.TLM.enreg-abc.tmp",
+                                ".Plan.original-02.TLM.enreg-abc.tmp",
+                                ".Plan.originale.TLM.enreg-abc.tmp",
+                                ".Plan.original.TLM.bak.enreg-abc.tmp",
+                                ".Plan.original.TLM.enreg-abc.tmp\n",
+                                ".Plan.ancienne.TLM.enreg-abc.tmp",
+                                ".Autre.original.TLM.enreg-abc.tmp"};
+    for (const QString &f : siens + autres)
+        if (!f.startsWith("Plan."))
+            ecrire(f, "");
+    QStringList trouves;
+    for (const QString &t : TemporairesDesNumerotes(chemin("Plan.TLM"), "original"))
+        trouves << QFileInfo(t).fileName();
+    trouves.sort();
+    QStringList attendus = siens;
+    attendus.sort();
+    EXPECT_EQ(trouves, attendus);
+
+    EXPECT_EQ(SupprimerTemporairesOublies(TemporairesDesNumerotes(chemin("Plan.TLM"), "original")), QString());
+    QStringList restent = autres;
+    restent.sort();
+    EXPECT_EQ(fichiers(), restent);
+
+    // A long name's, shortened: those of the names taken and of the next.
+    const QString nomLong = nomDeLongueur(250);
+    QStringList longs;
+    for (int numero = 1; numero <= 3; ++numero) {
+        const QString garde = QFileInfo(NomNumerote(chemin(nomLong), "original", numero)).fileName();
+        if (numero < 3)
+            ecrire(garde, "gardé");
+        longs << NomDansLaLimite(dossier.path(), "." + garde, ".enreg-abcdefg.tmp");
+        EXPECT_FALSE(longs.last().startsWith("." + garde));
+        ecrire(longs.last(), "");
+    }
+    trouves.clear();
+    for (const QString &t : TemporairesDesNumerotes(chemin(nomLong), "original"))
+        trouves << QFileInfo(t).fileName();
+    trouves.sort();
+    longs.sort();
+    EXPECT_EQ(trouves, longs);
+}
+
 // A name at the folder's limit: its automatic copy's name is shortened, and
 // so the copy's temporary names begin with that shortened name. They are
 // its document's, and its save removes those left behind.

@@ -1,6 +1,7 @@
 #include "framework/documents/fichierconserve.h"
 
 #include "common/dossiertemp.h"
+#include "framework/documents/fichpb.h"
 #include "framework/documents/nomsdocument.h"
 #include "framework/impression.h"
 #include "utility/exception.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,31 @@ TEST_F(FichierConserve, AucunNomNiAucunNettoyageDuProgrammeNeLePrend)
     SupprimerTemporairesOublies(doc);
     EcrireFichierSur(doc, "nouveau", NomFichierBak(doc, "+bak"));
     EXPECT_EQ(lire("a.original.TLM"), QByteArray("tel qu'il était"));
+}
+
+// A save of the document removes the temporary names its kept files were
+// written under and that stayed (their removal failed, or their writer was
+// killed), as it removes its own; not one still held by its writer, nor a
+// kept file.
+TEST_F(FichierConserve, UnEnregistrementDuDocumentRetireLesTemporairesDeSesFichiersConserves)
+{
+    ecrire("a.TLM", "le document");
+    ecrire("a.original.TLM", "tel qu'il était");
+    for (const char *oublie : {".a.original.TLM.enreg-abc.tmp", ".a.original-2.TLM.enreg-k3j2h1.tmp"})
+        ecrire(oublie, "tel qu'il était");
+    ecrire(".a.original.TLM.enreg-tenu.tmp", "en cours");
+    const int tenu = ::open(QFile::encodeName(chemin(".a.original.TLM.enreg-tenu.tmp")).constData(), O_RDONLY);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+
+    TFichPb doc;
+    QString avertissement = QStringLiteral("pas encore");
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM"), false, NomFichierBak(chemin("a.TLM"), "+bak"), &avertissement));
+    EXPECT_EQ(avertissement, QString());
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".a.original.TLM.enreg-tenu.tmp", "a.TLM", "a.TLM.bak", "a.original.TLM"}));
+    EXPECT_EQ(lire("a.original.TLM"), QByteArray("tel qu'il était"));
+    ::close(tenu);
 }
 
 // The kept file is no more readable than the document was: one that its
