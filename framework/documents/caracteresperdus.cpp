@@ -1,12 +1,16 @@
 #include "caracteresperdus.h"
 
 #include "framework/documents/fichpb.h"
+#include "framework/documents/objtab.h"
 #include "framework/documents/proprietesentete.h"
 
 #include "utility/ansi.h"
 #include "utility/listechamps.h"
 
 #include <QChar>
+#include <QSet>
+
+#include <iterator>
 
 namespace {
 
@@ -56,7 +60,119 @@ QString enumerer(const QStringList &elements)
     return elements.first(elements.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" et ") + elements.last();
 }
 
+QString guillemets(const QString &nom)
+{
+    return QStringLiteral("« ") + Abreger(nom, MaxLongueurNom) + QStringLiteral(" »");
+}
+
+// Where a name stands among the names that would become one: "premier",
+// "second" between two, "deuxième"... among more (never past the places
+// cited).
+QString rang(qsizetype position, qsizetype nombre)
+{
+    static const char *const rangs[] = {"premier", "deuxième", "troisième", "quatrième", "cinquième", "sixième"};
+    static_assert(std::size(rangs) == std::size_t(MaxEndroitsCites));
+    if (nombre == 2 && position == 1)
+        return QStringLiteral("second");
+    return QString::fromUtf8(rangs[position]);
+}
+
+// One line for each name that would become one with others: who they are,
+// the name they would share, and the names the file will hold for those
+// kept apart.
+QStringList nomsConfondus(const QStringList &noms)
+{
+    const QStringList ecrits = NomsCommeEcrits(noms);
+    QStringList convertis, cles;
+    QSet<QString> separes;
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        convertis << TexteCommeAnsi(noms[i]);
+        cles << CleNomOnglet(convertis[i]);
+        if (ecrits[i] != convertis[i])
+            separes.insert(cles[i]);
+    }
+    QStringList lignes;
+    QSet<QString> dites;
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        if (!separes.contains(cles[i]) || dites.contains(cles[i]))
+            continue;
+        dites.insert(cles[i]);
+        if (lignes.size() == MaxEndroitsCites) {
+            lignes << Points;
+            break;
+        }
+        QList<qsizetype> groupe;
+        for (qsizetype j = i; j < noms.size(); ++j)
+            if (cles[j] == cles[i])
+                groupe << j;
+        QStringList cites, numerotes;
+        bool memeTexte = true, numerotesCoupes = false;
+        for (qsizetype p = 0; p < groupe.size(); ++p) {
+            const qsizetype j = groupe[p];
+            memeTexte = memeTexte && convertis[j] == convertis[i];
+            cites << guillemets(noms[j]);
+            if (ecrits[j] == convertis[j])
+                continue;
+            if (p >= MaxEndroitsCites)
+                numerotesCoupes = true;
+            else
+                numerotes << QStringLiteral("le ") + rang(p, groupe.size()) +
+                                 (numerotes.isEmpty() ? QStringLiteral(" sera enregistré sous ")
+                                                      : QStringLiteral(" sous ")) +
+                                 guillemets(ecrits[j]);
+        }
+        QString ligne = enumerer(cites) +
+                        (groupe.size() == 2 ? QStringLiteral(" deviendraient tous deux ")
+                                            : QStringLiteral(" deviendraient tous ")) +
+                        guillemets(convertis[i]) + (memeTexte ? QString() : QStringLiteral(" (à la casse près)")) +
+                        QStringLiteral(" : ");
+        if (numerotesCoupes)
+            ligne += numerotes.join(QStringLiteral(", ")) + QStringLiteral(", ") + Points;
+        else
+            ligne += enumerer(numerotes);
+        lignes << ligne;
+    }
+    return lignes;
+}
+
 } // namespace
+
+QStringList NomsCommeEcrits(const QStringList &noms)
+{
+    // The names the file holds as they are stay as they are; the converted
+    // names are wanted as they come, so that a number never takes one of
+    // them.
+    QStringList ecrits;
+    QSet<QString> pris, voulus;
+    for (const QString &nom : noms) {
+        ecrits << TexteCommeAnsi(nom);
+        (ecrits.last() == nom ? pris : voulus).insert(CleNomOnglet(ecrits.last()));
+    }
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        if (ecrits[i] == noms[i])
+            continue;
+        QString nom = ecrits[i];
+        if (pris.contains(CleNomOnglet(nom))) {
+            int numero = 1;
+            do
+                nom = ecrits[i] + QStringLiteral("(%1)").arg(++numero);
+            while (pris.contains(CleNomOnglet(nom)) || voulus.contains(CleNomOnglet(nom)));
+        }
+        ecrits[i] = nom;
+        pris.insert(CleNomOnglet(nom));
+    }
+    return ecrits;
+}
+
+QStringList NomsDesCalculs(TFichPb &doc)
+{
+    QStringList noms;
+    TListeCalculs &calculs = doc.Calculs();
+    for (int i = 0; i < calculs.NbCalculs(); ++i)
+        if (const TCalcul *c = calculs.Calcul(i))
+            noms << c->nomtab;
+    return noms;
+}
 
 QList<TPerteCaracteres> CaracteresPerdus(TFichPb &doc)
 {
@@ -77,7 +193,7 @@ QList<TPerteCaracteres> CaracteresPerdus(TFichPb &doc)
     return pertes;
 }
 
-QString QuestionCaracteresPerdus(const QList<TPerteCaracteres> &pertes)
+QString QuestionCaracteresPerdus(const QList<TPerteCaracteres> &pertes, const QStringList &noms)
 {
     QString tous;
     QStringList endroits;
@@ -91,10 +207,13 @@ QString QuestionCaracteresPerdus(const QList<TPerteCaracteres> &pertes)
         cites << citer(codes[i]);
     if (codes.size() > MaxCaracteresCites)
         cites << Points;
+    QString confondus;
+    for (const QString &ligne : nomsConfondus(noms))
+        confondus += ligne + CRLF;
     return QStringLiteral("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés par "
                           "« ? » : ") +
            cites.join(QLatin1Char(' ')) + CRLF + QStringLiteral("ils se trouvent dans ") + enumerer(endroits) + CRLF +
-           QStringLiteral("enregistrer quand même ?");
+           confondus + QStringLiteral("enregistrer quand même ?");
 }
 
 // ---------------------------------------------------------------- TTextesCommeEcrits
@@ -122,12 +241,14 @@ TTextesCommeEcrits::TTextesCommeEcrits(TFichPb &doc) : m_doc(doc)
             doc.SetGlobData(glob);
         }
         TListeCalculs &calculs = doc.Calculs();
+        const QStringList noms = NomsCommeEcrits(NomsDesCalculs(doc));
+        qsizetype suivant = 0;
         for (int i = 0; i < calculs.NbCalculs(); ++i) {
             TCalcul *c = calculs.Calcul(i);
             if (!c)
                 continue;
             Calcul avant{i, {}, {}, {}};
-            if (const QString nom = TexteCommeAnsi(c->nomtab); nom != c->nomtab) {
+            if (const QString &nom = noms[suivant++]; nom != c->nomtab) {
                 avant.nom = c->nomtab;
                 avant.nomChange = true;
                 c->nomtab = nom;

@@ -356,7 +356,7 @@ bool TFichPb::Ecrire(const QString &pf, bool copieAutomatique, const QString &ch
     if (!copieAutomatique) {
         const QList<TPerteCaracteres> pertes = CaracteresPerdus(*this);
         if (!pertes.isEmpty()) {
-            if (OnConfirmer && !OnConfirmer(QuestionCaracteresPerdus(pertes)))
+            if (OnConfirmer && !OnConfirmer(QuestionCaracteresPerdus(pertes, NomsDesCalculs(*this))))
                 return false;
             textesAvant.emplace(*this);
         }

@@ -18,3 +18,8 @@ public:
 
     QString nomtab;
 };
+
+// What tells tab names apart: two names with the same key are one name to
+// the tabs, whose naming dialogs refuse the second (the letters A to Z
+// compared without case, every other character as it is).
+QString CleNomOnglet(const QString &nom);

@@ -1,10 +1,10 @@
 #include "tabcontrol.h"
 
+#include "framework/documents/objtab.h"
 #include "framework/onglets/geometrieonglets.h"
 #include "framework/onglets/selectiononglets.h"
 
 #include "utility/exception.h"
-#include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 
 #include <QEvent>
@@ -50,14 +50,6 @@ const char *suffixeBouton(int index)
 {
     static const char *const suffixes[] = {"DEB", "PREC", "SVT", "FIN"};
     return suffixes[index - 1];
-}
-
-// Letters A to Z lower-cased, every other character kept as it is.
-QString minusculesAscii(QString s)
-{
-    for (QChar &c : s)
-        c = CarMinuscule(c);
-    return s;
 }
 
 // A caption never holds CR LF: the text form would read it as two tabs.
@@ -188,9 +180,9 @@ void TCustomTabsKD::DeleteTab(int index)
 
 bool TCustomTabsKD::ExisteTab(const QString &nom) const
 {
-    const QString cherche = minusculesAscii(nom);
+    const QString cherche = CleNomOnglet(nom);
     for (const QString &t : FTabs)
-        if (t.size() == cherche.size() && minusculesAscii(t) == cherche)
+        if (t.size() == cherche.size() && CleNomOnglet(t) == cherche)
             return true;
     return false;
 }

@@ -89,7 +89,8 @@ public:
     // Removes a tab (an index outside the tabs raises); the object stays alive.
     void DeleteTab(int index);
 
-    // A caption equal to nom, the letters A to Z compared without case.
+    // A caption that is the same name as nom (CleNomOnglet: the letters A to
+    // Z compared without case).
     bool ExisteTab(const QString &nom) const;
     // The first tab naming that object, -1 when none.
     int IndexObjet(uint64_t identite) const;

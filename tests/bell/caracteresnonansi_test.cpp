@@ -3,12 +3,14 @@
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "framework/documents/caracteresperdus.h"
 #include "framework/documents/docfich.h"
 #include "framework/modaux.h"
 #include "framework/tapertexte.h"
 
 #include <gtest/gtest.h>
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -60,5 +62,42 @@ TEST_F(CaracteresNonAnsiProgramme, LeRepereEtLeMemoMontrentCeQueLeFichierTient)
     cliquerOnglet(1);
     EXPECT_FALSE(FichPb->DU.Modified());
     EXPECT_FALSE(f->Menus.AcFichEnr->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Two tabs renamed by the tab menu with names that differ only by
+// characters the file cannot hold: the question says they would become one
+// and under what name the second is saved; after Yes the tabs show the
+// names the file holds, two names the tabs tell apart.
+TEST_F(CaracteresNonAnsiProgramme, DeuxNomsQuiDeviendraientUnSontEnregistresDistincts)
+{
+    const QString a = document(QStringLiteral("a.TLM"),
+                               {{QStringLiteral("A"), ClocheExemple()}, {QStringLiteral("B"), ClocheExemple()}});
+    demarrer({a});
+    const QString nomA = QStringLiteral("XΩ"), nomB = QStringLiteral("X\U0001F600");
+    for (const auto &[onglet, nom] : {std::pair{1, nomA}, std::pair{2, nomB}}) {
+        cliquerOnglet(onglet);
+        QuandModal<QInputDialog>([nom](QInputDialog *d) {
+            d->setTextValue(nom);
+            d->accept();
+        });
+        f->Menus.MITbRenommer->trigger();
+        attendre();
+        ASSERT_EQ(f->TC->Tabs(onglet), nom);
+    }
+
+    QString question;
+    RepondreBoite(QMessageBox::Yes, &question);
+    f->Menus.AcFichEnr->trigger();
+    attendre();
+    EXPECT_TRUE(question.contains(QStringLiteral("\r\n« XΩ » et « X\U0001F600 » deviendraient tous deux « X? » : le "
+                                                 "second sera enregistré sous « X?(2) »\r\nenregistrer quand même ?")))
+        << question.toStdString();
+    EXPECT_EQ(f->TC->Tabs(1), QStringLiteral("X?"));
+    EXPECT_EQ(f->TC->Tabs(2), QStringLiteral("X?(2)"));
+    EXPECT_FALSE(FichPb->DU.Modified());
+    const auto relu = relire(a);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(NomsDesCalculs(*relu), (QStringList{QStringLiteral("X?"), QStringLiteral("X?(2)")}));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }

@@ -23,8 +23,10 @@ struct CasQuestion
 {
     const char *nom;
     QList<TPerteCaracteres> pertes;
-    QString caracteres; // the list of the first line, after " : "
-    QString endroits;   // the second line, after "ils se trouvent dans "
+    QString caracteres;  // the list of the first line, after " : "
+    QString endroits;    // the second line, after "ils se trouvent dans "
+    QStringList noms{};  // the calculations' tab names
+    QString confondus{}; // the lines of the names that would become one
 };
 
 void PrintTo(const CasQuestion &c, std::ostream *os)
@@ -39,11 +41,11 @@ class QuestionAvantPerte : public ::testing::TestWithParam<CasQuestion>
 TEST_P(QuestionAvantPerte, NommeLesCaracteresEtOuIlsSeTrouvent)
 {
     const CasQuestion &c = GetParam();
-    EXPECT_EQ(QuestionCaracteresPerdus(c.pertes),
+    EXPECT_EQ(QuestionCaracteresPerdus(c.pertes, c.noms),
               QStringLiteral("ces caractères ne peuvent être enregistrés dans le fichier et y seront remplacés par "
                              "« ? » : ") +
-                  c.caracteres + QStringLiteral("\r\nils se trouvent dans ") + c.endroits +
-                  QStringLiteral("\r\nenregistrer quand même ?"));
+                  c.caracteres + QStringLiteral("\r\nils se trouvent dans ") + c.endroits + QStringLiteral("\r\n") +
+                  c.confondus + QStringLiteral("enregistrer quand même ?"));
 }
 
 QString alphabetGrec(int n)
@@ -60,6 +62,25 @@ QList<TPerteCaracteres> calculs(int n)
     for (int i = 1; i <= n; ++i)
         p << TPerteCaracteres{QStringLiteral("le calcul « c%1 »").arg(i), QStringLiteral("θ")};
     return p;
+}
+
+// The places of the calculations named noms, each losing what it loses.
+QList<TPerteCaracteres> calculsNommes(const QStringList &noms)
+{
+    QList<TPerteCaracteres> p;
+    for (const QString &nom : noms)
+        if (const QString perdus = CaracteresNonAnsi(nom); !perdus.isEmpty())
+            p << TPerteCaracteres{QStringLiteral("le calcul « ") + nom + QStringLiteral(" »"), perdus};
+    return p;
+}
+
+// n names that all become "?".
+QStringList grecs(int n)
+{
+    QStringList noms;
+    for (int i = 0; i < n; ++i)
+        noms << QString(QChar(0x03B1 + i));
+    return noms;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,8 +107,103 @@ INSTANTIATE_TEST_SUITE_P(
                     "le mémo"},
         CasQuestion{"SixEndroitsAuPlus", calculs(8), "θ",
                     "le calcul « c1 », le calcul « c2 », le calcul « c3 », le calcul « c4 », le calcul « c5 », "
-                    "le calcul « c6 », …"}),
+                    "le calcul « c6 », …"},
+        // Names that would become one: said, with the names that keep them apart.
+        CasQuestion{"DeuxNomsDeviendraientUn",
+                    calculsNommes({"XΩ", "X\U0001F600"}),
+                    "Ω \U0001F600",
+                    "le calcul « XΩ » et le calcul « X\U0001F600 »",
+                    {"XΩ", "X\U0001F600"},
+                    "« XΩ » et « X\U0001F600 » deviendraient tous deux « X? » : le second sera enregistré sous "
+                    "« X?(2) »\r\n"},
+        CasQuestion{"LeNomQuUnAutreCalculPorteDeja",
+                    calculsNommes({"XΩ"}),
+                    "Ω",
+                    "le calcul « XΩ »",
+                    {"a", "XΩ", "X?"},
+                    "« XΩ » et « X? » deviendraient tous deux « X? » : le premier sera enregistré sous « X?(2) »\r\n"},
+        CasQuestion{"DesNomsQueSeuleLaCasseDistingue",
+                    calculsNommes({"xΩ", "X\U0001F600"}),
+                    "Ω \U0001F600",
+                    "le calcul « xΩ » et le calcul « X\U0001F600 »",
+                    {"xΩ", "X\U0001F600"},
+                    "« xΩ » et « X\U0001F600 » deviendraient tous deux « x? » (à la casse près) : le second sera "
+                    "enregistré sous « X?(2) »\r\n"},
+        CasQuestion{"TroisNomsEtDeuxGroupes",
+                    calculsNommes({"Ω", "θ", "Δ", "aΩ", "aθ"}),
+                    "Ω θ Δ",
+                    "le calcul « Ω », le calcul « θ », le calcul « Δ », le calcul « aΩ » et le calcul « aθ »",
+                    {"Ω", "θ", "Δ", "aΩ", "aθ"},
+                    "« Ω », « θ » et « Δ » deviendraient tous « ? » : le deuxième sera enregistré sous « ?(2) » et le "
+                    "troisième sous « ?(3) »\r\n« aΩ » et « aθ » deviendraient tous deux « a? » : le second sera "
+                    "enregistré sous « a?(2) »\r\n"},
+        CasQuestion{
+            "SixNomsAuPlusDansUnGroupe", calculsNommes(grecs(8)), QStringList(grecs(8)).join(' '),
+            "le calcul « α », le calcul « β », le calcul « γ », le calcul « δ », le calcul « ε », le calcul "
+            "« ζ », …",
+            grecs(8),
+            "« α », « β », « γ », « δ », « ε », « ζ », … deviendraient tous « ? » : le deuxième sera enregistré "
+            "sous « ?(2) », le troisième sous « ?(3) », le quatrième sous « ?(4) », le cinquième sous « ?(5) », "
+            "le sixième sous « ?(6) », …\r\n"},
+        CasQuestion{"SixGroupesAuPlus",
+                    calculsNommes({"aΩ", "aθ", "bΩ"}),
+                    "Ω θ",
+                    "le calcul « aΩ », le calcul « aθ » et le calcul « bΩ »",
+                    {"aΩ", "aθ", "bΩ", "bθ", "cΩ", "cθ", "dΩ", "dθ", "eΩ", "eθ", "fΩ", "fθ", "gΩ", "gθ"},
+                    "« aΩ » et « aθ » deviendraient tous deux « a? » : le second sera enregistré sous « a?(2) »\r\n"
+                    "« bΩ » et « bθ » deviendraient tous deux « b? » : le second sera enregistré sous « b?(2) »\r\n"
+                    "« cΩ » et « cθ » deviendraient tous deux « c? » : le second sera enregistré sous « c?(2) »\r\n"
+                    "« dΩ » et « dθ » deviendraient tous deux « d? » : le second sera enregistré sous « d?(2) »\r\n"
+                    "« eΩ » et « eθ » deviendraient tous deux « e? » : le second sera enregistré sous « e?(2) »\r\n"
+                    "« fΩ » et « fθ » deviendraient tous deux « f? » : le second sera enregistré sous « f?(2) »\r\n"
+                    "…\r\n"},
+        CasQuestion{"DesNomsQuiRestentDistincts",
+                    calculsNommes({"XΩ", "YΩ"}),
+                    "Ω",
+                    "le calcul « XΩ » et le calcul « YΩ »",
+                    {"XΩ", "YΩ", "X", "Y"}}),
     [](const ::testing::TestParamInfo<CasQuestion> &i) { return std::string(i.param.nom); });
+
+// ---------------------------------------------------------------- the names kept apart
+
+struct CasNoms
+{
+    const char *nom;
+    QStringList noms, ecrits;
+};
+
+void PrintTo(const CasNoms &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+class NomsGardesDistincts : public ::testing::TestWithParam<CasNoms>
+{
+};
+
+// Names that would become one are written apart, under names that are
+// nobody else's; a name the file holds as it is stays as it is.
+TEST_P(NomsGardesDistincts, AucunNomNEstDeuxFoisDansLeFichier)
+{
+    const CasNoms &c = GetParam();
+    EXPECT_EQ(NomsCommeEcrits(c.noms), c.ecrits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, NomsGardesDistincts,
+    ::testing::Values(
+        // case, the names in tab order, as the file holds them
+        CasNoms{"RienAChanger", {"a", "b"}, {"a", "b"}},
+        CasNoms{"DesNomsQuiRestentDistincts", {"XΩ", "YΩ"}, {"X?", "Y?"}},
+        CasNoms{"DeuxNomsDeviendraientUn", {"XΩ", "X\U0001F600"}, {"X?", "X?(2)"}},
+        CasNoms{"LeNomDUnAutreCalculAvant", {"X?", "XΩ"}, {"X?", "X?(2)"}},
+        CasNoms{"LeNomDUnAutreCalculApres", {"XΩ", "X?"}, {"X?(2)", "X?"}},
+        CasNoms{"DesNomsQueSeuleLaCasseDistingue", {"xΩ", "X\U0001F600"}, {"x?", "X?(2)"}},
+        CasNoms{"LeNumeroDejaPorteParUnCalcul", {"XΩ", "Xθ", "x?(2)"}, {"X?", "X?(3)", "x?(2)"}},
+        CasNoms{"LeNumeroQuePrendraitUnAutreNom", {"XΩ", "Xθ", "XΔ(2)"}, {"X?", "X?(3)", "X?(2)"}},
+        CasNoms{"TroisNomsDeviendraientUn", {"Ω", "θ", "Δ"}, {"?", "?(2)", "?(3)"}},
+        CasNoms{"DeuxNomsSemblablesRestentCeQuIlsSont", {"a", "A", "bΩ"}, {"a", "A", "b?"}}),
+    [](const ::testing::TestParamInfo<CasNoms> &i) { return std::string(i.param.nom); });
 
 // ---------------------------------------------------------------- the document
 
@@ -308,6 +424,38 @@ TEST_F(DocumentCaracteresPerdus, UneEcritureRateeRendLesCaracteres)
     const uint32_t crc = doc.pbCRC;
     doc.MajCRCTabs();
     EXPECT_EQ(doc.pbCRC, crc) << "the tab names' CRC as before";
+}
+
+// Two calculations whose names would become one once written: the question
+// says so, and after Yes the file and the document hold the names kept
+// apart, which read back the same; a write that fails gives the names back.
+TEST_F(DocumentCaracteresPerdus, DeuxNomsQuiDeviendraientUnRestentDistincts)
+{
+    for (const QString &nom : {QStringLiteral("XΩ"), QStringLiteral("X\U0001F600"), QStringLiteral("X?(2)")}) {
+        auto c = std::make_unique<TCalcul>();
+        c->nomtab = nom;
+        doc.AddCalcul(std::move(c));
+    }
+    doc.MajCRCTabs();
+    const uint32_t crc = doc.pbCRC;
+    repondre();
+    reponse = true;
+    EXPECT_THROW(doc.Ecrire(chemin("absent/a.TLM")), Exception);
+    EXPECT_EQ(NomsDesCalculs(doc), (QStringList{"XΩ", "X\U0001F600", "X?(2)"}));
+    EXPECT_EQ(doc.pbCRC, crc);
+
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[1].contains("« XΩ » et « X\U0001F600 » deviendraient tous deux « X? » : le second sera "
+                                      "enregistré sous « X?(3) »\r\nenregistrer quand même ?"))
+        << questions[1].toStdString();
+    EXPECT_EQ(NomsDesCalculs(doc), (QStringList{"X?", "X?(3)", "X?(2)"}));
+    EXPECT_EQ(NomsDesCalculs(*relire("a.TLM")), NomsDesCalculs(doc));
+    EXPECT_FALSE(doc.DU.Modified());
+    const QByteArray octets = lire("a.TLM");
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(lire("a.TLM"), octets);
 }
 
 // The automatic copy asks nothing and leaves the document as it is; without
