@@ -1,7 +1,8 @@
 // The safety net of a damaged document once the user edits it, through the
 // whole program: the program started on a damaged file, the damaged
 // calculation itself edited and saved, edited and saved again (or closed
-// with Yes to the save question, opened again and edited). Every line of the
+// with Yes to the save question, opened again and edited; or closed by
+// Fermer or Quitter with Yes before any save). Every line of the
 // file is then in the document saved last, or in a file kept beside it
 // that is the file as it was read, byte for byte, and the opening said so.
 // The same for documents read without damage, in every layout the program
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -134,7 +136,8 @@ std::vector<CasModification> CasModifications()
     return cas;
 }
 
-class FiletModification : public TalmirLance, public ::testing::WithParamInterface<CasModification>
+// The program on a damaged document, and the user's gestures on it.
+class DocumentAbimeEdite : public TalmirLance
 {
 protected:
     // The sound document, saved by the program; its lines.
@@ -246,13 +249,19 @@ protected:
     }
 
     // The damaged file of the case written as a.TLM, the program started on it.
-    QByteArray ouvrirAbime()
+    QByteArray ouvrirAbime(const CasModification &cas)
     {
-        const QByteArray abime = GetParam().abimer(documentSain(), S(GetParam().calcul));
+        const QByteArray abime = cas.abimer(documentSain(), S(cas.calcul));
         ecrire(S("a.TLM"), abime);
         demarrer({chemin(S("a.TLM"))});
         return abime;
     }
+};
+
+class FiletModification : public DocumentAbimeEdite, public ::testing::WithParamInterface<CasModification>
+{
+protected:
+    QByteArray ouvrirAbime() { return DocumentAbimeEdite::ouvrirAbime(GetParam()); }
 };
 
 } // namespace
@@ -311,6 +320,71 @@ TEST_P(FiletModification, AucuneLigneNEstPerdueParUneFermetureEtUneReouverture)
 
 INSTANTIATE_TEST_SUITE_P(Dommages, FiletModification, ::testing::ValuesIn(CasModifications()),
                          [](const ::testing::TestParamInfo<CasModification> &i) { return i.param.nom; });
+
+namespace {
+
+// The command that closes the document, its save question answered Yes.
+enum class Fin
+{
+    Fermer,  // Fichiers > Fermer
+    Quitter, // Fichiers > Quitter: the window closes
+};
+
+void PrintTo(Fin fin, std::ostream *os)
+{
+    *os << (fin == Fin::Fermer ? "Fermer" : "Quitter");
+}
+
+class FiletALaFermeture : public DocumentAbimeEdite,
+                          public ::testing::WithParamInterface<std::tuple<CasModification, Fin>>
+{
+};
+
+} // namespace
+
+// The damaged calculation edited, then the document closed with Fermer or
+// Quitter and Yes to the save question, with nothing saved before: that save
+// is the first over the file, and the net must hold there as at Enregistrer.
+TEST_P(FiletALaFermeture, AucuneLigneNEstPerdueQuandLaFermetureEnregistreLaPremiere)
+{
+    const auto &[cas, fin] = GetParam();
+    const QString nom = S(cas.calcul);
+    const QByteArray abime = ouvrirAbime(cas);
+    ASSERT_NE(FichPb, nullptr) << messages.join('\n').toStdString();
+    const QStringList ouverture = messages;
+    messages.clear();
+
+    editer(nom, 222);
+    bool demande = false;
+    f->DF->QuestionOuiNonAnnuler = [&demande](const QString &) {
+        demande = true;
+        return TReponse::Oui;
+    };
+    ASSERT_TRUE(lire(S("a.TLM")) == abime) << "saved before the close";
+    if (fin == Fin::Fermer) {
+        f->Menus.AcFichFerm->trigger();
+        attendre();
+        ASSERT_EQ(FichPb, nullptr) << messages.join('\n').toStdString();
+    } else {
+        f->Menus.MiQuitter->trigger();
+        attendre();
+        ASSERT_FALSE(f->isVisible()) << messages.join('\n').toStdString();
+    }
+    EXPECT_TRUE(demande);
+    ASSERT_FALSE(lire(S("a.TLM")) == abime) << "the close did not save";
+    verifierLignes(abime, S(cas.version), ouverture, 222);
+    // The save said where it kept the file.
+    for (const QString &k : conserves())
+        EXPECT_TRUE(messages.join('\n').contains(chemin(k))) << messages.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dommages, FiletALaFermeture,
+                         ::testing::Combine(::testing::ValuesIn(CasModifications()),
+                                            ::testing::Values(Fin::Fermer, Fin::Quitter)),
+                         [](const ::testing::TestParamInfo<std::tuple<CasModification, Fin>> &i) {
+                             return std::get<0>(i.param).nom +
+                                    (std::get<1>(i.param) == Fin::Fermer ? "_Fermer" : "_Quitter");
+                         });
 
 namespace {
 

@@ -1,9 +1,12 @@
 // A damaged document edited where it is damaged, in a real window: the
 // program started on the file, the opening's warning read and answered, the
 // yoke of the damaged calculation typed, the tool bar's Save clicked, typed
-// again, saved again. On disk every line of the damaged file is then in
-// the saved document or in a file kept beside it, which is the file as it
-// was read, and where only the kept file holds a line the opening said so.
+// again, saved again; or, typed once, the document closed by Fichiers >
+// Fermer or Quitter, whose save question is answered Yes, so that the first
+// save over the file is the close's. On disk every line of the damaged file
+// is then in the saved document or in a file kept beside it, which is the
+// file as it was read, and where only the kept file holds a line the
+// opening said so.
 #include "documentabime.h"
 
 #include "common/documentabime.h"
@@ -18,12 +21,23 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
+// How the edits are saved.
+enum class Fin
+{
+    Enregistrer, // the tool bar's Save, after each of two edits
+    Fermer,      // Fichiers > Fermer after one edit, its question answered Yes
+    Quitter,     // Fichiers > Quitter after one edit, its question answered Yes
+};
+
+using Abimer = std::function<QByteArray(const QStringList &, const QString &)>;
+
 struct CasFenetre
 {
     const char *nom;
     const char *calcul; // the calculation the damage touches, which the user edits
-    std::function<QByteArray(const QStringList &, const QString &)> abimer;
+    Abimer abimer;
     const char *version; // the version line as the damaged file has it
+    Fin fin = Fin::Enregistrer;
 };
 
 void PrintTo(const CasFenetre &c, std::ostream *os)
@@ -31,17 +45,27 @@ void PrintTo(const CasFenetre &c, std::ostream *os)
     *os << c.nom;
 }
 
+const Abimer SeptiemeValeur = [](const QStringList &l, const QString &nom) {
+    return Octets(AvecSeptiemeValeur(l, nom));
+};
+const Abimer NoteApresLesEntrees = [](const QStringList &l, const QString &nom) {
+    return Octets(AvecNoteApresLesEntrees(l, nom));
+};
+const Abimer CRCRLFEtVersionAbimee = [](QStringList l, const QString &) {
+    l[l.indexOf(S("5_1"))] = S("S_1");
+    return Octets(l, "\r\r\n");
+};
+
 const CasFenetre Cas[] = {
-    {"SeptiemeValeurSurLaLigneDesEntrees", "<Bourdon>",
-     [](const QStringList &l, const QString &nom) { return Octets(AvecSeptiemeValeur(l, nom)); }, "5_1"},
-    {"NoteEntreLesEntreesEtLeProfil", "Cloche 1",
-     [](const QStringList &l, const QString &nom) { return Octets(AvecNoteApresLesEntrees(l, nom)); }, "5_1"},
-    {"FinsDeLigneCRCRLFEtVersionAbimee", "<Bourdon>",
-     [](QStringList l, const QString &) {
-         l[l.indexOf(S("5_1"))] = S("S_1");
-         return Octets(l, "\r\r\n");
-     },
-     "S_1"},
+    {"SeptiemeValeurSurLaLigneDesEntrees", "<Bourdon>", SeptiemeValeur, "5_1"},
+    {"NoteEntreLesEntreesEtLeProfil", "Cloche 1", NoteApresLesEntrees, "5_1"},
+    {"FinsDeLigneCRCRLFEtVersionAbimee", "<Bourdon>", CRCRLFEtVersionAbimee, "S_1"},
+    {"SeptiemeValeurSurLaLigneDesEntrees_Fermer", "<Bourdon>", SeptiemeValeur, "5_1", Fin::Fermer},
+    {"NoteEntreLesEntreesEtLeProfil_Fermer", "Cloche 1", NoteApresLesEntrees, "5_1", Fin::Fermer},
+    {"FinsDeLigneCRCRLFEtVersionAbimee_Fermer", "<Bourdon>", CRCRLFEtVersionAbimee, "S_1", Fin::Fermer},
+    {"SeptiemeValeurSurLaLigneDesEntrees_Quitter", "<Bourdon>", SeptiemeValeur, "5_1", Fin::Quitter},
+    {"NoteEntreLesEntreesEtLeProfil_Quitter", "Cloche 1", NoteApresLesEntrees, "5_1", Fin::Quitter},
+    {"FinsDeLigneCRCRLFEtVersionAbimee_Quitter", "<Bourdon>", CRCRLFEtVersionAbimee, "S_1", Fin::Quitter},
 };
 
 class FiletModificationFenetre : public FenetreDocumentAbime, public ::testing::WithParamInterface<CasFenetre>
@@ -83,11 +107,33 @@ protected:
         }
         ASSERT_TRUE(pilote->Attendre([] { return boite() == nullptr && !FichPb->DU.Modified(); }));
     }
+
+    // The document closed by the command of the Fichiers menu, its save
+    // question answered Yes, the box the save then shows answered: what it
+    // said, empty when it said nothing.
+    void fermerEtRepondre(QAction *commande, QString &dit)
+    {
+        const auto ferme = [&] { return commande == f->Menus.MiQuitter ? !f->isVisible() : FichPb == nullptr; };
+        ASSERT_TRUE(menu(f->Menus.MIfichiers, commande));
+        ASSERT_TRUE(pilote->Attendre([] { return boite() != nullptr; })) << "no save question";
+        ASSERT_TRUE(pilote->Gui([] { return boite()->text().contains(S("faut-il les enregistrer")); }))
+            << messageOuvert().toStdString();
+        ASSERT_TRUE(repondre(QMessageBox::Yes));
+        // The box the save shows comes before the close ends.
+        ASSERT_TRUE(pilote->Attendre([&] {
+            return (boite() != nullptr && !boite()->text().contains(S("faut-il les enregistrer"))) || ferme();
+        }));
+        dit = messageOuvert();
+        if (!dit.isEmpty()) {
+            ASSERT_TRUE(repondre(QMessageBox::Ok));
+        }
+        ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && ferme(); })) << "the document did not close";
+    }
 };
 
 } // namespace
 
-TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdueParDeuxEnregistrements)
+TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdue)
 {
     const CasFenetre &cas = GetParam();
     const QString nom = S(cas.calcul);
@@ -96,7 +142,8 @@ TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdueParDeuxEnregistrements)
     ecrire(S("a.TLM"), abime);
     const QString c = chemin(S("a.TLM"));
 
-    QString ouverture;
+    QString ouverture, ditALaFermeture;
+    const double joug = cas.fin == Fin::Enregistrer ? 233 : 222;
     demarrerPendantLeScript(c);
     pilote->Jouer([&] {
         ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
@@ -109,23 +156,37 @@ TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdueParDeuxEnregistrements)
         ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
 
         ASSERT_TRUE(editer(nom, 222));
-        ASSERT_NO_FATAL_FAILURE(enregistrerEtRepondre());
-        ASSERT_TRUE(editer(nom, 233));
-        ASSERT_NO_FATAL_FAILURE(enregistrerEtRepondre());
+        switch (cas.fin) {
+        case Fin::Enregistrer:
+            ASSERT_NO_FATAL_FAILURE(enregistrerEtRepondre());
+            ASSERT_TRUE(editer(nom, 233));
+            ASSERT_NO_FATAL_FAILURE(enregistrerEtRepondre());
+            break;
+        case Fin::Fermer:
+            ASSERT_NO_FATAL_FAILURE(fermerEtRepondre(f->Menus.AcFichFerm, ditALaFermeture));
+            break;
+        case Fin::Quitter:
+            ASSERT_NO_FATAL_FAILURE(fermerEtRepondre(f->Menus.MiQuitter, ditALaFermeture));
+            break;
+        }
     });
     if (HasFatalFailure())
         return;
 
     // On disk.
     const QByteArray enregistre = lire(S("a.TLM"));
+    ASSERT_FALSE(enregistre == abime) << "nothing was saved";
     QList<QByteArray> gardes;
     for (const QString &k : conserves()) {
         gardes << lire(k);
         EXPECT_TRUE(gardes.last() == abime) << k.toStdString() << " is not the file as it was read";
+        if (cas.fin != Fin::Enregistrer) {
+            EXPECT_TRUE(ditALaFermeture.contains(chemin(k))) << ditALaFermeture.toStdString();
+        }
     }
-    for (const QString &p : LignesPerdues(abime, S(cas.version), enregistre, gardes, 233))
+    for (const QString &p : LignesPerdues(abime, S(cas.version), enregistre, gardes, joug))
         ADD_FAILURE() << "perdue, " << p.toStdString();
-    const QStringList sansConserve = LignesPerdues(abime, S(cas.version), enregistre, {}, 233);
+    const QStringList sansConserve = LignesPerdues(abime, S(cas.version), enregistre, {}, joug);
     if (!sansConserve.isEmpty()) {
         EXPECT_FALSE(ouverture.isEmpty())
             << "the saved document lacks " << sansConserve.first().toStdString() << ", and the opening said nothing";
