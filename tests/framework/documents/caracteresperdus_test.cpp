@@ -189,21 +189,20 @@ TEST_P(NomsGardesDistincts, AucunNomNEstDeuxFoisDansLeFichier)
     EXPECT_EQ(NomsCommeEcrits(c.noms), c.ecrits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, NomsGardesDistincts,
-    ::testing::Values(
-        // case, the names in tab order, as the file holds them
-        CasNoms{"RienAChanger", {"a", "b"}, {"a", "b"}},
-        CasNoms{"DesNomsQuiRestentDistincts", {"XΩ", "YΩ"}, {"X?", "Y?"}},
-        CasNoms{"DeuxNomsDeviendraientUn", {"XΩ", "X\U0001F600"}, {"X?", "X?(2)"}},
-        CasNoms{"LeNomDUnAutreCalculAvant", {"X?", "XΩ"}, {"X?", "X?(2)"}},
-        CasNoms{"LeNomDUnAutreCalculApres", {"XΩ", "X?"}, {"X?(2)", "X?"}},
-        CasNoms{"DesNomsQueSeuleLaCasseDistingue", {"xΩ", "X\U0001F600"}, {"x?", "X?(2)"}},
-        CasNoms{"LeNumeroDejaPorteParUnCalcul", {"XΩ", "Xθ", "x?(2)"}, {"X?", "X?(3)", "x?(2)"}},
-        CasNoms{"LeNumeroQuePrendraitUnAutreNom", {"XΩ", "Xθ", "XΔ(2)"}, {"X?", "X?(3)", "X?(2)"}},
-        CasNoms{"TroisNomsDeviendraientUn", {"Ω", "θ", "Δ"}, {"?", "?(2)", "?(3)"}},
-        CasNoms{"DeuxNomsSemblablesRestentCeQuIlsSont", {"a", "A", "bΩ"}, {"a", "A", "b?"}}),
-    [](const ::testing::TestParamInfo<CasNoms> &i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, NomsGardesDistincts,
+                         ::testing::Values(
+                             // case, the names in tab order, as the file holds them
+                             CasNoms{"RienAChanger", {"a", "b"}, {"a", "b"}},
+                             CasNoms{"DesNomsQuiRestentDistincts", {"XΩ", "YΩ"}, {"X?", "Y?"}},
+                             CasNoms{"DeuxNomsDeviendraientUn", {"XΩ", "X\U0001F600"}, {"X?", "X?(2)"}},
+                             CasNoms{"LeNomDUnAutreCalculAvant", {"X?", "XΩ"}, {"X?", "X?(2)"}},
+                             CasNoms{"LeNomDUnAutreCalculApres", {"XΩ", "X?"}, {"X?(2)", "X?"}},
+                             CasNoms{"DesNomsQueSeuleLaCasseDistingue", {"xΩ", "X\U0001F600"}, {"x?", "X?(2)"}},
+                             CasNoms{"LeNumeroDejaPorteParUnCalcul", {"XΩ", "Xθ", "x?(2)"}, {"X?", "X?(3)", "x?(2)"}},
+                             CasNoms{"LeNumeroQuePrendraitUnAutreNom", {"XΩ", "Xθ", "XΔ(2)"}, {"X?", "X?(3)", "X?(2)"}},
+                             CasNoms{"TroisNomsDeviendraientUn", {"Ω", "θ", "Δ"}, {"?", "?(2)", "?(3)"}},
+                             CasNoms{"DeuxNomsSemblablesRestentCeQuIlsSont", {"a", "A", "bΩ"}, {"a", "A", "b?"}}),
+                         [](const ::testing::TestParamInfo<CasNoms> &i) { return std::string(i.param.nom); });
 
 // ---------------------------------------------------------------- the document
 
@@ -455,6 +454,9 @@ TEST_F(DocumentCaracteresPerdus, DeuxNomsQuiDeviendraientUnRestentDistincts)
     const QByteArray octets = lire("a.TLM");
     ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
     EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(lire("a.TLM"), octets);
+    // Read again and saved again: the same bytes.
+    ASSERT_TRUE(relire("a.TLM")->Ecrire(chemin("a.TLM")));
     EXPECT_EQ(lire("a.TLM"), octets);
 }
 
