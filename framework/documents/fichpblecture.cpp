@@ -432,6 +432,19 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
     const qsizetype debut = corps.Position();
     while (!corps.Fini() && corps.LigneBlanche())
         corps.Ligne();
+    // The body begins with its blocks: the version line was removed (its
+    // line end left or not). Taken as the first line, the memo's tag would
+    // make the body one of the oldest layout, and its blocks garbage.
+    if (corps.LigneEstBalise()) {
+        FVersionReconnue = true;
+        vbase = VersionBase;
+        via = VersionAppli;
+        FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document manque ; ses "
+                                          "blocs le font lire comme un document de la version %1_%2")
+                               .arg(vbase)
+                               .arg(via);
+        return;
+    }
     QString ligne = corps.Ligne();
     if (corps.Position() != debut && !EstLigneVersion(ligne)) {
         corps.Revenir(debut);

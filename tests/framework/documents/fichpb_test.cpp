@@ -1025,9 +1025,9 @@ TEST_F(FichPb, UneBaliseDOuvertureAbimeeNEmportePasLaSuite)
     }
 }
 
-// A file that does not begin with its version line where it should, or
-// whose version line does not read, is read whole and says so when it is
-// damaged; a save then keeps everything that was read.
+// A file that does not begin with its version line where it should, whose
+// version line does not read, or that has none, is read whole and says so
+// when it is damaged; a save then keeps everything that was read.
 TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
 {
     TFichPb doc;
@@ -1055,6 +1055,10 @@ TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
         {"version vide", version("\r\n_\r\n"),
          "le fichier est endommagé : la ligne de version du document (« _ ») ne se lit pas"},
         {"version future", version("\r\n6_1\r\n"), "le document est d'une version plus récente (6_1)"},
+        {"version effacée, sa fin de ligne laissée", version("\r\n\r\n"),
+         "le fichier est endommagé : la ligne de version du document manque"},
+        {"version effacée avec sa fin de ligne", version("\r\n"),
+         "le fichier est endommagé : la ligne de version du document manque"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
