@@ -49,6 +49,13 @@ qsizetype ecartABalise(QStringView t, qsizetype k)
 bool RessembleABalise(const QString &ligne)
 {
     const QStringView t = SansBlancs(ligne);
+    // Text before the tag's "<" or after its ">" was typed beside it: taken
+    // for a damaged tag, the line would be rewritten as a tag, and the text
+    // dropped.
+    const qsizetype ouvre = t.indexOf(u'<');
+    const qsizetype ferme = t.lastIndexOf(u'>');
+    if (ouvre > 0 || (ferme >= 0 && ferme < t.size() - 1))
+        return false;
     constexpr qsizetype ecartPermis = 2;
     // Each character no tag holds takes one change at least: most lines
     // (numbers, words) are no tag at a glance.

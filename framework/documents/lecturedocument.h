@@ -21,7 +21,8 @@ bool VersionEntiere(const QString &champ, int &v);
 // A line that was meant as a block tag: a tag as EncadrerDelim writes them
 // with at most two characters altered, added or removed (a letter, the
 // accent, or the accent read as two characters). A name or a line of the
-// memo between chevrons is no tag.
+// memo between chevrons is no tag, nor is a line with text before its "<"
+// or after its ">": that text is no damage of a tag.
 bool RessembleABalise(const QString &ligne);
 
 // A name or a line quoted in a message: its first line, at most n

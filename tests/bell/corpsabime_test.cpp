@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -60,25 +61,34 @@ qsizetype ecartABalise(QStringView ligne)
 
 // A line the writer makes anew whatever the file held: a block tag, or a
 // line two characters at most away from one (its accent lost, a letter
-// changed or typed in), which the reading takes as a damaged tag.
+// changed or typed in), which the reading takes as a damaged tag. Text
+// before its "<" or after its ">" is no damage of a tag.
 bool estBalise(QStringView ligne)
 {
-    return std::abs(ligne.size() - 14) <= 2 && ecartABalise(ligne) <= 2;
+    const qsizetype ouvre = ligne.indexOf(u'<');
+    const qsizetype ferme = ligne.lastIndexOf(u'>');
+    return std::abs(ligne.size() - 14) <= 2 && ecartABalise(ligne) <= 2 && ouvre <= 0 &&
+           (ferme < 0 || ferme == ligne.size() - 1);
 }
 
 // The lines that hold something, each as often as it stands: neither
-// blank nor a tag. A line ends at LF, with or without its CR; a closing tag
-// glued to a value's last line stands apart.
+// blank nor a tag. A line ends at LF, with or without its CR; the text
+// beside a tag on its line stands apart from it (a value's last line
+// before its closing tag, text glued after a tag, the blanks next to the
+// tag aside).
 QStringList lignesPleines(const QByteArray &lignesAnsi)
 {
+    static const QRegularExpression balise(QStringLiteral("< d\\x{e9}limstr _*[A-Z] >"));
     QStringList r;
     for (QString ligne : AnsiVersTexte(lignesAnsi).split(u'\n')) {
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
-        if (ligne.size() > 14 && ecartABalise(QStringView(ligne).right(14)) == 0)
-            ligne.chop(14);
-        if (!Trim(ligne).isEmpty() && !estBalise(ligne))
-            r << ligne;
+        const QStringList morceaux = ligne.split(balise);
+        for (qsizetype k = 0; k < morceaux.size(); ++k) {
+            const QString morceau = k == 0 ? morceaux[k] : TrimLeft(morceaux[k]);
+            if (!Trim(morceau).isEmpty() && !estBalise(morceau))
+                r << morceau;
+        }
     }
     return r;
 }
@@ -349,6 +359,12 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
          "LF",
          {"<Bourdon>", "Cloche 2", "Cloche 3"},
          false},
+        // Text after a tag's ">" is no damage of it: the line is kept.
+        {"une balise d'ouverture abîmée suivie de texte",
+         avecBloc(1, "< delimstr B >1\r\n" + blocCalcul(1).mid(TAG_B.size())),
+         "le calcul n° 2 ne commence pas par une balise de bloc",
+         {"<Bourdon>", "< delimstr B >1", "Cloche 3"},
+         true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
