@@ -80,6 +80,23 @@ bool RessembleABalise(const QString &ligne)
     return false;
 }
 
+bool BaliseAvecTexte(const QString &ligne, QString &avant, QString &apres)
+{
+    const QString prefixe = QStringLiteral("< délimstr ");
+    for (qsizetype p = ligne.indexOf(prefixe); p >= 0; p = ligne.indexOf(prefixe, p + 1)) {
+        // A tag holds one ">", its last character.
+        const qsizetype chevron = ligne.indexOf(u'>', p);
+        if (chevron < 0)
+            return false;
+        if (!EstBaliseDelim(QStringView(ligne).sliced(p, chevron + 1 - p)))
+            continue;
+        avant = ligne.left(p);
+        apres = SansBlancsAGauche(QStringView(ligne).mid(chevron + 1)).toString();
+        return !Trim(avant).isEmpty() || !apres.isEmpty();
+    }
+    return false;
+}
+
 QString LigneVersionEcrite()
 {
     return QStringLiteral("%1_%2").arg(TFichPb::VersionBase).arg(TFichPb::VersionAppli) + CRLF;

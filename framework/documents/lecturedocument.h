@@ -25,6 +25,13 @@ bool VersionEntiere(const QString &champ, int &v);
 // or after its ">": that text is no damage of a tag.
 bool RessembleABalise(const QString &ligne);
 
+// A line that holds a tag as EncadrerDelim writes them with text beside it
+// (typed before or after it, or a line end lost): avant gets the text
+// before the tag as it stands, apres the text after it without the blanks
+// next to the tag. False when the line holds no tag, or nothing but blanks
+// beside it.
+bool BaliseAvecTexte(const QString &ligne, QString &avant, QString &apres);
+
 // A name or a line quoted in a message: its first line, at most n
 // characters of it; a text cut short ends with "…". A damaged file may hold
 // a whole calculation on what reads as its first line.

@@ -90,6 +90,20 @@ const CasAbime Cas[] = {
          return OctetsDocument(l);
      },
      "le fichier est endommagé : la ligne de version du document manque", false, false, true, ""},
+    // Text typed after a calculation's tags, on their lines: no damaged tag,
+    // and no text dropped.
+    {"TexteColleALaBaliseDOuvertureDUnCalcul",
+     [](QStringList l) {
+         l[ouvertureDe(l, "<Bourdon>")] += S("12");
+         return OctetsDocument(l);
+     },
+     "du texte suit la balise d'ouverture, sur la même ligne (« 12 »)", false, false, true},
+    {"TexteColleALaBaliseDeFinDUnCalcul",
+     [](QStringList l) {
+         l[BlocDuCalcul(l, S("<Bourdon>")).second] += S(" vu le 12/12");
+         return OctetsDocument(l);
+     },
+     "du texte suit la balise de fin, sur la même ligne (« vu le 12/12 »)", false, false, true},
 };
 
 class DocumentAbime : public FenetreDocumentAbime, public ::testing::WithParamInterface<CasAbime>
