@@ -73,6 +73,14 @@ bool finDeBaliseCoupee(const QString &nonLu, const QString &balise)
     return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || RessembleABalise(reste));
 }
 
+// A line that opens a block: a tag, one with text beside it, or a damaged
+// one.
+bool ouvreUnBloc(const QString &ligne)
+{
+    QString avant, apres;
+    return EstBaliseDelim(ligne) || BaliseAvecTexte(ligne, avant, apres) || RessembleABalise(ligne);
+}
+
 // What a warning says of text beside a block's tag on its line (balise:
 // which tag): the text before it, the text after it.
 QString texteAutourDe(const QString &balise, const QString &avant, const QString &apres)
@@ -563,10 +571,26 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
     const qsizetype debut = corps.Position();
     while (!corps.Fini() && corps.LigneBlanche())
         corps.Ligne();
-    // The body begins with its blocks: the version line was removed (its
-    // line end left or not). Taken as the first line, the memo's tag would
-    // make the body one of the oldest layout, and its blocks garbage.
-    if (corps.LigneEstBalise()) {
+    const qsizetype debutLigne = corps.Position();
+    QString ligne = corps.Ligne();
+    QString avant, apres;
+    const bool baliseColle = BaliseAvecTexte(ligne, avant, apres);
+    if (baliseColle && !Trim(avant).isEmpty() && EstLigneVersion(avant)) {
+        // The version line and the memo's tag on one line, the line end
+        // between them lost: each is read as what it is, the tag left to
+        // open the memo.
+        corps.Revenir(debutLigne + avant.size());
+        FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document est suivie, "
+                                          "sur la même ligne, de la balise d'un bloc (« %1 ») ; chacune est lue "
+                                          "pour ce qu'elle est")
+                               .arg(ExtraitCite(ligne));
+        ligne = avant;
+    } else if (ouvreUnBloc(ligne)) {
+        // The body begins with its blocks: the version line was removed
+        // (its line end left or not). Taken as the first line, the memo's
+        // tag would make the body one of the oldest layout, and its blocks
+        // garbage.
+        corps.Revenir(debutLigne);
         FVersionReconnue = true;
         vbase = VersionBase;
         via = VersionAppli;
@@ -576,8 +600,7 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
                                .arg(via);
         return;
     }
-    QString ligne = corps.Ligne();
-    if (corps.Position() != debut && !EstLigneVersion(ligne)) {
+    if (debutLigne != debut && !EstLigneVersion(ligne)) {
         corps.Revenir(debut);
         ligne = corps.Ligne();
     }
@@ -609,7 +632,10 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
     // was damaged; else the oldest layout, as a file of an unknown kind.
     const QString cite =
         QStringLiteral("la ligne de version du document (« %1 ») ne se lit pas").arg(ExtraitCite(ligne));
-    if (corps.LigneEstBalise()) {
+    const qsizetype apresLigne = corps.Position();
+    const bool blocsApres = !corps.Fini() && ouvreUnBloc(corps.Ligne());
+    corps.Revenir(apresLigne);
+    if (blocsApres) {
         FVersionReconnue = true;
         vbase = VersionBase;
         if (!VersionEntiere(champAppli, via))
