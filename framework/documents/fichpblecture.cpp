@@ -73,6 +73,78 @@ bool finDeBaliseCoupee(const QString &nonLu, const QString &balise)
     return !reste.isEmpty() && !reste.contains(u'\n') && (balise.startsWith(reste) || RessembleABalise(reste));
 }
 
+// A line that opens a block: a tag, one with text beside it, or a damaged
+// one.
+bool ouvreUnBloc(const QString &ligne)
+{
+    QString avant, apres;
+    return EstBaliseDelim(ligne) || BaliseAvecTexte(ligne, avant, apres) || RessembleABalise(ligne);
+}
+
+// What a warning says of text beside a block's tag on its line (balise:
+// which tag): the text before it, the text after it.
+QString texteAutourDe(const QString &balise, const QString &avant, const QString &apres)
+{
+    QStringList dit;
+    if (!Trim(avant).isEmpty())
+        dit << QStringLiteral("du texte précède %1, sur la même ligne (« %2 »)").arg(balise, ExtraitCite(avant));
+    if (!Trim(apres).isEmpty())
+        dit << QStringLiteral("du texte suit %1, sur la même ligne (« %2 »)").arg(balise, ExtraitCite(apres));
+    return dit.join(QStringLiteral(", et "));
+}
+
+// A calculation reads from the value of its block without a damage, and
+// nothing of the value is left over.
+bool seLitEntier(const QString &valeur, int via)
+{
+    try {
+        QString nonLu;
+        const std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(valeur, via, &nonLu);
+        return calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// The text after a calculation's opening tag, on its line, is its name:
+// the line end between them was lost, and the calculation reads whole only
+// from the name on.
+bool nomSurLaBalise(const QString &apres, const QString &valeur, int via)
+{
+    return !Trim(apres).isEmpty() && !seLitEntier(valeur, via) && seLitEntier(apres + CRLF + valeur, via);
+}
+
+// What a warning says of text beside a calculation's opening tag: the text
+// before it, the text after it, or its name there.
+QString autourDeLOuverture(const QString &avant, const QString &apres, bool nomColle)
+{
+    const QString dit = texteAutourDe(QStringLiteral("la balise d'ouverture"), avant, nomColle ? QString() : apres);
+    if (!nomColle)
+        return dit;
+    return (dit.isEmpty() ? QString() : dit + QStringLiteral(", et ")) +
+           QStringLiteral("son nom suit la balise d'ouverture, sur la même ligne");
+}
+
+// Text found beside a calculation's tags, on their lines (blank text
+// aside): kept, each a line of its own, at the end of the calculation's
+// block, after the text its reader left there.
+void garderHorsBalises(TListeCalculs &calculs, const QStringList &textes)
+{
+    QString ajout;
+    for (const QString &t : textes)
+        if (!Trim(t).isEmpty())
+            ajout += t + CRLF;
+    if (ajout.isEmpty() || calculs.NbCalculs() == 0)
+        return;
+    TCalcul *calcul = calculs.Calcul(calculs.NbCalculs() - 1);
+    QString hors = calcul->TexteHorsCalcul();
+    // Text the reader left, the closing tag glued to it, stays a line of
+    // its own.
+    if (!hors.isEmpty() && !hors.endsWith(CRLF))
+        hors += CRLF;
+    calcul->GarderTexteHorsCalcul(hors + ajout);
+}
+
 } // namespace
 
 void TFichPb::lireCorps(LectureCorps &corps, bool dll)
@@ -120,16 +192,45 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
                                            .arg(ExtraitCite(partie.premiereLigne));
                 return partie.premiereLigne + CRLF + partie.suite + blocDe(quoi, ecritAinsi);
             }
-            const bool balise = RessembleABalise(partie.premiereLigne);
+            const QString jusqua = partie.finDuCorps ? QStringLiteral(" ; il est lu jusqu'à la fin du fichier")
+                                                     : QStringLiteral(" ; il est lu jusqu'à la balise qui le ferme, "
+                                                                      "et la suite du fichier aussi");
             resteLu = resteLu || partie.finDuCorps;
+            // Text beside its opening tag: the block's first lines.
+            QString avant, apres;
+            if (BaliseAvecTexte(partie.premiereLigne, avant, apres)) {
+                FAvertissements << debutAvertissement + QStringLiteral(" : ") +
+                                       texteAutourDe(QStringLiteral("la balise d'ouverture"), avant, apres) +
+                                       QStringLiteral(", lu comme le début du bloc") + jusqua;
+                QString valeur;
+                for (const QString &t : {avant, apres})
+                    if (!Trim(t).isEmpty())
+                        valeur += t + CRLF;
+                return valeur + partie.suite;
+            }
+            const bool balise = RessembleABalise(partie.premiereLigne);
             FAvertissements << debutAvertissement +
                                    (balise ? QStringLiteral(" a une balise d'ouverture abîmée (« %1 »)")
                                            : QStringLiteral(" ne commence pas par une balise de bloc (« %1 »)"))
                                        .arg(ExtraitCite(partie.premiereLigne)) +
-                                   (partie.finDuCorps ? QStringLiteral(" ; il est lu jusqu'à la fin du fichier")
-                                                      : QStringLiteral(" ; il est lu jusqu'à la balise qui le ferme, "
-                                                                       "et la suite du fichier aussi"));
+                                   jusqua;
             return balise ? partie.suite : partie.premiereLigne + CRLF + partie.suite;
+        }
+        // Text on the line of a tag, after it: the block's first line, or
+        // its last.
+        const QString apresOuverture = TrimLeft(corps.TexteApresOuverture());
+        const QString apresFin = TrimLeft(corps.TexteApresFin());
+        if (!apresOuverture.isEmpty()) {
+            valeur = apresOuverture + CRLF + valeur;
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
+                                   texteAutourDe(QStringLiteral("la balise d'ouverture"), QString(), apresOuverture) +
+                                   QStringLiteral(" ; ce texte est lu comme la première ligne du bloc");
+        }
+        if (!apresFin.isEmpty()) {
+            valeur += (valeur.isEmpty() || valeur.endsWith(CRLF) ? QString() : CRLF) + apresFin;
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
+                                   texteAutourDe(QStringLiteral("la balise de fin"), QString(), apresFin) +
+                                   QStringLiteral(" ; ce texte est lu comme la dernière ligne du bloc");
         }
         if (ecritAinsi && !corps.BaliseEnTete())
             FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
@@ -276,13 +377,24 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
         // Lines turned to LF alone inside the block, its tags left as they
         // were: the name's line would hold the whole calculation.
         const bool lfDansLeNom = !corps.FinsDeLigneLF() && ligneAvecLF(bloc);
+        // Text on the line of a tag, after it: no part of the calculation,
+        // it is kept at the end of its block; or, after the opening tag,
+        // the calculation's name, its line end lost.
+        const QString apresOuverture = TrimLeft(corps.TexteApresOuverture());
+        const QString apresFin = TrimLeft(corps.TexteApresFin());
         // The block is framed as the writer frames it: its tag is the one
-        // its value takes.
+        // its value takes, alone on its lines.
         fidele = fidele && complet && !sansBalise && !lfDansLeNom && !corps.FinsDeLigneLF() &&
+                 corps.TexteApresOuverture().isEmpty() && corps.TexteApresFin().isEmpty() &&
                  corps.BaliseDernierBloc() == BaliseDelim(bloc);
         if (lfDansLeNom)
             bloc = LignesEnCRLF(bloc);
-        const auto texteDuBloc = [&] { return lfDansLeNom ? LignesEnCRLF(corps.DernierBloc()) : corps.DernierBloc(); };
+        const bool nomColle = nomSurLaBalise(apresOuverture, bloc, via);
+        const QString nomSurLaLigne = nomColle ? apresOuverture + CRLF : QString();
+        bloc = nomSurLaLigne + bloc;
+        const auto texteDuBloc = [&] {
+            return nomSurLaLigne + (lfDansLeNom ? LignesEnCRLF(corps.DernierBloc()) : corps.DernierBloc());
+        };
         const QString quoi = QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(ExtraitCite(bloc));
         if (lfDansLeNom || corps.FinsDeLigneLF())
             FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + finsDeLigneLF();
@@ -297,6 +409,16 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
             fidele = false;
             garderIllisible(texteDuBloc(), numero, false, e);
         }
+        garderHorsBalises(*FCalculs, {nomColle ? QString() : apresOuverture, apresFin});
+        if (!apresOuverture.isEmpty())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
+                                   autourDeLOuverture(QString(), apresOuverture, nomColle) +
+                                   (nomColle ? QStringLiteral(" ; il est lu comme son nom")
+                                             : QStringLiteral(" ; ce texte est gardé tel quel à la fin de son bloc"));
+        if (!apresFin.isEmpty())
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") +
+                                   texteAutourDe(QStringLiteral("la balise de fin"), QString(), apresFin) +
+                                   QStringLiteral(" ; ce texte est gardé tel quel à la fin de son bloc");
         if (sansBalise)
             FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi +
                                    QStringLiteral(" ne commence pas par une balise de bloc");
@@ -389,28 +511,45 @@ void TFichPb::lirePartieEndommagee(LectureCorps &corps, int numero, int via)
         premiereLigne.truncate(lf);
         FAvertissements << debut + QStringLiteral("« %1 »").arg(ExtraitCite(premiereLigne)) + finsDeLigneLF();
     }
-    if (RessembleABalise(premiereLigne)) {
-        // An opening tag altered (a letter, its accent): the text after it
-        // is the calculation's own, read as from a sound block.
-        const QString quoi = debut + QStringLiteral("« %1 » a une balise d'ouverture abîmée (« %2 »)")
-                                         .arg(ExtraitCite(suite), ExtraitCite(premiereLigne));
+    // An opening tag altered (a letter, its accent), or text beside it on
+    // its line: the text after that line is the calculation's own, read as
+    // from a sound block; the text beside the tag is kept at the end of the
+    // block, or read as the name when it is that.
+    QString avant, apres;
+    const bool colle = BaliseAvecTexte(premiereLigne, avant, apres);
+    if (colle || RessembleABalise(premiereLigne)) {
+        const bool nomColle = colle && nomSurLaBalise(apres, suite, via);
+        const QString valeur = nomColle ? apres + CRLF + suite : suite;
+        const QString quoi =
+            debut + QStringLiteral("« %1 »").arg(ExtraitCite(valeur)) +
+            (colle ? QStringLiteral(" : ") + autourDeLOuverture(avant, apres, nomColle)
+                   : QStringLiteral(" a une balise d'ouverture abîmée (« %1 »)").arg(ExtraitCite(premiereLigne)));
+        const QStringList horsBalises{avant, nomColle ? QString() : apres};
+        const QString garde = Trim(avant).isEmpty() && (nomColle || Trim(apres).isEmpty())
+                                  ? QString()
+                                  : QStringLiteral(" ; le texte à côté de sa balise est gardé tel quel à la fin de "
+                                                   "son bloc");
         QString nonLu;
         try {
-            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(suite, via, &nonLu);
+            std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(valeur, via, &nonLu);
             if (calcul && calcul->DAP().DefautDeLecture().isEmpty() && Trim(nonLu).isEmpty()) {
                 lireDefauts(
-                    *calcul, [&] { return suite; }, nonLu, true, quoi);
+                    *calcul, [&] { return valeur; }, nonLu, true, quoi);
                 AddCalcul(std::move(calcul));
+                garderHorsBalises(*FCalculs, horsBalises);
                 FAvertissements << quoi + QStringLiteral(" ; il est lu ") + jusqua +
-                                       QStringLiteral(", les calculs qui suivent aussi, et sa balise sera "
-                                                      "réécrite à l'enregistrement");
+                                       (colle ? QStringLiteral(", les calculs qui suivent aussi") + garde
+                                              : QStringLiteral(", les calculs qui suivent aussi, et sa balise sera "
+                                                               "réécrite à l'enregistrement"));
                 return;
             }
         } catch (const std::exception &) {
         }
-        garderTexte(suite);
+        garderTexte(valeur);
+        garderHorsBalises(*FCalculs, horsBalises);
         FAvertissements << quoi + QStringLiteral(" ; son texte ne se lit pas : il est gardé tel quel ") + jusqua +
-                               QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus");
+                               QStringLiteral(" dans ce calcul, illisible, et les calculs qui suivent sont lus") +
+                               garde;
         return;
     }
     // A tag replaced or removed, stray text: all of it is kept as it is,
@@ -432,8 +571,36 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
     const qsizetype debut = corps.Position();
     while (!corps.Fini() && corps.LigneBlanche())
         corps.Ligne();
+    const qsizetype debutLigne = corps.Position();
     QString ligne = corps.Ligne();
-    if (corps.Position() != debut && !EstLigneVersion(ligne)) {
+    QString avant, apres;
+    const bool baliseColle = BaliseAvecTexte(ligne, avant, apres);
+    if (baliseColle && !Trim(avant).isEmpty() && EstLigneVersion(avant)) {
+        // The version line and the memo's tag on one line, the line end
+        // between them lost: each is read as what it is, the tag left to
+        // open the memo.
+        corps.Revenir(debutLigne + avant.size());
+        FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document est suivie, "
+                                          "sur la même ligne, de la balise d'un bloc (« %1 ») ; chacune est lue "
+                                          "pour ce qu'elle est")
+                               .arg(ExtraitCite(ligne));
+        ligne = avant;
+    } else if (ouvreUnBloc(ligne)) {
+        // The body begins with its blocks: the version line was removed
+        // (its line end left or not). Taken as the first line, the memo's
+        // tag would make the body one of the oldest layout, and its blocks
+        // garbage.
+        corps.Revenir(debutLigne);
+        FVersionReconnue = true;
+        vbase = VersionBase;
+        via = VersionAppli;
+        FAvertissements << QStringLiteral("le fichier est endommagé : la ligne de version du document manque ; ses "
+                                          "blocs le font lire comme un document de la version %1_%2")
+                               .arg(vbase)
+                               .arg(via);
+        return;
+    }
+    if (debutLigne != debut && !EstLigneVersion(ligne)) {
         corps.Revenir(debut);
         ligne = corps.Ligne();
     }
@@ -465,7 +632,10 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
     // was damaged; else the oldest layout, as a file of an unknown kind.
     const QString cite =
         QStringLiteral("la ligne de version du document (« %1 ») ne se lit pas").arg(ExtraitCite(ligne));
-    if (corps.LigneEstBalise()) {
+    const qsizetype apresLigne = corps.Position();
+    const bool blocsApres = !corps.Fini() && ouvreUnBloc(corps.Ligne());
+    corps.Revenir(apresLigne);
+    if (blocsApres) {
         FVersionReconnue = true;
         vbase = VersionBase;
         if (!VersionEntiere(champAppli, via))

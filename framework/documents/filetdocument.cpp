@@ -3,6 +3,7 @@
 #include "framework/documents/fichierconserve.h"
 
 #include "utility/exception.h"
+#include "utility/lecteurs.h"
 #include "utility/listechamps.h"
 #include "utility/nombres.h"
 #include "utility/textes.h"
@@ -44,23 +45,38 @@ QHash<QString, qsizetype> compterLignes(QStringView texte)
 
 QString BalisesSurLeurLigne(QStringView texte)
 {
-    // Most texts hold no tag glued to a line: they are given back as they are.
+    // Most texts hold no tag beside other text: they are given back as they are.
     QString r;
     qsizetype copie = 0;
     for (qsizetype p = texte.indexOf(u"< d"); p >= 0; p = texte.indexOf(u"< d", p + 1)) {
-        if (p == 0 || texte[p - 1] == u'\n' || texte[p - 1] == u'\r')
+        // A tag holds one ">", its last character, on its line.
+        qsizetype chevron = p;
+        while (chevron < texte.size() && texte[chevron] != u'>' && texte[chevron] != u'\r' && texte[chevron] != u'\n')
+            ++chevron;
+        if (chevron >= texte.size() || texte[chevron] != u'>' || !EstBaliseDelim(texte.sliced(p, chevron + 1 - p)))
             continue;
-        qsizetype fin = p;
-        while (fin < texte.size() && texte[fin] != u'\r' && texte[fin] != u'\n')
-            ++fin;
-        if (!EstBaliseDelim(texte.sliced(p, fin - p)))
+        const bool debutDeLigne = p == 0 || texte[p - 1] == u'\n' || texte[p - 1] == u'\r';
+        // Text after the tag: the blanks next to it are no line's.
+        qsizetype suite = chevron + 1;
+        while (suite < texte.size() && texte[suite] != u'\r' && texte[suite] != u'\n' && EstCarBlanc(texte[suite]))
+            ++suite;
+        const bool texteApres = suite < texte.size() && texte[suite] != u'\r' && texte[suite] != u'\n';
+        if (debutDeLigne && !texteApres)
             continue;
         r += texte.sliced(copie, p - copie);
-        r += CRLF;
-        copie = p;
+        if (!debutDeLigne)
+            r += CRLF;
+        if (texteApres) {
+            r += texte.sliced(p, chevron + 1 - p);
+            r += CRLF;
+            copie = suite;
+        } else {
+            copie = p;
+        }
+        p = chevron;
     }
-    if (copie == 0)
-        return texte.toString();
+    if (copie == 0 && r.isEmpty())
+        return texte.toString(); // nothing was put apart
     r += texte.sliced(copie);
     return r;
 }

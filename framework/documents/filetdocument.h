@@ -81,8 +81,10 @@ private:
     QString m_conserve;
 };
 
-// The text with each closing tag that follows a value's last line (a value
-// without a final line end: "mémo< délimstr A >") on a line of its own: the
-// value's line is then compared alone, whether the file had the tag there or
-// on the next line.
+// The text with each tag on a line of its own: a closing tag that follows a
+// value's last line (a value without a final line end: "mémo< délimstr A >"),
+// and text after a tag on its line ("< délimstr B >12", the blanks next to the
+// tag aside). The value's line, or the text, is then compared alone, whether
+// the file had the tag there or on a line of its own, and a tag with text
+// after it is no damaged tag that the writer makes anew.
 QString BalisesSurLeurLigne(QStringView texte);

@@ -55,6 +55,24 @@ bool LectureCorps::commenceParPrefixe(qsizetype debut, qsizetype fin) const
     return m_texte.sliced(debut, fin - debut).startsWith(prefixeTexte);
 }
 
+qsizetype LectureCorps::longueurBalise(qsizetype debut, qsizetype fin) const
+{
+    if (!commenceParPrefixe(debut, fin))
+        return 0;
+    // A tag holds one ">", its last character.
+    const qsizetype chevron =
+        m_ansi ? m_octets.sliced(debut, fin - debut).indexOf('>') : m_texte.sliced(debut, fin - debut).indexOf(u'>');
+    if (chevron < 0 || !EstBaliseDelim(texte(debut, debut + chevron + 1)))
+        return 0;
+    return chevron + 1;
+}
+
+qsizetype LectureCorps::prochainLF(qsizetype debut) const
+{
+    const qsizetype lf = m_ansi ? m_octets.indexOf('\n', debut) : m_texte.indexOf(u'\n', debut);
+    return lf < 0 ? m_taille : lf;
+}
+
 bool LectureCorps::baliseA(qsizetype debut) const
 {
     const qsizetype fin = finDeLigneDe(debut);
@@ -224,15 +242,27 @@ QString LectureCorps::Bloc(bool &complet)
     qsizetype suite = apres(finTag);
     m_baliseEnTete = commenceParPrefixe(debutTag, finTag) && EstBaliseDelim(texte(debutTag, finTag));
     m_finsLF = false;
+    m_debutApresOuverture = m_finApresOuverture = m_debutApresFin = m_finApresFin = 0;
     // A tag whose line ends with LF alone: an editor turned the block's
     // lines to LF (a whole line up to CR LF would hold the block).
     if (!m_baliseEnTete) {
-        const qsizetype lf = m_ansi ? m_octets.indexOf('\n', debutTag) : m_texte.indexOf(u'\n', debutTag);
+        const qsizetype lf = prochainLF(debutTag);
         if (lf > debutTag && lf < finTag && commenceParPrefixe(debutTag, lf) && EstBaliseDelim(texte(debutTag, lf))) {
             finTag = lf;
             suite = lf + 1;
             m_baliseEnTete = true;
             m_finsLF = true;
+        }
+    }
+    // A tag that text follows on its line (no mere blanks, which a damaged
+    // tag may have): the tag opens the block all the same.
+    if (!m_baliseEnTete) {
+        const qsizetype n = longueurBalise(debutTag, finTag);
+        if (n > 0 && !blancEntre(debutTag + n, finTag) && prochainLF(debutTag) >= finTag) {
+            m_debutApresOuverture = debutTag + n;
+            m_finApresOuverture = finTag;
+            finTag = debutTag + n;
+            m_baliseEnTete = true;
         }
     }
     m_pos = suite;
@@ -241,14 +271,20 @@ QString LectureCorps::Bloc(bool &complet)
     if (m_baliseEnTete) {
         // A value never holds its tag: where the tag first comes again, it
         // ends the block. Followed there by LF alone, the block's lines
-        // were turned to LF.
+        // were turned to LF; by text, that text follows the block on the
+        // closing tag's line.
         const qsizetype tag = chercherTag(debutTag, finTag, m_pos);
         const qsizetype apresTag = tag + (finTag - debutTag);
-        if (tag >= 0 && (fin < 0 || tag < fin) && apresTag < m_taille &&
-            (m_ansi ? m_octets[apresTag] == '\n' : m_texte[apresTag] == u'\n')) {
+        if (tag >= 0 && (fin < 0 || tag < fin) && apresTag < m_taille) {
+            const qsizetype lf = prochainLF(apresTag);
             fin = tag;
-            longueur = apresTag + 1 - tag;
-            m_finsLF = true;
+            longueur = std::min(lf + 1, m_taille) - tag;
+            if (lf == apresTag) {
+                m_finsLF = true;
+            } else {
+                m_debutApresFin = apresTag;
+                m_finApresFin = lf > apresTag && lf < m_taille && caractere(lf - 1) == u'\r' ? lf - 1 : lf;
+            }
         }
     }
     complet = fin >= 0;

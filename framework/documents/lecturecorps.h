@@ -41,8 +41,16 @@ public:
     // reader reads lines.
     bool FinsDeLigneLF() const { return m_finsLF; }
     // The first line of the last block taken is a tag as EncadrerDelim
-    // writes them (else the file was damaged there, or is of another kind).
+    // writes them (else the file was damaged there, or is of another kind),
+    // or begins with one that text follows (TexteApresOuverture).
     bool BaliseEnTete() const { return m_baliseEnTete; }
+    // What followed, on their lines, the tags of the last block taken: the
+    // text after its opening tag (typed there, or its first line once its
+    // line end was lost), and the text after its closing tag, which the
+    // first time its tag comes again ends the value whatever follows it.
+    // Both as they stand, empty when the tag ends its line.
+    QString TexteApresOuverture() const { return texte(m_debutApresOuverture, m_finApresOuverture); }
+    QString TexteApresFin() const { return texte(m_debutApresFin, m_finApresFin); }
     // The last block taken had no end, or did not begin with a tag, yet a
     // line further on is a tag: the file goes on with other blocks, so it
     // was damaged, not cut short.
@@ -86,6 +94,10 @@ private:
     bool m_baliseEnTete = true;
     bool m_balisesPlusLoin = false;
     bool m_finsLF = false;
+    qsizetype m_debutApresOuverture = 0;
+    qsizetype m_finApresOuverture = 0;
+    qsizetype m_debutApresFin = 0;
+    qsizetype m_finApresFin = 0;
 
     // The position of the next CR LF from m_pos (or from debut), or the end.
     qsizetype finDeLigne() const { return finDeLigneDe(m_pos); }
@@ -112,6 +124,15 @@ private:
     QString texte(qsizetype debut, qsizetype fin) const;
     // The line from debut to fin begins as a tag does.
     bool commenceParPrefixe(qsizetype debut, qsizetype fin) const;
+    // The length of the tag the line from debut to fin begins with, text
+    // after it or not; 0 when it begins with none.
+    qsizetype longueurBalise(qsizetype debut, qsizetype fin) const;
+    // The position of the first LF from debut on, or the end.
+    qsizetype prochainLF(qsizetype debut) const;
+    char16_t caractere(qsizetype i) const
+    {
+        return m_ansi ? static_cast<unsigned char>(m_octets[i]) : m_texte[i].unicode();
+    }
     // A line from debut on (debut itself beginning one) is a tag.
     bool baliseAPartirDe(qsizetype debut) const;
 };

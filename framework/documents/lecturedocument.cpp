@@ -49,6 +49,13 @@ qsizetype ecartABalise(QStringView t, qsizetype k)
 bool RessembleABalise(const QString &ligne)
 {
     const QStringView t = SansBlancs(ligne);
+    // Text before the tag's "<" or after its ">" was typed beside it: taken
+    // for a damaged tag, the line would be rewritten as a tag, and the text
+    // dropped.
+    const qsizetype ouvre = t.indexOf(u'<');
+    const qsizetype ferme = t.lastIndexOf(u'>');
+    if (ouvre > 0 || (ferme >= 0 && ferme < t.size() - 1))
+        return false;
     constexpr qsizetype ecartPermis = 2;
     // Each character no tag holds takes one change at least: most lines
     // (numbers, words) are no tag at a glance.
@@ -70,6 +77,23 @@ bool RessembleABalise(const QString &ligne)
     for (qsizetype k = std::max<qsizetype>(0, soulignes - ecartPermis); k <= soulignes + ecartPermis; ++k)
         if (std::abs(t.size() - (longueurSansSoulignes + k)) <= ecartPermis && ecartABalise(t, k) <= ecartPermis)
             return true;
+    return false;
+}
+
+bool BaliseAvecTexte(const QString &ligne, QString &avant, QString &apres)
+{
+    const QString prefixe = QStringLiteral("< délimstr ");
+    for (qsizetype p = ligne.indexOf(prefixe); p >= 0; p = ligne.indexOf(prefixe, p + 1)) {
+        // A tag holds one ">", its last character.
+        const qsizetype chevron = ligne.indexOf(u'>', p);
+        if (chevron < 0)
+            return false;
+        if (!EstBaliseDelim(QStringView(ligne).sliced(p, chevron + 1 - p)))
+            continue;
+        avant = ligne.left(p);
+        apres = SansBlancsAGauche(QStringView(ligne).mid(chevron + 1)).toString();
+        return !Trim(avant).isEmpty() || !apres.isEmpty();
+    }
     return false;
 }
 

@@ -21,8 +21,16 @@ bool VersionEntiere(const QString &champ, int &v);
 // A line that was meant as a block tag: a tag as EncadrerDelim writes them
 // with at most two characters altered, added or removed (a letter, the
 // accent, or the accent read as two characters). A name or a line of the
-// memo between chevrons is no tag.
+// memo between chevrons is no tag, nor is a line with text before its "<"
+// or after its ">": that text is no damage of a tag.
 bool RessembleABalise(const QString &ligne);
+
+// A line that holds a tag as EncadrerDelim writes them with text beside it
+// (typed before or after it, or a line end lost): avant gets the text
+// before the tag as it stands, apres the text after it without the blanks
+// next to the tag. False when the line holds no tag, or nothing but blanks
+// beside it.
+bool BaliseAvecTexte(const QString &ligne, QString &avant, QString &apres);
 
 // A name or a line quoted in a message: its first line, at most n
 // characters of it; a text cut short ends with "…". A damaged file may hold

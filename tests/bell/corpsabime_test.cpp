@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -60,25 +61,34 @@ qsizetype ecartABalise(QStringView ligne)
 
 // A line the writer makes anew whatever the file held: a block tag, or a
 // line two characters at most away from one (its accent lost, a letter
-// changed or typed in), which the reading takes as a damaged tag.
+// changed or typed in), which the reading takes as a damaged tag. Text
+// before its "<" or after its ">" is no damage of a tag.
 bool estBalise(QStringView ligne)
 {
-    return std::abs(ligne.size() - 14) <= 2 && ecartABalise(ligne) <= 2;
+    const qsizetype ouvre = ligne.indexOf(u'<');
+    const qsizetype ferme = ligne.lastIndexOf(u'>');
+    return std::abs(ligne.size() - 14) <= 2 && ecartABalise(ligne) <= 2 && ouvre <= 0 &&
+           (ferme < 0 || ferme == ligne.size() - 1);
 }
 
 // The lines that hold something, each as often as it stands: neither
-// blank nor a tag. A line ends at LF, with or without its CR; a closing tag
-// glued to a value's last line stands apart.
+// blank nor a tag. A line ends at LF, with or without its CR; the text
+// beside a tag on its line stands apart from it (a value's last line
+// before its closing tag, text glued after a tag, the blanks next to the
+// tag aside).
 QStringList lignesPleines(const QByteArray &lignesAnsi)
 {
+    static const QRegularExpression balise(QStringLiteral("< d\\x{e9}limstr _*[A-Z] >"));
     QStringList r;
     for (QString ligne : AnsiVersTexte(lignesAnsi).split(u'\n')) {
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
-        if (ligne.size() > 14 && ecartABalise(QStringView(ligne).right(14)) == 0)
-            ligne.chop(14);
-        if (!Trim(ligne).isEmpty() && !estBalise(ligne))
-            r << ligne;
+        const QStringList morceaux = ligne.split(balise);
+        for (qsizetype k = 0; k < morceaux.size(); ++k) {
+            const QString morceau = k == 0 ? morceaux[k] : TrimLeft(morceaux[k]);
+            if (!Trim(morceau).isEmpty() && !estBalise(morceau))
+                r << morceau;
+        }
     }
     return r;
 }
@@ -213,7 +223,14 @@ protected:
             lignes.removeLast(); // after the last line end
             for (int m = 1 + static_cast<int>(entier(3)); m > 0; --m) {
                 const qsizetype i = 1 + entier(lignes.size() - 1); // the version line stays
-                switch (entier(7)) {
+                switch (entier(8)) {
+                case 7:
+                    // Text typed at either end of a line, a tag's among them.
+                    if (alea() % 2 == 0)
+                        lignes[i].insert(0, "12");
+                    else
+                        lignes[i].insert(lignes[i].endsWith('\r') ? lignes[i].size() - 1 : lignes[i].size(), "vu");
+                    break;
                 case 5:
                     lignes[i].replace("\xE9", "e");
                     break;
@@ -291,6 +308,9 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
     const QByteArray finCalcul2 = blocCalcul(1).chopped(TAG_B.size());
     const QByteArray finCalcul3 = blocCalcul(2).chopped(TAG_B.size());
     const auto enLF = [](QByteArray o) { return o.replace("\r\n", "\n"); };
+    // The text of calculation i's block after its opening tag's line.
+    const auto apresOuverture = [&](int i) { return blocCalcul(i).mid(TAG_B.size()); };
+    const qsizetype finMemo = sain.indexOf(TAG_A, memo + TAG_A.size()) + TAG_A.size() - 2;
     const struct
     {
         const char *nom;
@@ -349,6 +369,68 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
          "LF",
          {"<Bourdon>", "Cloche 2", "Cloche 3"},
          false},
+        // Text on the line of a tag, which is no damaged tag: read, or kept
+        // at the end of the calculation's block.
+        {"du texte après la balise d'ouverture d'un calcul",
+         avecBloc(1, TAG_B.chopped(2) + " 12\r\n" + apresOuverture(1)),
+         "le calcul n° 2 « Cloche 2 » : du texte suit la balise d'ouverture, sur la même ligne (« 12 ») ; ce texte est "
+         "gardé tel quel à la fin de son bloc",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         true},
+        {"du texte avant la balise d'ouverture d'un calcul",
+         avecBloc(1, "12" + blocCalcul(1)),
+         "le calcul n° 2 « Cloche 2 » : du texte précède la balise d'ouverture, sur la même ligne (« 12 »)",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         true},
+        {"le nom d'un calcul sur la ligne de sa balise d'ouverture",
+         avecBloc(1, TAG_B.chopped(2) + apresOuverture(1)),
+         "le calcul n° 2 « Cloche 2 » : son nom suit la balise d'ouverture, sur la même ligne ; il est lu comme son "
+         "nom",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
+        {"du texte après la balise de fin d'un calcul",
+         avecBloc(1, blocCalcul(1).chopped(2) + " vu le 12/12\r\n"),
+         "le calcul n° 2 « Cloche 2 » : du texte suit la balise de fin, sur la même ligne (« vu le 12/12 »)",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         true},
+        {"du texte après la balise de fin du dernier calcul, sans fin de ligne",
+         avecBloc(2, blocCalcul(2).chopped(2) + "vu"),
+         "le calcul n° 3 « Cloche 3 » : du texte suit la balise de fin, sur la même ligne (« vu »)",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         true},
+        {"une balise d'ouverture abîmée suivie de texte",
+         avecBloc(1, "< delimstr B >1\r\n" + apresOuverture(1)),
+         "le calcul n° 2 ne commence pas par une balise de bloc",
+         {"<Bourdon>", "< delimstr B >1", "Cloche 3"},
+         true},
+        {"du texte après la balise d'ouverture du mémo",
+         QByteArray(sain).insert(memo + TAG_A.size() - 2, "12"),
+         "le mémo du document : du texte suit la balise d'ouverture, sur la même ligne (« 12 ») ; ce texte est lu "
+         "comme "
+         "la première ligne du bloc",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
+        {"du texte avant la balise d'ouverture du mémo",
+         QByteArray(sain).insert(memo, "12"),
+         "le mémo du document : du texte précède la balise d'ouverture, sur la même ligne (« 12 »)",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
+        {"du texte après la balise de fin du mémo",
+         QByteArray(sain).insert(finMemo, "12"),
+         "le mémo du document : du texte suit la balise de fin, sur la même ligne (« 12 ») ; ce texte est lu comme la "
+         "dernière ligne du bloc",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
+        {"sans ligne de version, du texte après la balise d'ouverture du mémo",
+         QByteArray(sain).remove(memo - 5, 5).insert(memo - 5 + TAG_A.size() - 2, "12"),
+         "la ligne de version du document manque",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
+        {"du texte après la balise de fin des données générales",
+         QByteArray(sain).insert(finMemo + 2 + TAG_A.size() + TAG_A.size() - 2, "12"),
+         "les données générales du document : du texte suit la balise de fin, sur la même ligne (« 12 »)",
+         {"<Bourdon>", "Cloche 2", "Cloche 3"},
+         false},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -384,8 +466,9 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
     }
 }
 
-// Lines removed, replaced by a note, doubled, typed in, a comma typed in
-// one, a tag's accent lost, or lines turned to LF alone, anywhere in the
+// Lines removed, replaced by a note, doubled, typed in, text typed at
+// either end of one, a comma typed in one, a tag's accent lost, or lines
+// turned to LF alone, anywhere in the
 // body: whatever the reading makes of it, no line is lost by a save, and a
 // second save writes the same bytes.
 TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)

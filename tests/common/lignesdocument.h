@@ -33,12 +33,15 @@ inline std::pair<qsizetype, qsizetype> BlocDuCalcul(const QStringList &l, const 
     return {ouvre, l.indexOf(l[ouvre], ouvre + 2)};
 }
 
-// The text with a closing tag glued to a value's last line put on a line
-// of its own: the value's line counts alone.
+// The text with every tag on a line of its own: a closing tag glued to a
+// value's last line, and text glued after a tag (the blanks next to the tag
+// aside), count apart from it.
 inline QString BalisesAPart(QString texte)
 {
-    static const QRegularExpression collee(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
-    return texte.replace(collee, QStringLiteral("\\1\r\n\\2"));
+    static const QRegularExpression avant(QStringLiteral("([^\\n])(< d\\x{e9}limstr _*[A-Z] >)"));
+    static const QRegularExpression apres(
+        QStringLiteral("(< d\\x{e9}limstr _*[A-Z] >)[\\x{01}-\\x{09}\\x{0b}\\x{0c}\\x{0e}-\\x{20}]*([^\\r\\n])"));
+    return texte.replace(avant, QStringLiteral("\\1\r\n\\2")).replace(apres, QStringLiteral("\\1\r\n\\2"));
 }
 
 // What the writer makes anew whatever the file held: blank lines, tags, the

@@ -5,16 +5,10 @@
 // it; a second edit and save lose nothing more and keep nothing more.
 #include "documentabime.h"
 
-#include "common/lignesdocument.h"
+#include "common/documentabime.h"
+#include "common/lignesgardees.h"
 
-#include "framework/documents/lignesnonplacees.h"
 #include "framework/saisie/dcmemo.h"
-#include "utility/ansi.h"
-#include "utility/fileheader.h"
-#include "utility/listechamps.h"
-#include "utility/textes.h"
-
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -25,16 +19,6 @@ QString S(const char *t)
     return QString::fromUtf8(t);
 }
 
-// The calculations of the document: tab name and yoke mass, which differ so
-// that each calculation's line of inputs is its own.
-struct Cloche
-{
-    const char *nom;
-    double masse;
-};
-const Cloche Cloches[] = {{"Cloche 1", 200.0}, {"<Bourdon>", 250.0}, {"Cloche 2", 300.0}};
-const char *const Memo = "<à compléter>\r\ndevis du fondeur";
-
 struct CasAbime
 {
     const char *nom;
@@ -42,11 +26,19 @@ struct CasAbime
     const char *avertissement;                     // what the opening's warning quotes; null: no warning
     bool enRisque;                                 // lines of the file are at risk: the opening says so first
     bool conserve;                                 // the first save keeps the file beside it
+    bool entier;                                   // the memo and each calculation read whole
+    const char *version = "5_1";                   // the version line as the damaged file has it
 };
 
 void PrintTo(const CasAbime &c, std::ostream *os)
 {
     *os << c.nom;
+}
+
+// The line of the opening tag of the calculation named nom.
+qsizetype ouvertureDe(const QStringList &l, const char *nom)
+{
+    return BlocDuCalcul(l, S(nom)).first;
 }
 
 const CasAbime Cas[] = {
@@ -55,25 +47,25 @@ const CasAbime Cas[] = {
          l.insert(1, QString());
          return OctetsDocument(l);
      },
-     nullptr, false, false},
+     nullptr, false, false, true},
     {"NoteDansLeBlocDUnCalcul",
      [](QStringList l) {
          l.insert(BlocDuCalcul(l, S("<Bourdon>")).second, S("note : joug remplacé en 2019"));
          return OctetsDocument(l);
      },
-     "(« note : joug remplacé en 2019 »)", false, false},
+     "(« note : joug remplacé en 2019 »)", false, false, true},
     {"BaliseDUnCalculPerdueSonNomEntreChevrons",
      [](QStringList l) {
-         l.removeAt(BlocDuCalcul(l, S("<Bourdon>")).first);
+         l.removeAt(ouvertureDe(l, "<Bourdon>"));
          return OctetsDocument(l);
      },
-     "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", true, false},
+     "le calcul n° 2 ne commence pas par une balise de bloc : son texte, de « <Bourdon> »", true, false, false},
     {"NotesApresLeDernierBloc",
      [](QStringList l) {
          l << S("Notes du 12/12");
          return OctetsDocument(l);
      },
-     "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false, false},
+     "de « Notes du 12/12 » jusqu'à la fin du fichier, est gardé tel quel", false, false, false},
     // The density of the calculation edited written with a decimal comma:
     // its text is kept as it stood until the edit, which the first save
     // would lose: the file is kept.
@@ -83,54 +75,49 @@ const CasAbime Cas[] = {
          return OctetsDocument(l);
      },
      "1 ligne du fichier risque d'être perdue par un enregistrement : « 0.96 200.00 1.05 40.00 8600,00 90.00 »", true,
-     true},
+     true, false},
+    // The version line deleted, its line end left, or with it: the blocks
+    // tell the layout.
+    {"SansLigneDeVersionSaFinDeLigneLaissee",
+     [](QStringList l) {
+         l[l.indexOf(S("5_1"))].clear();
+         return OctetsDocument(l);
+     },
+     "le fichier est endommagé : la ligne de version du document manque", false, false, true, ""},
+    {"SansLigneDeVersion",
+     [](QStringList l) {
+         l.removeAt(l.indexOf(S("5_1")));
+         return OctetsDocument(l);
+     },
+     "le fichier est endommagé : la ligne de version du document manque", false, false, true, ""},
+    // Text typed after a calculation's tags, on their lines: no damaged tag,
+    // and no text dropped.
+    {"TexteColleALaBaliseDOuvertureDUnCalcul",
+     [](QStringList l) {
+         l[ouvertureDe(l, "<Bourdon>")] += S("12");
+         return OctetsDocument(l);
+     },
+     "du texte suit la balise d'ouverture, sur la même ligne (« 12 »)", false, false, true},
+    {"TexteColleALaBaliseDeFinDUnCalcul",
+     [](QStringList l) {
+         l[BlocDuCalcul(l, S("<Bourdon>")).second] += S(" vu le 12/12");
+         return OctetsDocument(l);
+     },
+     "du texte suit la balise de fin, sur la même ligne (« vu le 12/12 »)", false, false, true},
 };
 
 class DocumentAbime : public FenetreDocumentAbime, public ::testing::WithParamInterface<CasAbime>
 {
 protected:
-    // A header with a comment and a property, a memo and three
-    // calculations, saved by the program.
-    QByteArray documentSain()
+    // The lines of the damaged file that are neither in the saved document
+    // nor in a kept file (the line of inputs of Cloche 1 with the yoke typed
+    // last counts as held).
+    QStringList lignesPerdues(const QByteArray &abime, double joug) const
     {
-        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
-        TFichPb doc;
-        doc.FH.SetValeur(S("comments"), S("clocher de Saint-Martin"));
-        doc.FH.SetValeur(S("Auteur"), S("B. Fondeur"));
-        doc.MemoFich = S(Memo);
-        for (const Cloche &k : Cloches) {
-            auto c = std::make_unique<TCalcul>();
-            c->nomtab = S(k.nom);
-            DA(c.get()).Repere = S(k.nom);
-            DA(c.get()).Data = ClocheExemple();
-            DA(c.get()).Data.MasseJoug = k.masse;
-            doc.AddCalcul(std::move(c));
-        }
-        doc.Ecrire(chemin(QStringLiteral("sain.TLM")));
-        return lire(QStringLiteral("sain.TLM"));
-    }
-
-    // The lines of the damaged file that are neither in the saved document,
-    // nor in the kept file, nor the line of inputs the edit replaced.
-    QStringList lignesPerdues(const QByteArray &abime, const QString &entreesEditees) const
-    {
-        const QString enregistre = BalisesAPart(AnsiVersTexte(lire(QStringLiteral("a.TLM"))));
-        QStringList gardees;
+        QList<QByteArray> gardees;
         for (const QString &nom : conserves())
-            gardees << LignesDocument(lire(nom));
-        bool editeeVue = false;
-        QStringList perdues;
-        for (const TLigneNonPlacee &p : LignesNonPlacees(BalisesAPart(AnsiVersTexte(abime)), enregistre,
-                                                         [](qsizetype, QStringView l) { return LigneRegeneree(l); })) {
-            if (gardees.contains(p.texte))
-                continue;
-            if (!editeeVue && p.texte == entreesEditees) {
-                editeeVue = true;
-                continue;
-            }
-            perdues << QStringLiteral("ligne %1 : %2").arg(p.numero).arg(p.texte);
-        }
-        return perdues;
+            gardees << lire(nom);
+        return LignesPerdues(abime, S(GetParam().version), lire(QStringLiteral("a.TLM")), gardees, joug);
     }
 };
 
@@ -139,10 +126,8 @@ protected:
 TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
 {
     const CasAbime &cas = GetParam();
-    const QStringList sain = LignesDocument(documentSain());
-    // The line of inputs of the calculation edited below, as the file has it.
-    const QString entrees = sain[sain.indexOf(S("Cloche 1")) + 4];
-    ASSERT_TRUE(entrees.contains(QStringLiteral("200"))) << entrees.toStdString();
+    EcrireDocumentSain(chemin(QStringLiteral("sain.TLM")));
+    const QStringList sain = LignesDocument(lire(QStringLiteral("sain.TLM")));
     const QByteArray abime = cas.abimer(sain);
     ecrire(QStringLiteral("a.TLM"), abime);
     const QString c = chemin(QStringLiteral("a.TLM"));
@@ -176,18 +161,18 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
         EXPECT_EQ(pilote->Gui([] { return FichPb->Filet().LignesEnRisque().isEmpty(); }), !cas.enRisque);
 
-        // Nothing damaged: the memo and each calculation show whole.
-        if (cas.avertissement == nullptr) {
+        // Read whole: the memo and each calculation show as they were written.
+        if (cas.entier) {
             ASSERT_EQ(pilote->Gui([&] { return f->TC->NbCalculs(); }), 3);
-            for (const Cloche &k : Cloches) {
+            for (const ClocheDuDocument &k : ClochesDuDocument) {
                 const int onglet = pilote->Gui([&] { return ongletDe(S(k.nom)); });
                 ASSERT_GT(onglet, 0) << k.nom;
                 ASSERT_TRUE(cliquerOnglet(onglet)) << k.nom;
-                EXPECT_EQ(pilote->Gui([] { return texte(FTalmir->GEdMasseJoug); }), QString::number(k.masse)) << k.nom;
+                EXPECT_EQ(pilote->Gui([] { return texte(FTalmir->GEdMasseJoug); }), QString::number(k.joug)) << k.nom;
             }
             ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })));
             EXPECT_TRUE(pilote->Attendre([&] { return f->MemoFich->isVisible(); }));
-            EXPECT_EQ(pilote->Gui([&] { return f->MemoFich->TexteMemo(); }), S(Memo));
+            EXPECT_EQ(pilote->Gui([&] { return f->MemoFich->TexteMemo(); }), S(MemoDuDocument));
         }
 
         // Edited, saved.
@@ -212,7 +197,7 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
             EXPECT_EQ(gardes.join(u' ').toStdString(), "");
         }
         ASSERT_TRUE(pilote->Attendre([] { return boite() == nullptr && !FichPb->DU.Modified(); }));
-        for (const QString &l : lignesPerdues(abime, entrees))
+        for (const QString &l : lignesPerdues(abime, 222))
             ADD_FAILURE() << "perdue au premier enregistrement, " << l.toStdString();
         const QByteArray premier = lire(QStringLiteral("a.TLM"));
         EXPECT_TRUE(premier != abime) << "the save wrote nothing";
@@ -228,7 +213,7 @@ TEST_P(DocumentAbime, AucuneLigneNEstPerdueParLaFenetre)
         if (cas.conserve) {
             EXPECT_TRUE(lire(QStringLiteral("a.original.TLM")) == abime) << "the kept file changed";
         }
-        for (const QString &l : lignesPerdues(abime, entrees))
+        for (const QString &l : lignesPerdues(abime, 233))
             ADD_FAILURE() << "perdue au second enregistrement, " << l.toStdString();
         // Only the edited line differs from the first save.
         QStringList avant = LignesDocument(premier), apres = LignesDocument(lire(QStringLiteral("a.TLM")));

@@ -1025,9 +1025,10 @@ TEST_F(FichPb, UneBaliseDOuvertureAbimeeNEmportePasLaSuite)
     }
 }
 
-// A file that does not begin with its version line where it should, or
-// whose version line does not read, is read whole and says so when it is
-// damaged; a save then keeps everything that was read.
+// A file that does not begin with its version line where it should, whose
+// version line does not read or stands on the memo tag's line, or that has
+// none, is read whole and says so when it is damaged; a save then keeps
+// everything that was read.
 TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
 {
     TFichPb doc;
@@ -1044,6 +1045,7 @@ TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
         const char *nom;
         QByteArray octets;
         QString avertissement; // its start; empty: none
+        QString autre = {};    // the start of a second one
     } cas[] = {
         {"une ligne vide de plus après l'en-tête", version("\r\n\r\n5_1\r\n"), {}},
         {"deux lignes vides de plus", version("\r\n\r\n \r\n5_1\r\n"), {}},
@@ -1055,6 +1057,20 @@ TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
         {"version vide", version("\r\n_\r\n"),
          "le fichier est endommagé : la ligne de version du document (« _ ») ne se lit pas"},
         {"version future", version("\r\n6_1\r\n"), "le document est d'une version plus récente (6_1)"},
+        {"version effacée, sa fin de ligne laissée", version("\r\n\r\n"),
+         "le fichier est endommagé : la ligne de version du document manque"},
+        {"version effacée avec sa fin de ligne", version("\r\n"),
+         "le fichier est endommagé : la ligne de version du document manque"},
+        {"version collée à la balise du mémo", version("\r\n5_1"),
+         "le fichier est endommagé : la ligne de version du document est suivie, sur la même ligne, de la balise d'un "
+         "bloc (« 5_1< délimstr A > ») ; chacune est lue pour ce qu'elle est"},
+        {"version effacée, la balise du mémo abîmée",
+         [&] {
+             QByteArray o = version("\r\n");
+             return o.replace(o.indexOf(TAG_A), TAG_A.size(), "< delimstr A >\r\n");
+         }(),
+         "le fichier est endommagé : la ligne de version du document manque",
+         "le fichier est endommagé : le mémo du document a une balise d'ouverture abîmée"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -1064,8 +1080,12 @@ TEST_F(FichPb, LigneDeVersionDecaleeOuAbimee)
         if (c.avertissement.isEmpty())
             EXPECT_TRUE(lu.Avertissements().isEmpty()) << lu.Avertissements().join("\n").toStdString();
         else {
-            ASSERT_EQ(lu.Avertissements().size(), 1) << lu.Avertissements().join("\n").toStdString();
+            ASSERT_EQ(lu.Avertissements().size(), c.autre.isEmpty() ? 1 : 2)
+                << lu.Avertissements().join("\n").toStdString();
             EXPECT_TRUE(lu.Avertissements()[0].startsWith(c.avertissement)) << lu.Avertissements()[0].toStdString();
+            if (!c.autre.isEmpty()) {
+                EXPECT_TRUE(lu.Avertissements()[1].startsWith(c.autre)) << lu.Avertissements()[1].toStdString();
+            }
         }
         EXPECT_EQ(lu.FH.GetValeur("comments"), QString("Clocher"));
         EXPECT_EQ(lu.MemoFich, doc.MemoFich);

@@ -95,6 +95,21 @@ TEST_F(Filet, LesLignesEnRisqueSontComptees)
     EXPECT_EQ(filet.Manquantes(S("b\r\nb< délimstr A >\r\nc< délimstr B >\r\n")), 0);
 }
 
+// Text beside a tag on its line is a line of its own, compared as any
+// other (the blanks next to the tag aside): a tag with text after it is no
+// tag that the writer makes anew.
+TEST_F(Filet, LeTexteCollePresDUneBaliseEstUneLigne)
+{
+    armer("< délimstr B >  12\r\nx< délimstr A >y\r\n", "< délimstr B >\r\n< délimstr A >\r\n");
+    QStringList textes;
+    for (const TLigneNonPlacee &p : filet.LignesEnRisque())
+        textes << p.texte;
+    EXPECT_EQ(textes, QStringList({"12", "x", "y"}));
+    EXPECT_EQ(filet.Manquantes(S("< délimstr B >\r\n12\r\nx\r\ny\r\n")), 0);
+    EXPECT_EQ(filet.Manquantes(S("< délimstr B >12\r\nx< délimstr A >\r\ny\r\n")), 0);
+    EXPECT_EQ(filet.Manquantes(S("< délimstr B >\r\n< délimstr A >\r\n")), 3);
+}
+
 TEST_F(Filet, RienEnRisqueRienAConserver)
 {
     armer("x\r\n\r\n1 2\r\n", "1.00 2.00\r\nx\r\n");

@@ -39,7 +39,8 @@ QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
         case 1: {
             bool complet = false;
             journal << corps.Bloc(complet) << QString::number(complet) << corps.DernierBloc()
-                    << QString::number(corps.BaliseEnTete()) << QString::number(corps.BalisesPlusLoin());
+                    << QString::number(corps.BaliseEnTete()) << QString::number(corps.BalisesPlusLoin())
+                    << corps.TexteApresOuverture() << corps.TexteApresFin();
             break;
         }
         case 3: {
@@ -59,7 +60,8 @@ QStringList parcourir(LectureCorps &corps, const std::vector<int> &etapes)
 
 // A body read from its Windows-1252 bytes gives, step by step, what the same
 // body decoded first gives: lines, blocks (ended or cut short, begun with a
-// tag or not, with tags further on or not), blank lines.
+// tag or not, with tags further on or not, text after their tags), blank
+// lines.
 TEST(LectureCorps, OctetsEtTexteDonnentLesMemesMorceaux)
 {
     const QByteArray morceaux[] = {"\r\n",
