@@ -29,3 +29,33 @@ QString FinsDeLigneCRLF(const QString &brut)
     }
     return texte;
 }
+
+QString TexteSurUneLigne(const QString &texte, bool garderTabulation)
+{
+    QString ligne;
+    ligne.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        switch (c.unicode()) {
+        case u'\r':
+            // CR LF is one line break.
+            if (i + 1 < texte.size() && texte[i + 1] == u'\n')
+                ++i;
+            ligne += u' ';
+            break;
+        case u'\n':
+        case 0x85:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            ligne += u' ';
+            break;
+        case u'\t':
+            ligne += garderTabulation ? c : QChar(u' ');
+            break;
+        default:
+            if (c.category() != QChar::Other_Control)
+                ligne += c;
+        }
+    }
+    return ligne;
+}

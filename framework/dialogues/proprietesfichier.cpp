@@ -7,6 +7,7 @@
 #include "framework/ecran/messages.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
+#include "framework/ecran/uneligne.h"
 
 #include "utility/fileheader.h"
 #include "utility/listechamps.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -85,7 +87,11 @@ TFPropEdit::TFPropEdit(QWidget *parent) : QDialog(parent)
     PC = new QTabWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
 
-    MmComm = Memo(QStringLiteral("MmComm"), PC);
+    auto *commentaire = Memo(QStringLiteral("MmComm"), PC);
+    // The header keeps the comment's line breaks as that character: pasted
+    // in, it would come back as a line break.
+    commentaire->SetCaracteresRefuses(QString(TFileHeader::SautDeLigne));
+    MmComm = commentaire;
     PC->addTab(MmComm, QStringLiteral("Commentaires"));
 
     VLEprop = new TListeValeurs(QStringLiteral("Propriété"), QStringLiteral("Valeur"), PC);
@@ -186,6 +192,8 @@ void TFPropEdit::BtAjouterClick()
         saisie.setWindowTitle(QStringLiteral("Propriétés du document"));
         saisie.setLabelText(QStringLiteral("nom à créer?"));
         saisie.setTextValue(nom);
+        if (auto *ligne = saisie.findChild<QLineEdit *>())
+            LimiterAUneLigne(ligne);
         if (saisie.exec() != QDialog::Accepted)
             return;
         nom = saisie.textValue();

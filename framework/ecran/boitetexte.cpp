@@ -25,3 +25,17 @@ QMimeData *TBoiteTexte::createMimeDataFromSelection() const
     donnees->setText(FinsDeLigneCRLF(textCursor().selectedText()));
     return donnees;
 }
+
+void TBoiteTexte::insertFromMimeData(const QMimeData *source)
+{
+    if (FRefuses.isEmpty() || source == nullptr || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString texte = source->text();
+    for (const QChar c : FRefuses)
+        texte.remove(c);
+    QMimeData propre;
+    propre.setText(texte);
+    QPlainTextEdit::insertFromMimeData(&propre);
+}

@@ -4,7 +4,8 @@
 // written by one pair of routines, lines joined by CR LF: the platform's
 // plain text turns every no-break space into a space, which French puts
 // before « : ; ! ? » and inside guillemets; here only the line ends change.
-// A box copies its selection the same way.
+// A box copies its selection the same way, and may refuse characters that
+// its text cannot keep, wherever they come from (a paste, a drop).
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -23,7 +24,14 @@ class TBoiteTexte : public QPlainTextEdit
 public:
     explicit TBoiteTexte(QWidget *parent = nullptr);
 
+    // Characters that a paste or a drop leaves out (none by default).
+    void SetCaracteresRefuses(const QString &refuses) { FRefuses = refuses; }
+
 protected:
     // The selection as TexteDeBoite gives the text.
     QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    QString FRefuses;
 };

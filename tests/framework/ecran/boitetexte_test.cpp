@@ -1,6 +1,7 @@
 // The multi-line boxes whose text the program keeps: a text put into one
 // comes back as it was, what the user types or pastes is read as the box
-// shows it, and a copy carries it whole.
+// shows it, a copy carries it whole, and a box may leave out characters its
+// text cannot keep.
 #include "framework/ecran/boitetexte.h"
 
 #include "framework/impression.h"
@@ -92,6 +93,20 @@ TEST(BoiteTexte, UneCopieGardeLesInsecablesEtLesLignes)
     EXPECT_EQ(QApplication::clipboard()->text(), texte);
     cible.paste();
     EXPECT_EQ(TexteDeBoite(&cible), texte);
+}
+
+// A box that refuses a character leaves it out of what is pasted, and keeps
+// the rest; a box that refuses nothing takes it.
+TEST(BoiteTexte, UnCaractereRefuseNEstPasColle)
+{
+    const QString colle = S("a\u0007b\r\n\u00a0c");
+    QApplication::clipboard()->setText(colle);
+    TBoiteTexte refuse, accepte;
+    refuse.SetCaracteresRefuses(S("\u0007"));
+    refuse.paste();
+    EXPECT_EQ(TexteDeBoite(&refuse), S("ab\r\n\u00a0c"));
+    accepte.paste();
+    EXPECT_EQ(TexteDeBoite(&accepte), colle);
 }
 
 } // namespace

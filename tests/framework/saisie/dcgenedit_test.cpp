@@ -198,3 +198,19 @@ TEST_F(FormeLiee, LesInsecablesRestentInsecables)
     EXPECT_EQ(a->profil, profil);
     EXPECT_EQ(MmProfil->TexteMemo(), profil);
 }
+
+// Lines pasted into a one-line field are one line there, recorded at once
+// as the field shows them, in the colour of a changed value.
+TEST_F(FormeLiee, DesLignesColleesDansUnChampSontUneLigne)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1);
+    Selectionner({a});
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("a\r\nb\u0007c\r"));
+    GEdRepere->setFocus();
+    GEdRepere->selectAll();
+    QTest::keyClick(GEdRepere, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Affiche(GEdRepere), QStringLiteral("a bc "));
+    EXPECT_EQ(GEdRepere->ReadText(), QStringLiteral("a bc "));
+    EXPECT_EQ(a->repere, QStringLiteral("a bc "));
+    EXPECT_EQ(GEdRepere->CouleurFond(), TCustomGenEdit::ColorChanging);
+}
