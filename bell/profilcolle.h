@@ -15,8 +15,9 @@ struct TCollageProfil
 };
 
 // Every TAB becomes two spaces (the gap between the radius and the level),
-// every other Unicode blank one space (ProfilColle), so that what is
-// accepted reads as the reader reads it, and computes; a
+// every other Unicode blank one space, but the no-break spaces of a line's
+// note (ProfilColle), so that what is accepted reads as the reader reads it,
+// and computes; a
 // comma between two digits of the radius or the level becomes the decimal
 // point (a comma elsewhere, or in the comment after ";", stays as it is).
 // Blank lines and comment lines (";" first) are taken as they are; every other

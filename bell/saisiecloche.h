@@ -12,5 +12,7 @@ double AngleBalancementLu(double angleDeg);
 // radius and the level, and every other Unicode blank but CR and LF (an em
 // space, a narrow no-break space, an ideographic space, a next-line
 // character...) one space: the reader knows only the blanks up to the
-// space, and would refuse the line. Everything else is kept as it is.
+// space, and would refuse the line. In the note that a ";" opens, the
+// no-break space (U+00A0), which French puts before « : ; ! ? » and the
+// document keeps, stays. Everything else is kept as it is.
 QString ProfilColle(const QString &texte);

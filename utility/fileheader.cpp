@@ -24,7 +24,7 @@ const QString TFileHeader::Signature = QStringLiteral("TFileHeader V1.00 030504 
 
 namespace {
 
-constexpr QChar BEL = QChar(u'\x07');
+constexpr QChar BEL = TFileHeader::SautDeLigne;
 
 QString nomDeEntree(const QString &entree)
 {

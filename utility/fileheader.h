@@ -30,6 +30,8 @@ class TFileHeader
 {
 public:
     static const QString Signature; // 42 characters
+    // What an entry holds in place of each line break of its value.
+    static constexpr QChar SautDeLigne = QChar(u'\x07');
 
     TFileHeader();
 

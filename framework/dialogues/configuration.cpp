@@ -4,6 +4,7 @@
 #include "framework/ecran/messages.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
+#include "framework/ecran/uneligne.h"
 
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -291,6 +293,10 @@ bool TFConfig::EditerValeur(const ParamConfig &p, bool recherche, QString &v)
         saisie.setWindowTitle(QStringLiteral("Configurer"));
         saisie.setLabelText(p.libelle);
         saisie.setTextValue(v);
+        // The values are one list, parted by a control character: a value
+        // holds one line and none of them.
+        if (auto *ligne = saisie.findChild<QLineEdit *>())
+            LimiterAUneLigne(ligne);
         if (saisie.exec() != QDialog::Accepted)
             return false;
         if (type == TypeConfig::Texte) {

@@ -1,11 +1,30 @@
 #include "listevaleurs.h"
 
 #include "framework/documents/proprietesentete.h"
+#include "framework/ecran/uneligne.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace {
 constexpr int RoleLigne = Qt::UserRole; // the line as it was given
+
+// A value is one entry of the header, on one line of the file: its editor
+// holds one line as it is typed or pasted.
+class TDelegueValeur : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editeur = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *ligne = qobject_cast<QLineEdit *>(editeur))
+            LimiterAUneLigne(ligne);
+        return editeur;
+    }
+};
 
 QTableWidgetItem *CelluleNom(const QString &nom)
 {
@@ -26,6 +45,7 @@ TListeValeurs::TListeValeurs(const QString &titreNoms, const QString &titreValeu
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setWordWrap(false);
+    setItemDelegate(new TDelegueValeur(this));
 }
 
 void TListeValeurs::SetLignes(const QStringList &lignes)

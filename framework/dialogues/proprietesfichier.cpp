@@ -2,10 +2,12 @@
 
 #include "framework/dialogues/listevaleurs.h"
 #include "framework/documents/proprietesentete.h"
+#include "framework/ecran/boitetexte.h"
 #include "framework/ecran/lignestexte.h"
 #include "framework/ecran/messages.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
+#include "framework/ecran/uneligne.h"
 
 #include "utility/fileheader.h"
 #include "utility/listechamps.h"
@@ -14,8 +16,8 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,9 +39,9 @@ enum Page
     PageDivers
 };
 
-QPlainTextEdit *Memo(const QString &nom, QWidget *parent)
+TBoiteTexte *Memo(const QString &nom, QWidget *parent)
 {
-    auto *m = new QPlainTextEdit(parent);
+    auto *m = new TBoiteTexte(parent);
     m->setObjectName(nom);
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
     m->setFont(PolicePixels(QStringLiteral("Courier New"), 12));
@@ -65,16 +67,6 @@ bool ConfirmerCentre(const QString &message)
     return boite.exec() == QMessageBox::Yes;
 }
 
-// A memo separates its lines by LF; the header gives and keeps CR LF.
-void EcrireMemo(QPlainTextEdit *m, QString texte)
-{
-    m->setPlainText(texte.replace(CRLF, QStringLiteral("\n")));
-}
-QString TexteMemo(const QPlainTextEdit *m)
-{
-    return m->toPlainText().replace(QLatin1Char('\n'), CRLF);
-}
-
 } // namespace
 
 TFPropEdit *TFPropEdit::Instance()
@@ -95,7 +87,11 @@ TFPropEdit::TFPropEdit(QWidget *parent) : QDialog(parent)
     PC = new QTabWidget(this);
     PC->setObjectName(QStringLiteral("PC"));
 
-    MmComm = Memo(QStringLiteral("MmComm"), PC);
+    auto *commentaire = Memo(QStringLiteral("MmComm"), PC);
+    // The header keeps the comment's line breaks as that character: pasted
+    // in, it would come back as a line break.
+    commentaire->SetCaracteresRefuses(QString(TFileHeader::SautDeLigne));
+    MmComm = commentaire;
     PC->addTab(MmComm, QStringLiteral("Commentaires"));
 
     VLEprop = new TListeValeurs(QStringLiteral("Propriété"), QStringLiteral("Valeur"), PC);
@@ -196,6 +192,8 @@ void TFPropEdit::BtAjouterClick()
         saisie.setWindowTitle(QStringLiteral("Propriétés du document"));
         saisie.setLabelText(QStringLiteral("nom à créer?"));
         saisie.setTextValue(nom);
+        if (auto *ligne = saisie.findChild<QLineEdit *>())
+            LimiterAUneLigne(ligne);
         if (saisie.exec() != QDialog::Accepted)
             return;
         nom = saisie.textValue();
@@ -227,7 +225,7 @@ void TFPropEdit::accept()
 {
     // A character the file cannot hold would come back as "?": the user
     // keeps the dialog and what was typed.
-    const QString etrangers = CaracteresNonEnregistrables(VLEprop->Lignes(), MmComm->toPlainText());
+    const QString etrangers = CaracteresNonEnregistrables(VLEprop->Lignes(), TexteDeBoite(MmComm));
     if (!etrangers.isEmpty()) {
         AfficherMessageCentre(QStringLiteral("les caractères « ") + etrangers +
                               QStringLiteral(" » ne peuvent pas être enregistrés dans le fichier"));
@@ -253,8 +251,8 @@ bool EditerProprietes(TFileHeader &fh, const QString &texte, QWidget *parent)
 {
     CreerFPropEdit(parent);
     TFPropEdit *f = instance();
-    EcrireMemo(f->MmDivers, texte);
-    EcrireMemo(f->MmComm, fh.GetValeur(NomCommentaires));
+    MettreDansBoite(f->MmDivers, texte);
+    MettreDansBoite(f->MmComm, fh.GetValeur(NomCommentaires));
     TListeValeurs *proprietes = f->VLEprop;
     proprietes->SetLignes(LignesProprietes(fh));
     f->PC->setCurrentIndex(PageProprietes);
@@ -262,12 +260,12 @@ bool EditerProprietes(TFileHeader &fh, const QString &texte, QWidget *parent)
     // What the dialog shows before the user acts: OK with nothing changed
     // leaves the header as it is (neither the comment entry added nor moved).
     const QStringList lignesMontrees = proprietes->Lignes();
-    const QString commentaireMontre = TexteMemo(f->MmComm);
+    const QString commentaireMontre = TexteDeBoite(f->MmComm);
     const bool ok = f->exec() == QDialog::Accepted;
     bool change = false;
-    if (ok && (proprietes->Lignes() != lignesMontrees || TexteMemo(f->MmComm) != commentaireMontre)) {
+    if (ok && (proprietes->Lignes() != lignesMontrees || TexteDeBoite(f->MmComm) != commentaireMontre)) {
         const QStringList avant = fh.Strings();
-        EcrireProprietes(fh, proprietes->Lignes(), TexteMemo(f->MmComm));
+        EcrireProprietes(fh, proprietes->Lignes(), TexteDeBoite(f->MmComm));
         change = fh.Strings() != avant;
     }
     f->WR->RangeFenReg();

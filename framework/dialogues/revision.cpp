@@ -1,5 +1,6 @@
 #include "revision.h"
 
+#include "framework/ecran/boitetexte.h"
 #include "framework/ecran/placement.h"
 #include "framework/ecran/polices.h"
 
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -53,7 +53,7 @@ TFinfoRev::TFinfoRev(QWidget *parent)
     LbRev->setTextInteractionFlags(Qt::TextSelectableByMouse);
     PnFen->addWidget(LbRev);
     PnFen->addStretch(1);
-    MemoRev = new QPlainTextEdit(this);
+    MemoRev = new TBoiteTexte(this);
     MemoRev->setObjectName(QStringLiteral("MemoRev"));
     MemoRev->setReadOnly(true);
     MemoRev->setFixedHeight(120);
@@ -99,7 +99,7 @@ void TFinfoRev::Init(int32_t CodeProduit, int32_t VersionF)
 
 void TFinfoRev::DefinirTexte(const QString &texte)
 {
-    MemoRev->setPlainText(QString(texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    MettreDansBoite(MemoRev, texte);
 }
 
 void TFinfoRev::executer()

@@ -1,9 +1,11 @@
 #include "dctabcontrol.h"
 
+#include "framework/ecran/uneligne.h"
 #include "framework/onglets/enregonglets.h"
 #include "framework/onglets/selectiononglets.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QSet>
 
 #include <algorithm>
@@ -310,11 +312,18 @@ bool TdcTabControl::demanderNom(const QString &titre, const QString &invite, QSt
 {
     if (OnDemanderNom)
         return OnDemanderNom(titre, invite, nom);
-    bool ok = false;
-    const QString r = QInputDialog::getText(this, titre, invite, QLineEdit::Normal, nom, &ok);
-    if (ok)
-        nom = r;
-    return ok;
+    QInputDialog saisie(this);
+    saisie.setWindowTitle(titre);
+    saisie.setLabelText(invite);
+    saisie.setTextValue(nom);
+    // A name is a line of the document and a line of the strip's text,
+    // whose TABs part its fields.
+    if (auto *ligne = saisie.findChild<QLineEdit *>())
+        LimiterAUneLigne(ligne, false);
+    if (saisie.exec() != QDialog::Accepted)
+        return false;
+    nom = saisie.textValue();
+    return true;
 }
 
 QString TdcTabControl::demanderNomLibre(const QString &titre, const QString &invite, QString nom, bool &ok)

@@ -1,6 +1,7 @@
 #include "enregonglets.h"
 
 #include "utility/lecteurs.h"
+#include "utility/textesaisi.h"
 
 #include <QSet>
 #include <QStringList>
@@ -43,11 +44,7 @@ TIdentites LireIdentites(const QString &texte)
 
 QString NettoyerNomOnglet(const QString &nom)
 {
-    QString r = Trim(nom);
-    for (QChar &c : r)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    return r;
+    return Trim(TexteSurUneLigne(nom, false));
 }
 
 QString NomEnregOnglets(QChar lettre)

@@ -23,9 +23,10 @@ constexpr QChar SepEnregOnglets = QChar(u'\x03');
 QString TexteIdentites(const TIdentites &ids);
 TIdentites LireIdentites(const QString &texte);
 
-// A tab's name as the strip can hold it: blanks and control characters
-// removed at both ends, those inside turned into spaces (a line break or a
-// separator inside a name would cut the strip's texts and the document).
+// A tab's name as the strip can hold it: made one line as a one-line text
+// is (TexteSurUneLigne, a TAB too becoming a space: a line break or a
+// separator inside a name would cut the strip's texts and the document),
+// then its blanks and control characters removed at both ends.
 QString NettoyerNomOnglet(const QString &nom);
 
 // The name that the undo list shows for a record of that letter; empty for an

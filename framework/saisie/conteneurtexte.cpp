@@ -1,9 +1,8 @@
 #include "conteneurtexte.h"
 
 #include "utility/lecteurs.h"
-#include "utility/listechamps.h"
 
-TStrCntr::TStrCntr(QWidget *parent) : QPlainTextEdit(parent)
+TStrCntr::TStrCntr(QWidget *parent) : TBoiteTexte(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVisible(false);
@@ -11,16 +10,12 @@ TStrCntr::TStrCntr(QWidget *parent) : QPlainTextEdit(parent)
 
 QString TStrCntr::Lines() const
 {
-    QString texte = toPlainText();
-    texte.replace(u'\n', CRLF);
-    return texte;
+    return TexteDeBoite(this);
 }
 
 void TStrCntr::SetLines(const QString &texte)
 {
-    QString t = texte;
-    t.replace(CRLF, QStringLiteral("\n"));
-    setPlainText(t);
+    MettreDansBoite(this, texte);
 }
 
 QString TStrCntr::ExtraireText(const QString &balise)

@@ -2,10 +2,11 @@
 // The text container: an invisible memo that holds a text of named sections
 // ("[name]" then the section's text, up to the next "[") and hands out the
 // text of one section.
-#include <QPlainTextEdit>
+#include "framework/ecran/boitetexte.h"
+
 #include <QString>
 
-class TStrCntr : public QPlainTextEdit
+class TStrCntr : public TBoiteTexte
 {
     Q_OBJECT
 
@@ -15,7 +16,7 @@ public:
     // The brackets of a section name, "[" and "]" when empty.
     QString delimG;
     QString delimD;
-    // The whole text, lines joined by CR LF.
+    // The whole text, lines joined by CR LF (TexteDeBoite).
     QString Lines() const;
     void SetLines(const QString &texte);
 

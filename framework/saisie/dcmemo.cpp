@@ -5,17 +5,16 @@
 #include "framework/saisie/relais.h"
 
 #include "utility/exception.h"
-#include "utility/listechamps.h"
 
 #include <QApplication>
 #include <QPalette>
 
-TdcMemo::TdcMemo(QWidget *parent) : QPlainTextEdit(parent)
+TdcMemo::TdcMemo(QWidget *parent) : TBoiteTexte(parent)
 {
     FBRel = std::make_unique<TdcBaseRelais>(
         this,
         [this](bool multiaff, const QString &valeur, bool) {
-            MettreTexte(valeur);
+            MettreDansBoite(this, valeur);
             savAff = valeur;
             FTexteMontre = TexteMemo();
             setReadOnly(multiaff && FRefuserSaisieMult);
@@ -40,16 +39,7 @@ TdcMemo::~TdcMemo() = default;
 
 QString TdcMemo::TexteMemo() const
 {
-    QString texte = QPlainTextEdit::toPlainText();
-    texte.replace(u'\n', CRLF);
-    return texte;
-}
-
-void TdcMemo::MettreTexte(const QString &texte)
-{
-    QString t = texte;
-    t.replace(CRLF, QStringLiteral("\n"));
-    QPlainTextEdit::setPlainText(t);
+    return TexteDeBoite(this);
 }
 
 void TdcMemo::AfficherValeur(const QString &valeur)
@@ -68,14 +58,14 @@ void TdcMemo::LireValeur(QString &valeur)
 
 void TdcMemo::TypeText(const QString &texte)
 {
-    MettreTexte(texte);
+    MettreDansBoite(this, texte);
     if (TDataControl *dc = DataControl())
         dc->EnregistrerChangements();
 }
 
 void TdcMemo::insertFromMimeData(const QMimeData *source)
 {
-    QPlainTextEdit::insertFromMimeData(source);
+    TBoiteTexte::insertFromMimeData(source);
     // A paste is recorded at once.
     if (TDataControl *dc = DataControl())
         dc->EnregistrerChangements();

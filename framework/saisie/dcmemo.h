@@ -6,12 +6,12 @@
 // RefuserSaisieMult is set. The application displays with AfficherValeur,
 // reads with LireValeur and changes it by program with TypeText (recorded at
 // once); reading or writing its text directly raises an exception.
+#include "framework/ecran/boitetexte.h"
 #include "framework/saisie/controlelie.h"
 
-#include <QPlainTextEdit>
 #include <QString>
 
-class TdcMemo : public QPlainTextEdit, public TControleLie
+class TdcMemo : public TBoiteTexte, public TControleLie
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
     // Replaces the text by program, then has the panel record it (at once,
     // or with the other changes of a DebutModifParBouton bracket).
     void TypeText(const QString &texte);
-    // The text as the memo gives it, lines joined by CR LF.
+    // The text as the memo shows it, lines joined by CR LF (TexteDeBoite).
     QString TexteMemo() const;
 
     // The text belongs to the panel: reading or writing it raises Exception.
@@ -40,7 +40,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void MettreTexte(const QString &texte);
     [[noreturn]] void AccesInterdit() const;
 
     QString FTexteMontre; // the text as the memo gave it back right after a display

@@ -1,5 +1,6 @@
 #include "genedit.h"
 
+#include "framework/ecran/uneligne.h"
 #include "framework/saisie/caracteretape.h"
 #include "framework/saisie/miniinput.h"
 
@@ -32,6 +33,9 @@ private:
 
 TCustomGenEdit::TCustomGenEdit(QWidget *parent) : QLineEdit(parent)
 {
+    // A line break or a control character pasted in would show as blanks
+    // and be saved otherwise.
+    LimiterAUneLigne(this);
     connect(this, &QLineEdit::textChanged, this, [this] { Changement(); });
     Valider();
 }
@@ -156,6 +160,10 @@ void TCustomGenEdit::Changement()
     if (texte != Ftext) {
         Fvalprec = Ftext;
         Ftext = texte;
+        // A text made one line as it was pasted is put in afresh, which the
+        // edit counts as unchanged: it is the user's change all the same.
+        if (!isModified())
+            setModified(true);
     }
     // The colour shows the text as it stands now, this key included.
     MajCouleur();

@@ -1,5 +1,7 @@
 #include "miniinput.h"
 
+#include "framework/ecran/uneligne.h"
+
 #include "utility/listechamps.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@ TFMiniInput::TFMiniInput(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     disposition->addWidget(Label1);
     Ed = new QLineEdit(Pn);
     Ed->setObjectName(QStringLiteral("Ed"));
+    LimiterAUneLigne(Ed);
     disposition->addWidget(Ed);
 }
 

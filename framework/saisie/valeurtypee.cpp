@@ -234,7 +234,10 @@ QString TValeurTypee::TexteReformate() const
         t = ValeurS;
         break;
     }
-    t.replace(QChar(0xA0), QChar(u' '));
+    // A number's pattern may part its thousands by no-break spaces; in a
+    // text, one is a character the user typed, which stays.
+    if (FTypeVal != TTypeVal::_string)
+        t.replace(QChar(0xA0), QChar(u' '));
     return t;
 }
 

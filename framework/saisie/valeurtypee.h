@@ -103,7 +103,8 @@ public:
     // d x coefficient in the pattern, else in the general 15-digit form.
     QString FormaterD(double d) const;
     // The value written back in its display form, as the edit shows it once
-    // the user leaves it (no-break spaces become spaces).
+    // the user leaves it (in a number, no-break spaces become spaces; a text
+    // keeps its own).
     QString TexteReformate() const;
 
     int32_t ValeurI = 0;

@@ -131,6 +131,7 @@ TEST(CollageProfil, LesBlancsUnicodeDeviennentDesEspaces)
         EXPECT_EQ(PremiereLigneIllisible(r.texte).numero, 0) << r.texte.toStdString();
         ExpectMemesPoints(LireProfil(r.texte), LireProfil(simple));
     }
-    // A comment keeps its words, parted by plain spaces.
-    EXPECT_EQ(PreparerCollageProfil(S("0,5\t0 ;bord\u202Fnord")).texte, S("0.5  0 ;bord nord"));
+    // A comment keeps its words, parted by plain spaces, and its no-break
+    // spaces, which the document keeps.
+    EXPECT_EQ(PreparerCollageProfil(S("0,5\t0 ;bord\u202Fnord\u00A0!")).texte, S("0.5  0 ;bord nord\u00A0!"));
 }

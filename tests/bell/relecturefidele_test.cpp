@@ -1,11 +1,17 @@
 // What the user typed comes back as typed once the document has been saved
-// and opened again: an input with more than two decimals, and the memo with
-// its blanks and empty lines at either end.
+// and opened again: an input with more than two decimals, the memo with its
+// blanks and empty lines at either end, and the no-break spaces and the TAB
+// of a mark and of a profile's note.
 #include "pageaide.h"
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "framework/saisie/dcgenedit.h"
+#include "framework/saisie/dcmemo.h"
 #include "utility/listechamps.h"
+
+#include <QClipboard>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +104,47 @@ TEST_F(RelectureFidele, LeMemoRevientTelQuTape)
         f->close();
         f.reset();
     }
+}
+
+// A mark typed with a no-break space, a TAB pasted at its end, and an
+// exterior profile whose note holds a no-break space, copied and pasted
+// again with its buttons: shown, saved, and shown again once opened, each
+// as it was. The mark's no-break space became a space when the field was
+// left, and the note's when the profile was copied, pasted, or read back.
+TEST_F(RelectureFidele, LeRepereEtLaNoteDuProfilRestentTelsQuels)
+{
+    TData d = ClocheExemple();
+    QStringList lignes = d.GeomExtTxt.split(CRLF);
+    lignes[1] += QString::fromUtf8("  ;\u00a0lèvre");
+    d.GeomExtTxt = lignes.join(CRLF);
+    const QString c = document(QStringLiteral("r.TLM"), {{QStringLiteral("A"), d}});
+    demarrer({c});
+    cliquerOnglet(1);
+
+    taper(FTalmir->GEdRepere, QString::fromUtf8("Cloche\u00a0!"));
+    QApplication::clipboard()->setText(QString::fromUtf8("\tn°1"));
+    FTalmir->GEdRepere->end(false);
+    QTest::keyClick(FTalmir->GEdRepere, Qt::Key_V, Qt::ControlModifier);
+    quitter(FTalmir->GEdRepere);
+    const QString repere = QString::fromUtf8("Cloche\u00a0!\tn°1");
+    ASSERT_EQ(FTalmir->GEdRepere->ReadText().toStdString(), repere.toStdString());
+    FTalmir->BtCopierExt->click();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), d.GeomExtTxt.toStdString());
+    FTalmir->BtCollerExt->click();
+    attendre();
+    EXPECT_EQ(FTalmir->MmGeomExt->TexteMemo().toStdString(), d.GeomExtTxt.toStdString());
+
+    f->Menus.AcFichEnr->trigger();
+    attendre();
+    const std::unique_ptr<TFichPb> relu = relire(c);
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Repere.toStdString(), repere.toStdString());
+    EXPECT_EQ(DA(relu->Calculs().Calcul(0)).Data.GeomExtTxt.toStdString(), d.GeomExtTxt.toStdString());
+
+    rouvrir(c);
+    cliquerOnglet(1);
+    EXPECT_EQ(FTalmir->GEdRepere->ReadText().toStdString(), repere.toStdString());
+    EXPECT_EQ(FTalmir->MmGeomExt->TexteMemo().toStdString(), d.GeomExtTxt.toStdString());
+    EXPECT_FALSE(FichPb->DU.Modified());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }

@@ -36,6 +36,9 @@ TEST(ProfilColle, TabulationsDeTableurDeviennentDeuxEspaces)
         {QString(), QString()},
         // Other blanks become one space each; the line ends stay.
         {QString::fromUtf8("0.5\u2003\t0\u0085\r\n\u3000\u202F\u00A0\n"), QStringLiteral("0.5   0 \r\n   \n")},
+        // A note keeps its no-break spaces, on a point's line or its own, up to the line's end.
+        {QString::fromUtf8("0.808\u00A00.071 ;\u00A0lèvre\u2003!\r\n\u2003;\u00A0a\t b\n0\u00A00"),
+         QString::fromUtf8("0.808 0.071 ;\u00A0lèvre !\r\n ;\u00A0a   b\n0 0")},
     };
     for (const Cas &c : cas)
         EXPECT_EQ(ProfilColle(c.colle), c.attendu);

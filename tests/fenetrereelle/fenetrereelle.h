@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,8 +80,8 @@ protected:
     }
 
     // A document of two bell calculations, A and B, whose yokes weigh 200
-    // and 300 kg.
-    QString document(const QString &nom)
+    // and 300 kg; completer, when given, adds to it before it is written.
+    QString document(const QString &nom, const std::function<void(TFichPb &)> &completer = {})
     {
         EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
         TFichPb doc;
@@ -93,6 +94,8 @@ protected:
             da.Data.MasseJoug = masse;
             doc.AddCalcul(std::move(c));
         }
+        if (completer)
+            completer(doc);
         const QString c = chemin(nom);
         doc.Ecrire(c);
         return c;

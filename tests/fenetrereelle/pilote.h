@@ -137,9 +137,10 @@ public:
         return std::min(delai, std::chrono::duration_cast<std::chrono::milliseconds>(m_echeance - maintenant));
     }
 
-    // A click of the left button at a point of the screen; a point off the
-    // screen is what a question found nothing to click on.
-    bool Cliquer(QPoint ecran)
+    // A click of a button (1: the left one, 3: the right one) at a point of
+    // the screen; a point off the screen is what a question found nothing to
+    // click on.
+    bool Cliquer(QPoint ecran, int bouton = 1)
     {
         if (ecran.x() < 0 || ecran.y() < 0) {
             ADD_FAILURE() << "nothing to click on";
@@ -148,9 +149,9 @@ public:
         // xdotool's --sync waits for the pointer to move: already there, it
         // waited many seconds before it clicked.
         if (m_x.Pointeur() == ecran)
-            return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            return xdotool({QStringLiteral("click"), QString::number(bouton)});
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(ecran.x()),
-                        QString::number(ecran.y()), QStringLiteral("click"), QStringLiteral("1")});
+                        QString::number(ecran.y()), QStringLiteral("click"), QString::number(bouton)});
     }
 
     // Keys pressed one after the other ("ctrl+a", "Return", "Tab").

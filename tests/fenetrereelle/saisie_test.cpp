@@ -4,18 +4,25 @@
 // the window manager says. A decimal comma (or the keypad's decimal key) is
 // the point, the undo keys of a field run the panel's undo or nothing,
 // Delete stays the field's own, Save follows the document after a property
-// change, and a table from a French spreadsheet pastes as points.
+// change, a table from a French spreadsheet pastes as points, and a text
+// typed or pasted (a no-break space, a line break) is saved as it shows.
+#include "clavierx.h"
 #include "fenetrereelle.h"
 
 #include "bell/donnees.h"
 #include "bell/profilsdefaut.h"
+#include "framework/dialogues/listevaleurs.h"
 #include "framework/dialogues/proprietesfichier.h"
+#include "framework/documents/proprietesentete.h"
+#include "framework/ecran/boitetexte.h"
 #include "framework/saisie/datacontrol.h"
 #include "framework/saisie/dcmemo.h"
 #include "framework/saisie/undoredo.h"
 #include "utility/listechamps.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -80,6 +87,53 @@ protected:
     bool enregistrerActif() const
     {
         return f->Menus.AcFichEnr->isEnabled() && boutonOutil(f->Menus.AcFichEnr)->isEnabled();
+    }
+
+    // ---- The properties dialog ----------------------------------------------
+
+    static TFPropEdit *dialogueProprietes()
+    {
+        auto *d = qobject_cast<TFPropEdit *>(QApplication::activeModalWidget());
+        return d != nullptr && d->isVisible() && d->isActiveWindow() ? d : nullptr;
+    }
+
+    static QPlainTextEdit *commentaire()
+    {
+        return dialogueProprietes() != nullptr ? dialogueProprietes()->findChild<QPlainTextEdit *>(S("MmComm"))
+                                               : nullptr;
+    }
+
+    // Fichiers > Propriétés chosen; the dialog up (on its properties page).
+    bool ouvrirProprietes()
+    {
+        const bool ouvert = menu(f->Menus.MIfichiers, f->Menus.MIproprietes) &&
+                            pilote->Attendre([&] { return dialogueProprietes() != nullptr; });
+        EXPECT_TRUE(ouvert) << "the properties dialog did not come";
+        return ouvert;
+    }
+
+    // The comment's page clicked by its tab, then the comment: the cursor
+    // in it.
+    bool prendreCommentaire()
+    {
+        return pilote->Cliquer(pilote->Gui([&] {
+            QTabBar *pages = dialogueProprietes() != nullptr
+                                 ? dialogueProprietes()->findChild<QTabWidget *>(S("PC"))->tabBar()
+                                 : nullptr;
+            return pages != nullptr ? pages->mapToGlobal(pages->tabRect(0).center()) : QPoint(-1, -1);
+        })) && pilote->Attendre([&] { return commentaire() != nullptr && commentaire()->isVisible(); }) &&
+               pilote->Cliquer(pilote->Gui([&] { return milieu(commentaire()); })) &&
+               pilote->Attendre([&] { return commentaire() != nullptr && commentaire()->hasFocus(); });
+    }
+
+    // OK clicked; the dialog gone.
+    bool validerProprietes()
+    {
+        return pilote->Cliquer(pilote->Gui([&] {
+            auto *ok =
+                dialogueProprietes() != nullptr ? dialogueProprietes()->findChild<QPushButton *>(S("BBok")) : nullptr;
+            return ok != nullptr ? milieu(ok) : QPoint(-1, -1);
+        })) && pilote->Attendre([] { return QApplication::activeModalWidget() == nullptr; });
     }
 };
 
@@ -280,32 +334,13 @@ TEST_F(SaisieReelle, EnregistrerResteActifApresUnePropriete)
     pilote->Jouer([&] {
         ASSERT_TRUE(ouvrirA());
         ASSERT_FALSE(pilote->Gui([&] { return enregistrerActif(); }));
-        ASSERT_TRUE(menu(f->Menus.MIfichiers, f->Menus.MIproprietes));
-        auto dialogue = [] {
-            auto *d = qobject_cast<TFPropEdit *>(QApplication::activeModalWidget());
-            return d != nullptr && d->isVisible() && d->isActiveWindow() ? d : nullptr;
-        };
-        auto commentaire = [&] {
-            return dialogue() != nullptr ? dialogue()->findChild<QPlainTextEdit *>(S("MmComm")) : nullptr;
-        };
-        ASSERT_TRUE(pilote->Attendre([&] { return dialogue() != nullptr; })) << "the properties dialog did not come";
+        ASSERT_TRUE(ouvrirProprietes());
         // The comment is the first page; the dialog opens on the properties.
-        ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] {
-            QTabBar *pages = dialogue() != nullptr ? dialogue()->findChild<QTabWidget *>(S("PC"))->tabBar() : nullptr;
-            return pages != nullptr ? pages->mapToGlobal(pages->tabRect(0).center()) : QPoint(-1, -1);
-        })));
-        ASSERT_TRUE(pilote->Attendre([&] { return commentaire() != nullptr && commentaire()->isVisible(); }));
-        ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] { return milieu(commentaire()); })));
-        ASSERT_TRUE(pilote->Attendre([&] { return commentaire() != nullptr && commentaire()->hasFocus(); }));
+        ASSERT_TRUE(prendreCommentaire());
         ASSERT_TRUE(pilote->Taper(S("beffroi nord")));
         ASSERT_TRUE(pilote->Attendre(
             [&] { return commentaire() != nullptr && commentaire()->toPlainText().contains(S("beffroi nord")); }));
-        ASSERT_TRUE(pilote->Cliquer(pilote->Gui([&] {
-            auto *ok =
-                commentaire() != nullptr ? commentaire()->window()->findChild<QPushButton *>(S("BBok")) : nullptr;
-            return ok != nullptr ? milieu(ok) : QPoint(-1, -1);
-        })));
-        ASSERT_TRUE(pilote->Attendre([] { return QApplication::activeModalWidget() == nullptr; }));
+        ASSERT_TRUE(validerProprietes());
         ASSERT_TRUE(pilote->Attendre([] { return FichPb->DU.Modified(); })) << "the property did not modify";
         EXPECT_TRUE(pilote->Gui([&] { return enregistrerActif(); }));
 
@@ -370,5 +405,290 @@ TEST_F(SaisieReelle, UnTableauFrancaisColleDonneLesPoints)
         EXPECT_EQ(pilote->Gui([&] { return f->DC->NomsUR(modeUndo).value(0); }), S("coller le profil extérieur"));
     });
 }
+
+// ---- What is typed or pasted in a text is what is saved ---------------------
+
+// The texts of the document as French writes them: a no-break space before
+// « : ! » and inside the guillemets, and a note behind a point of calculation
+// A's exterior profile.
+const char *const MemoFrancais = "Bourdon\u00a0: «\u00a0Marie\u00a0»\r\nrefondu en 1850\u00a0!";
+const char *const CommentaireFrancais = "Clocher de Saint-Pierre\u00a0: beffroi nord";
+const char *const AuteurFrancais = "M.\u00a0Dupont";
+const char *const ProfilFrancais = "0.500  0.000\r\n0.808   0.071  ;\u00a0lèvre\r\n0.000  0.800\r\n";
+
+// Where the user types or pastes, and the text of the document that then
+// holds what the field shows.
+enum class Champ
+{
+    Memo,         // at the end of the document's memo
+    JougA,        // the yoke of A: its exterior profile, which holds a note, is read back
+    RepereA,      // the mark of A, typed over
+    Commentaire,  // at the end of the header's comment (Fichiers > Propriétés)
+    ValeurAuteur, // the property "auteur", typed over
+    NomA,         // A's tab, renamed
+};
+
+enum class Geste
+{
+    Frappe,
+    Collage, // put on the clipboard, then ctrl+v
+};
+
+struct CasTexte
+{
+    const char *nom;
+    Champ champ;
+    Geste geste;
+    const char *saisi;
+    // What the field then shows after what it held (nothing when typed
+    // over), and the saved document holds.
+    const char *montre;
+};
+
+void PrintTo(const CasTexte &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+// What the field holds before the user acts, and keeps in front of what is
+// typed or pasted at its end.
+QString Avant(Champ champ)
+{
+    switch (champ) {
+    case Champ::Memo:
+        return S(MemoFrancais);
+    case Champ::JougA:
+        return S(ProfilFrancais);
+    case Champ::Commentaire:
+        return S(CommentaireFrancais);
+    default:
+        return {};
+    }
+}
+
+class TexteReel : public SaisieReelle, public ::testing::WithParamInterface<CasTexte>
+{
+protected:
+    void SetUp() override
+    {
+        SaisieReelle::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // What a French keyboard types and the server's US layout lacks.
+        QString erreur;
+        ASSERT_TRUE(AjouterAuClavier(EnvironnementX::Serveur()->Affichage(),
+                                     {S("nobreakspace"), S("guillemotleft"), S("guillemotright")}, erreur))
+            << erreur.toStdString();
+    }
+
+    QString documentFrancais(const QString &nom)
+    {
+        return document(nom, [](TFichPb &doc) {
+            doc.MemoFich = S(MemoFrancais);
+            DA(doc.Calculs().Calcul(0)).Data.GeomExtTxt = S(ProfilFrancais);
+            doc.FH.SetValeur(S("auteur"), S(AuteurFrancais));
+            doc.FH.SetValeur(NomCommentaires, S(CommentaireFrancais));
+        });
+    }
+
+    // The text typed, or pasted from the clipboard.
+    bool entrer(Geste geste, const QString &saisi)
+    {
+        if (geste == Geste::Frappe)
+            return pilote->Taper(saisi);
+        return pilote->Gui([&] {
+            QApplication::clipboard()->setText(saisi);
+            return QApplication::clipboard()->text() == saisi;
+        }) && pilote->Touches({QStringLiteral("ctrl+v")});
+    }
+
+    // The field shows attendu (asked in the windows' thread), else the
+    // failure says what it shows; the gestures go on all the same, so that
+    // the saved file says what became of the text.
+    template <class F> bool montre(F texte, const QString &attendu)
+    {
+        if (!pilote->Attendre([&] { return texte() == attendu; }, std::chrono::seconds(20))) {
+            EXPECT_EQ(pilote->Gui(texte).toStdString(), attendu.toStdString()) << "what the field shows";
+        }
+        return !pilote->Abandon();
+    }
+
+    // The text entered where the case says, what the field shows checked,
+    // and the field left as the user leaves it.
+    bool saisir(const CasTexte &c)
+    {
+        const QString saisi = S(c.saisi), attendu = Avant(c.champ) + S(c.montre);
+        switch (c.champ) {
+        case Champ::Memo:
+            return pilote->Cliquer(pilote->Gui([&] { return ongletEcran(0); })) &&
+                   pilote->Attendre([&] { return f->MemoFich->isVisible(); }) &&
+                   pilote->Cliquer(pilote->Gui([&] { return milieu(f->MemoFich); })) &&
+                   pilote->Attendre([&] { return f->focusWidget() == f->MemoFich; }) &&
+                   pilote->Touches({QStringLiteral("ctrl+End")}) && entrer(c.geste, saisi) &&
+                   montre([&] { return f->MemoFich->TexteMemo(); }, attendu);
+        case Champ::JougA:
+            return cliquerOnglet(1) && taperMasse(saisi) &&
+                   montre([&] { return FTalmir->MmGeomExt->TexteMemo(); }, attendu);
+        case Champ::RepereA: {
+            TdcGenEdit *repere = pilote->Gui([] { return FTalmir->GEdRepere; });
+            auto texteRepere = [&] { return texte(repere); };
+            if (!(cliquerOnglet(1) && prendre(repere) && entrer(c.geste, saisi) && montre(texteRepere, attendu) &&
+                  quitterParTab(repere)))
+                return false;
+            EXPECT_EQ(messageOuvert().toStdString(), "");
+            // Left, the field is written back as it reads.
+            return montre(texteRepere, attendu);
+        }
+        case Champ::Commentaire:
+            return ouvrirProprietes() && prendreCommentaire() && pilote->Touches({QStringLiteral("ctrl+End")}) &&
+                   entrer(c.geste, saisi) &&
+                   montre([&] { return commentaire() != nullptr ? TexteDeBoite(commentaire()) : QString(); },
+                          attendu) &&
+                   validerProprietes();
+        case Champ::ValeurAuteur: {
+            auto liste = [] {
+                return dialogueProprietes() != nullptr ? dialogueProprietes()->findChild<TListeValeurs *>(S("VLEprop"))
+                                                       : nullptr;
+            };
+            // The cell opened by F2, its editor given the focus.
+            auto editeur = [&]() -> QLineEdit * {
+                auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return liste() != nullptr && e != nullptr && liste()->isAncestorOf(e) ? e : nullptr;
+            };
+            return ouvrirProprietes() && pilote->Cliquer(pilote->Gui([&] {
+                TListeValeurs *l = liste();
+                return l != nullptr && l->rowCount() > 0 && l->Nom(0) == S("auteur")
+                           ? l->viewport()->mapToGlobal(l->visualRect(l->model()->index(0, 1)).center())
+                           : QPoint(-1, -1);
+            })) && pilote->Attendre([&] {
+                return liste() != nullptr && liste()->currentRow() == 0 && liste()->currentColumn() == 1;
+            }) && pilote->Touches({QStringLiteral("F2")}) &&
+                   pilote->Attendre([&] { return editeur() != nullptr; }) &&
+                   pilote->Touches({QStringLiteral("ctrl+a")}) && entrer(c.geste, saisi) &&
+                   montre([&] { return editeur() != nullptr ? editeur()->text() : QString(); }, attendu) &&
+                   pilote->Touches({QStringLiteral("Return")}) &&
+                   pilote->Attendre([&] { return editeur() == nullptr; }) &&
+                   montre([&] { return liste() != nullptr ? liste()->item(0, 1)->text() : QString(); }, attendu) &&
+                   validerProprietes();
+        }
+        case Champ::NomA: {
+            auto nom = [] {
+                auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+                return d != nullptr && d->isVisible() && d->isActiveWindow() ? d->findChild<QLineEdit *>() : nullptr;
+            };
+            // The tab's menu, by the right button: Renommer.
+            return cliquerOnglet(1) && pilote->Cliquer(pilote->Gui([&] { return ongletEcran(1); }), 3) &&
+                   pilote->Attendre(
+                       [&] { return f->Menus.PPmTab->isVisible() && f->Menus.PPmTab->isActiveWindow(); }) &&
+                   pilote->Cliquer(pilote->Gui([&] {
+                       return f->Menus.PPmTab->mapToGlobal(
+                           f->Menus.PPmTab->actionGeometry(f->Menus.MITbRenommer).center());
+                   })) &&
+                   pilote->Attendre([&] { return nom() != nullptr && nom()->hasFocus(); }) &&
+                   pilote->Touches({QStringLiteral("ctrl+a")}) && entrer(c.geste, saisi) &&
+                   montre([&] { return nom() != nullptr ? nom()->text() : QString(); }, attendu) &&
+                   pilote->Touches({QStringLiteral("Return")}) && montre([&] { return f->TC->Tabs(1); }, attendu);
+        }
+        }
+        return false;
+    }
+
+    // What a document holds of a field's text.
+    static QString texteDuChamp(TFichPb &doc, Champ champ)
+    {
+        auto calculA = [&]() -> TCalcul * { return doc.Calculs().NbCalculs() > 0 ? doc.Calculs().Calcul(0) : nullptr; };
+        switch (champ) {
+        case Champ::Memo:
+            return doc.MemoFich;
+        case Champ::JougA:
+            return calculA() ? DA(calculA()).Data.GeomExtTxt : QString();
+        case Champ::RepereA:
+            return calculA() ? DA(calculA()).Repere : QString();
+        case Champ::Commentaire:
+            return doc.FH.GetValeur(NomCommentaires);
+        case Champ::ValeurAuteur:
+            return doc.FH.GetValeur(S("auteur"));
+        case Champ::NomA:
+            return calculA() ? calculA()->nomtab : QString();
+        }
+        return {};
+    }
+
+    // The saved file read as the program reads it.
+    static std::optional<QString> texteEnregistre(const QString &chemin, Champ champ)
+    {
+        TFichPb doc;
+        bool ok = false, modif = false;
+        doc.Lire(chemin, ok, modif);
+        return ok ? std::optional<QString>(texteDuChamp(doc, champ)) : std::nullopt;
+    }
+
+    // The saved file read, then written again by the program under another
+    // name: the same bytes.
+    void relireEtReecrire(const QString &chemin)
+    {
+        TFichPb doc;
+        bool ok = false, modif = false;
+        doc.Lire(chemin, ok, modif);
+        ASSERT_TRUE(ok) << "the saved file does not read";
+        const QString copie = chemin + QStringLiteral(".relu.TLM");
+        doc.Ecrire(copie);
+        EXPECT_EQ(octets(copie), octets(chemin)) << "written again, the document changed";
+    }
+
+    static QByteArray octets(const QString &chemin)
+    {
+        QFile fichier(chemin);
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }
+};
+
+// A text typed or pasted in the window is what the field shows, what the
+// save writes, and what the saved document gives back when it is read; read
+// and written again, its bytes do not change. A no-break space, which French
+// puts before « : ; ! ? » and inside guillemets and which a French keyboard
+// types with AltGr+Space, became a plain space as soon as the memo, the
+// comment or a calculation holding one was read back (a note of a profile
+// as soon as its calculation was edited), and in the mark as soon as it was
+// left. A line break or a control character pasted into a one-line text
+// showed as blanks, was saved otherwise (a mark's CR LF as one space, its CR
+// as the end of its line) and came back otherwise again; U+0007 pasted into
+// the comment came back as a line break, the header's own mark for one.
+TEST_P(TexteReel, CeQueMontreLeChampEstEnregistre)
+{
+    const CasTexte &c = GetParam();
+    const QString doc1 = documentFrancais(QStringLiteral("doc1.TLM"));
+    demarrer({doc1});
+
+    pilote->Jouer([&] {
+        ASSERT_TRUE(fenetreServie());
+        ASSERT_TRUE(saisir(c));
+        ASSERT_TRUE(enregistrer());
+        EXPECT_EQ(messageOuvert().toStdString(), "");
+        const std::optional<QString> enregistre = texteEnregistre(doc1, c.champ);
+        ASSERT_TRUE(enregistre.has_value()) << "the saved file does not read";
+        EXPECT_EQ(enregistre->toStdString(), (Avant(c.champ) + S(c.montre)).toStdString()) << "what the file holds";
+        relireEtReecrire(doc1);
+    });
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    FenetreReelle, TexteReel,
+    ::testing::Values(
+        CasTexte{"InsecableDuMemo_MemoModifie",     Champ::Memo,         Geste::Frappe,  "x",                   "x"},
+        CasTexte{"InsecableDUneNote_CalculModifie", Champ::JougA,        Geste::Frappe,  "212",                 ""},
+        CasTexte{"InsecableTapee_Memo",             Champ::Memo,         Geste::Frappe,  " «\u00a0fin\u00a0»", " «\u00a0fin\u00a0»"},
+        CasTexte{"InsecableTapee_Repere",           Champ::RepereA,      Geste::Frappe,  "Marie\u00a0!",        "Marie\u00a0!"},
+        CasTexte{"InsecableTapee_Commentaire",      Champ::Commentaire,  Geste::Frappe,  " ;\u00a0sud",         " ;\u00a0sud"},
+        CasTexte{"CRLFColle_Repere",                Champ::RepereA,      Geste::Collage, "a\r\nb",              "a b"},
+        CasTexte{"CRColle_Repere",                  Champ::RepereA,      Geste::Collage, "c\r",                 "c "},
+        CasTexte{"LFEtBipColles_Repere",            Champ::RepereA,      Geste::Collage, "d\ne\u0007f",         "d ef"},
+        CasTexte{"SeparateursColles_Repere",        Champ::RepereA,      Geste::Collage, "g\u2028h\u2029i",     "g h i"},
+        CasTexte{"CRLFColle_ValeurDePropriete",     Champ::ValeurAuteur, Geste::Collage, "x\r\ny",              "x y"},
+        CasTexte{"BipColle_Commentaire",            Champ::Commentaire,  Geste::Collage, "a\u0007b",            "ab"},
+        CasTexte{"CRLFColle_NomDOnglet",            Champ::NomA,         Geste::Collage, "n\r\no",              "n o"}),
+    [](const ::testing::TestParamInfo<CasTexte> &i) { return std::string(i.param.nom); });
+// clang-format on
 
 } // namespace

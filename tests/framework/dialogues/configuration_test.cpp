@@ -7,6 +7,8 @@
 #include "utility/listechamps.h"
 #include "utility/systeme.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -178,6 +180,33 @@ TEST_F(Configuration, UnParametreDeChaqueType)
               QStringList({"", NormaliserRepertoire(fichiers.filePath(S("calculs"))), fichiers.filePath(S("note.htm")),
                            "F", "12", "Dupont & fils", "style.css", "", "Brother HL"}));
     EXPECT_NE(valeurs, depart);
+}
+
+// A text pasted on several lines, or holding the character that parts the
+// values, is one value of one line: the values after it stay in their
+// places. Kept as pasted, it shifted them.
+TEST_F(Configuration, UnTexteColleResteUneValeur)
+{
+    QString valeurs = Valeurs({"", "/tmp/ancien", "", "T", "3", "Martin", "", "255", ""});
+    QString montre;
+    QuandModal<QDialog>(
+        [&](QDialog *d) {
+            ChoisirLigne(d, 5);
+            QuandModal<QInputDialog>([&](QInputDialog *saisie) {
+                auto *champ = saisie->findChild<QLineEdit *>();
+                champ->selectAll();
+                QApplication::clipboard()->setText(S("Dupont\r\n& fils") + SepConfig + S("3"));
+                champ->paste();
+                montre = champ->text();
+                QTest::keyClick(champ, Qt::Key_Return);
+            });
+            QTest::mouseClick(Bouton(d, "BtModifier"), Qt::LeftButton);
+            QTest::mouseClick(Bouton(d, "BBok"), Qt::LeftButton);
+        },
+        QStringLiteral("FConfig"));
+    EXPECT_TRUE(Configurer(S("Configuration Talmir"), Description(), valeurs));
+    EXPECT_EQ(montre, S("Dupont & fils3"));
+    EXPECT_EQ(valeurs, Valeurs({"", "/tmp/ancien", "", "T", "3", "Dupont & fils3", "", "255", ""}));
 }
 
 TEST_F(Configuration, AnnulerLaisseLesValeursMemeApresDesModifications)

@@ -4,8 +4,12 @@
 #include "framework/impression.h"
 
 #include "framework/dialogues/listevaleurs.h"
+#include "framework/documents/proprietesentete.h"
+#include "framework/ecran/boitetexte.h"
 #include "utility/fileheader.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -234,6 +238,44 @@ TEST_F(ProprietesFichier, EditeesEnregistreesEtRelues)
                                            S("comments=cloche n°2\x07"
                                              "bourdon")}));
     EXPECT_EQ(relu.GetValeur(S("COMMENTS")), S("cloche n°2\r\nbourdon"));
+}
+
+// What is typed or pasted is what the dialog shows, what the header holds
+// and what the file gives back: a value's pasted line break is one space
+// (its TAB stays: the header keeps it), the no-break spaces of a value and
+// of the comment stay, and U+0007, the header's mark of the comment's line
+// breaks, is left out of a paste. A value kept the line break, shown as a
+// blank and read back as a box; the comment's U+0007 came back as a line
+// break, and its no-break spaces as spaces.
+TEST_F(ProprietesFichier, CeQuiEstColleOuTapeEstRelu)
+{
+    QStringList montrees;
+    QString commentaire;
+    QuandModal<QDialog>(
+        [&](QDialog *d) {
+            TListeValeurs *l = Liste(d, "VLEprop");
+            TaperValeur(l, 0, S("Dupont\r\nfils\tcadet\u0007"));
+            TaperValeur(l, 1, S("«\u00a0Beffroi\u00a0»"));
+            Page(d, 0);
+            QPlainTextEdit *memo = Commentaire(d);
+            memo->selectAll();
+            QApplication::clipboard()->setText(S("Clocher\u00a0: a\u0007b\r\nc"));
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            montrees = Rangees(l);
+            commentaire = TexteDeBoite(memo);
+            QTest::mouseClick(Bouton(d, "BBok"), Qt::LeftButton);
+        },
+        QStringLiteral("FPropEdit"));
+    EXPECT_TRUE(EditerProprietes(fh, QString()));
+    EXPECT_EQ(montrees, QStringList({S("auteur\tDupont fils\tcadet"), S("projet\t«\u00a0Beffroi\u00a0»")}));
+    EXPECT_EQ(commentaire, S("Clocher\u00a0: ab\r\nc"));
+    fh.SaveToFile(fichiers.filePath(S("beffroi.TLM")), nullptr);
+
+    TFileHeader relu;
+    ASSERT_TRUE(relu.LoadFromFile(fichiers.filePath(S("beffroi.TLM")), nullptr));
+    EXPECT_EQ(relu.GetValeur(S("auteur")), S("Dupont fils\tcadet"));
+    EXPECT_EQ(relu.GetValeur(S("projet")), S("«\u00a0Beffroi\u00a0»"));
+    EXPECT_EQ(relu.GetValeur(NomCommentaires), commentaire);
 }
 
 // A refused name: its message, then the input box again with that name;

@@ -2,6 +2,7 @@
 
 #include "framework/donneestest.h"
 #include "framework/impression.h"
+#include "framework/modaux.h"
 #include "framework/positiononglet.h"
 #include "utility/exception.h"
 #include "utility/listechamps.h"
@@ -9,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
@@ -390,6 +394,28 @@ TEST_F(OngletsDonnees, RenommerRefuseLeMemeNomEtGardeLAncienExact)
     EXPECT_EQ(strip->Tabs(2), "Bé");
     panneau.Defaire();
     EXPECT_EQ(strip->ObjetTab(2)->nomtab, " b ");
+}
+
+// Asked by the platform's input box, a name pasted on several lines is one
+// line there, as the tab shows it and the document writes it (a TAB a
+// space too: it parts the fields of the strip's text).
+TEST_F(OngletsDonnees, UnNomColleSurPlusieursLignesEstUneLigne)
+{
+    strip->OnDemanderNom = {};
+    selectionner({2});
+    QString montre;
+    QuandModal<QInputDialog>([&](QInputDialog *saisie) {
+        auto *champ = saisie->findChild<QLineEdit *>();
+        champ->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8("n\r\no\tp\u0007"));
+        champ->paste();
+        montre = champ->text();
+        QTest::keyClick(champ, Qt::Key_Return);
+    });
+    strip->Renommer();
+    EXPECT_EQ(montre, "n o p");
+    EXPECT_EQ(strip->Tabs(2), "n o p");
+    EXPECT_EQ(strip->ObjetTab(2)->nomtab, "n o p");
 }
 
 TEST_F(OngletsDonnees, LeMemoResteAPart)

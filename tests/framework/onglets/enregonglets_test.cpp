@@ -72,8 +72,9 @@ TEST(EnregOnglets, NettoyerNom)
     } cas[] = {
         {"page ", "page"},
         {"\t a b \r\n", "a b"},
-        {"a\r\nb", "a  b"},
-        {"a" + S3 + "b", "a b"},
+        {"a\r\nb", "a b"},
+        {"a\tb\u2028c", "a b c"},
+        {"a" + S3 + "b", "ab"},
         {"\x01\x02", ""},
         {"é À", "é À"},
     };

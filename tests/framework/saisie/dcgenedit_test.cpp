@@ -165,3 +165,52 @@ TEST_F(FormeLiee, UnCollageEstEnregistreAussitot)
     EXPECT_EQ(a->profil, QStringLiteral("0.3 0.1"));
     EXPECT_EQ(DC->NomsUR(modeUndo).value(0), QStringLiteral("Edit.Joints"));
 }
+
+// The no-break spaces of a mark and of a profile stay what they are: shown
+// and read back with another field changed, the two do not count as
+// changed and keep them; one typed at the end of the memo is read, and an
+// undo brings the memo back with its own. Read back, the memo turned each
+// into a space as soon as its object was edited.
+TEST_F(FormeLiee, LesInsecablesRestentInsecables)
+{
+    const QString repere = QString::fromUtf8("Marie\u00a0!");
+    const QString profil = QString::fromUtf8("0.5 0 ;\u00a0lèvre\r\n0.4 0.1\r\n");
+    ObjetTest *a = Objet(repere, 1, profil);
+    Selectionner({a});
+    EXPECT_EQ(MmProfil->TexteMemo(), profil);
+    EXPECT_EQ(Affiche(GEdRepere), repere);
+
+    Saisir(GEdMasse, QStringLiteral("2"));
+    Quitter();
+    EXPECT_EQ(DC->NomsUR(modeUndo), QStringList{QStringLiteral("Masse_joug")});
+    EXPECT_EQ(a->repere, repere);
+    EXPECT_EQ(a->profil, profil);
+
+    MmProfil->setFocus();
+    MmProfil->moveCursor(QTextCursor::End);
+    QTest::keyClicks(MmProfil, QString::fromUtf8(";\u00a0bas"));
+    Quitter();
+    EXPECT_EQ(a->profil, profil + QString::fromUtf8(";\u00a0bas"));
+    EXPECT_EQ(DC->NomsUR(modeUndo).value(0), QStringLiteral("Edit.Joints"));
+
+    DC->Undo();
+    Attendre();
+    EXPECT_EQ(a->profil, profil);
+    EXPECT_EQ(MmProfil->TexteMemo(), profil);
+}
+
+// Lines pasted into a one-line field are one line there, recorded at once
+// as the field shows them, in the colour of a changed value.
+TEST_F(FormeLiee, DesLignesColleesDansUnChampSontUneLigne)
+{
+    ObjetTest *a = Objet(QStringLiteral("A"), 1);
+    Selectionner({a});
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("a\r\nb\u0007c\r"));
+    GEdRepere->setFocus();
+    GEdRepere->selectAll();
+    QTest::keyClick(GEdRepere, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Affiche(GEdRepere), QStringLiteral("a bc "));
+    EXPECT_EQ(GEdRepere->ReadText(), QStringLiteral("a bc "));
+    EXPECT_EQ(a->repere, QStringLiteral("a bc "));
+    EXPECT_EQ(GEdRepere->CouleurFond(), TCustomGenEdit::ColorChanging);
+}

@@ -294,7 +294,9 @@ TEST(Reformatage, AutresTypes)
     texteLibre.SetTypeVal(TTypeVal::_string);
     texte = QStringLiteral("a\u00a0b");
     texteLibre.Valider(texte);
-    EXPECT_EQ(texteLibre.TexteReformate(), QStringLiteral("a b")); // no-break spaces become spaces
+    // A text keeps its no-break spaces, which French puts before « : ! » and
+    // inside guillemets: they became spaces when the field was left.
+    EXPECT_EQ(texteLibre.TexteReformate(), QStringLiteral("a\u00a0b"));
 }
 
 // ---- Hint of the bounds ------------------------------------------------------------

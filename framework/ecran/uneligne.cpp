@@ -1,0 +1,37 @@
+#include "uneligne.h"
+
+#include "utility/textesaisi.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// A validator that accepts every text once made one line; the edit then
+// takes the text as made (the cursor where it stood, counted in the text
+// made one line).
+class TValidateurUneLigne : public QValidator
+{
+public:
+    TValidateurUneLigne(bool garderTabulation, QObject *parent) : QValidator(parent), FTabulation(garderTabulation) {}
+
+    State validate(QString &texte, int &position) const override
+    {
+        const QString ligne = TexteSurUneLigne(texte, FTabulation);
+        if (ligne != texte) {
+            position = int(TexteSurUneLigne(texte.left(position), FTabulation).size());
+            texte = ligne;
+        }
+        return Acceptable;
+    }
+
+private:
+    bool FTabulation;
+};
+
+} // namespace
+
+void LimiterAUneLigne(QLineEdit *ligne, bool garderTabulation)
+{
+    ligne->setValidator(new TValidateurUneLigne(garderTabulation, ligne));
+}
