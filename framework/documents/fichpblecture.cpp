@@ -139,6 +139,18 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         resteLu = resteLu || !complet;
         return valeur;
     };
+    // A block the file stops in that ends with its own closing tag, its
+    // line end cut off, ends there: the tag is no text of its.
+    const auto sansBaliseCoupee = [&](QString valeur) {
+        const QString balise = corps.BaliseDernierBloc();
+        if (corps.Fini() && !balise.isEmpty()) {
+            if (valeur.endsWith(balise + u'\r'))
+                valeur.chop(balise.size() + 1);
+            else if (valeur.endsWith(balise))
+                valeur.chop(balise.size());
+        }
+        return valeur;
+    };
     QStringList sautees;
     qsizetype apresVersion = corps.Position();
     FLignesDeDisposition.clear();
@@ -173,7 +185,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
                 // A memo framed as EncadrerMemo frames one kept whole comes
                 // back as typed; any other is trimmed, as it always was.
                 const qsizetype debutMemo = corps.Position();
-                MemoFich = blocDe(QStringLiteral("le mémo du document"), ecritAinsi);
+                MemoFich = sansBaliseCoupee(blocDe(QStringLiteral("le mémo du document"), ecritAinsi));
                 if (!ecritAinsi || corps.BaliseDernierBloc() != BaliseMemoEntier(MemoFich))
                     MemoFich = Trim(MemoFich);
                 fidele = fidele && corps.Depuis(debutMemo) == EncadrerMemo(MemoFich);
@@ -186,7 +198,7 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         }
         if (vbase > 1) {
             const qsizetype debutGlob = corps.Position();
-            FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
+            FGlobData = sansBaliseCoupee(blocDe(QStringLiteral("les données générales du document"), ecritAinsi));
             fidele = fidele && corps.Depuis(debutGlob) == EncadrerDelim(FGlobData, false);
         }
         if (lit && vbase < 4)
@@ -292,6 +304,12 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
             // text is taken again from the body.
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
             fidele = lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi) && fidele && nonLu.isEmpty();
+            // A closing tag cut short (the file stops in it) is no text of
+            // the block's: the save closes the block with its own tag.
+            if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc())) {
+                calcul->GarderTexteHorsCalcul(QString());
+                nonLu.clear();
+            }
             AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
             fidele = false;
@@ -303,10 +321,6 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
         if (!complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
                                    QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
-        // A closing tag cut short (the file stops in it) is no text of the
-        // block's.
-        if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc()))
-            nonLu.clear();
         // What the reader left of the block is no part of the calculation
         // (a note typed there, a line in place of the closing tag): it is
         // kept at the end of the block.

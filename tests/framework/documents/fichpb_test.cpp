@@ -493,6 +493,19 @@ TEST_F(FichPb, FichierTronqueSignale)
         EXPECT_EQ(lu.Calculs().NbCalculs(), c.nbCalculs);
         EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
     }
+    // Cut in the line end of the memo's or the global data's closing tag:
+    // the tag is no text of theirs.
+    for (const QByteArray &fin : {TAG_A.chopped(1), TAG_A.chopped(2)}) {
+        SCOPED_TRACE(fin.size());
+        ecrire("t.TLM", entier.left(finDe("document" + fin)));
+        TFichPb memo;
+        lireDoc(memo, "t.TLM");
+        EXPECT_EQ(memo.MemoFich, QString("mémo du document"));
+        ecrire("t.TLM", entier.left(finDe("rales" + fin)));
+        TFichPb globales;
+        lireDoc(globales, "t.TLM");
+        EXPECT_EQ(globales.GlobData(), QString("données générales"));
+    }
 }
 
 // A file cut inside its header, or right after it, opens as an empty
