@@ -14,14 +14,13 @@
 
 namespace {
 
-// A line field holding CR LF would shift every line after it when read back:
-// the pair is written as one space.
+// A line field holding a line end (CR LF, or a CR or LF alone) would shift
+// every line after it when read back: each is written as one space.
 QString UneLigne(const QString &s)
 {
-    if (!s.contains(CRLF))
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
         return s;
-    QString r = s;
-    return r.replace(CRLF, QStringLiteral(" "));
+    return SurUneLigne(s);
 }
 
 // The six inputs on their line, as the text form writes them: each with the

@@ -35,6 +35,57 @@ QString SansEspaces(const QString &s)
     return r;
 }
 
+bool FinsDeLigneCRLF(QStringView texte)
+{
+    for (qsizetype i = texte.indexOf(u'\r'); i >= 0; i = texte.indexOf(u'\r', i + 2))
+        if (i + 1 >= texte.size() || texte[i + 1] != u'\n')
+            return false;
+    for (qsizetype i = texte.indexOf(u'\n'); i >= 0; i = texte.indexOf(u'\n', i + 1))
+        if (i == 0 || texte[i - 1] != u'\r')
+            return false;
+    return true;
+}
+
+QString FinsDeLigneEnCRLF(QStringView texte)
+{
+    if (FinsDeLigneCRLF(texte))
+        return texte.toString();
+    const auto finDeLigne = [&](qsizetype i) { return texte[i] == u'\r' || texte[i] == u'\n'; };
+    QString r;
+    r.reserve(texte.size() + texte.size() / 16);
+    for (qsizetype i = 0; i < texte.size();) {
+        if (!finDeLigne(i)) {
+            r.append(texte[i++]);
+            continue;
+        }
+        // A run of line end characters: one line end for each CR LF in it,
+        // what stands alone before one belonging to it; then one for each
+        // CR, LF or LF CR pair after the last.
+        qsizetype fin = i;
+        while (fin < texte.size() && finDeLigne(fin))
+            ++fin;
+        qsizetype apres = i;
+        for (qsizetype k = i; k + 1 < fin;) {
+            if (texte[k] == u'\r' && texte[k + 1] == u'\n') {
+                r.append(CRLF);
+                k += 2;
+                apres = k;
+            } else {
+                ++k;
+            }
+        }
+        for (qsizetype k = apres; k < fin; k += (k + 1 < fin && texte[k] == u'\n' && texte[k + 1] == u'\r') ? 2 : 1)
+            r.append(CRLF);
+        i = fin;
+    }
+    return r;
+}
+
+QString SurUneLigne(QStringView texte)
+{
+    return FinsDeLigneEnCRLF(texte).replace(CRLF, QStringLiteral(" "));
+}
+
 int NbSeparateurs(const QString &liste, const QString &sep)
 {
     verifierSep(sep);

@@ -18,6 +18,19 @@ QString SansEspaces(const QString &s);
 // the basic plane. How a message quotes what may be long.
 QString Abreger(QStringView texte, qsizetype n);
 
+// Every CR and LF of the text is part of a CR LF (the empty text has none).
+bool FinsDeLigneCRLF(QStringView texte);
+// The text with CR LF for each of its line ends. A CR or a LF alone, or a LF
+// CR pair, is a line end of its own (an editor or a transfer changed it);
+// those that come right before a CR LF belong to that line end (CR CR LF, LF
+// CR CR LF: a conversion made twice). Every line of the text thus keeps its
+// characters, and the text has none of those alone any more; a text whose
+// line ends are CR LF only comes back unchanged.
+QString FinsDeLigneEnCRLF(QStringView texte);
+// The text as one line: each of its line ends (as FinsDeLigneEnCRLF reads
+// them) a space.
+QString SurUneLigne(QStringView texte);
+
 int NbSeparateurs(const QString &liste, const QString &sep);
 int NbChamps(const QString &liste, const QString &sep);
 int NbLignes(const QString &s);

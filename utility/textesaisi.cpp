@@ -11,7 +11,7 @@ constexpr char16_t FinDeCadre = 0xFDD1;
 
 } // namespace
 
-QString FinsDeLigneCRLF(const QString &brut)
+QString SeparateursEnCRLF(const QString &brut)
 {
     QString texte;
     texte.reserve(brut.size() + brut.count(QChar::ParagraphSeparator));

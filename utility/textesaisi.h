@@ -9,7 +9,7 @@
 // those separators made CR LF. Every other character stays as it is: the
 // no-break space (U+00A0), which French puts before « : ; ! ? » and inside
 // guillemets, is a character of the text, never a space.
-QString FinsDeLigneCRLF(const QString &brut);
+QString SeparateursEnCRLF(const QString &brut);
 
 // A text put into a one-line text (a field, a property's value, a tab's
 // name): each line break, CR LF, CR, LF, NEL (U+0085), U+2028 or U+2029,

@@ -81,7 +81,15 @@ std::unique_ptr<TCalcul> TCalcul::CreateFromStr(QString &s, int vbase, int via)
 
 std::unique_ptr<TCalcul> TCalcul::CreateFromBloc(QString bloc, int via, QString *nonLu)
 {
+    // Read as it stands, a name would keep such a line end, which a save
+    // would write back as it is: read again, the calculation would be read
+    // one line further down. What is left of the block, and the text kept as
+    // it stood, come from the text repaired.
+    const bool retablies = !FinsDeLigneCRLF(bloc);
+    if (retablies)
+        bloc = FinsDeLigneEnCRLF(bloc);
     auto c = lireNomEtTexte(bloc, via);
+    c->FFinsDeLigneRetablies = retablies;
     if (nonLu)
         *nonLu = std::move(bloc);
     return c;
@@ -122,8 +130,8 @@ QString TCalcul::CalcToStr(bool dll)
 
 QString TCalcul::SaveToStr(bool dll, bool depuisLesChamps)
 {
-    return EncadrerDelim(nomtab + CRLF + (depuisLesChamps ? FDAP->DAToStr(dll) : CalcToStr(dll)) + FTexteHorsCalcul,
-                         false);
+    return EncadrerDelim(
+        SurUneLigne(nomtab) + CRLF + (depuisLesChamps ? FDAP->DAToStr(dll) : CalcToStr(dll)) + FTexteHorsCalcul, false);
 }
 
 bool TCalcul::ValiderDonnees()

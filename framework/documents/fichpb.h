@@ -43,16 +43,21 @@ public:
     static std::unique_ptr<TCalcul> CreateFromStr(QString &s, int vbase, int via);
     // One calculation from the value of its block (layout 5 on); nonLu, when
     // given, gets what the reader left of the block (nothing in a sound file).
+    // A CR or LF that strayed into the block (a line end an editor or a
+    // transfer changed) is read as the line end it stood for
+    // (FinsDeLigneEnCRLF): neither the name nor a field ever holds one.
     static std::unique_ptr<TCalcul> CreateFromBloc(QString bloc, int via, QString *nonLu = nullptr);
+    // The block it was read from had line ends other than CR LF.
+    bool FinsDeLigneRetablies() const { return FFinsDeLigneRetablies; }
 
     // The tab's own step (name + "(2)"), then a copy of src's data; src must
     // be a calculation, else "mauvaise assignation à TCalcul" is raised.
     void Assign(const TObjTab &src) override;
 
-    // The block of this calculation in the document: its name, CR LF, its
-    // text form. depuisLesChamps: the text form written from the data, as
-    // it will be once the calculation is edited, a text kept as it stood
-    // left aside.
+    // The block of this calculation in the document: its name (on one line,
+    // whatever it holds), CR LF, its text form. depuisLesChamps: the text
+    // form written from the data, as it will be once the calculation is
+    // edited, a text kept as it stood left aside.
     QString SaveToStr(bool dll, bool depuisLesChamps = false);
     QString CalcToStr(bool dll);
     QString WriteToStr(bool dll) { return CalcToStr(dll); }
@@ -94,6 +99,7 @@ private:
     TDoUndo FDU;
     bool FIllisible = false;
     bool FTexteLu = false;
+    bool FFinsDeLigneRetablies = false;
     QString FTexteBrut;
     QString FTexteHorsCalcul;
 

@@ -104,11 +104,9 @@ void TFichPb::lireAnciensCalculs(QString s, int vbase, int via)
         // name line holding it whole, and the calculation after it as its
         // text: its lines are read as lines, and saved with CR LF.
         if (const qsizetype fin = lignesAutresFins(s); fin > 0) {
-            FAvertissements << QStringLiteral("le fichier est endommagé : le calcul n° %1 « %2 » a des lignes qui ne "
-                                              "finissent pas par CR LF (LF seul, LF CR ou CR seul) : elles sont lues "
-                                              "comme des lignes et seront enregistrées avec CR LF")
-                                   .arg(numero)
-                                   .arg(ExtraitCite(s));
+            FAvertissements
+                << QStringLiteral("le fichier est endommagé : le calcul n° %1 « %2 »").arg(numero).arg(ExtraitCite(s)) +
+                       FinsDeLigneAutresLues();
             s = finsEnCRLF(QStringView(s).left(fin)) + s.mid(fin);
             avantLesCalculs = s;
         }
@@ -116,8 +114,15 @@ void TFichPb::lireAnciensCalculs(QString s, int vbase, int via)
         const auto texteLu = [&] { return avantLesCalculs.sliced(avantLesCalculs.size() - taille, taille - s.size()); };
         try {
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromStr(s, vbase, via);
+            // A CR or LF alone further in its lines: the calculation is read
+            // again from its text, those line ends read as the CR LF they
+            // stood for, as a block's are; what its reader then leaves of
+            // that text stays with it.
+            QString nonLu;
+            if (!FinsDeLigneCRLF(texteLu()))
+                calcul = TCalcul::CreateFromBloc(texteLu(), via, &nonLu);
             const QString quoi = QStringLiteral("le calcul n° %1 « %2 »").arg(numero).arg(ExtraitCite(calcul->nomtab));
-            lireDefauts(*calcul, texteLu, QString(), true, quoi);
+            lireDefauts(*calcul, texteLu, nonLu, true, quoi);
             AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
             // Nothing tells where the unreadable calculation ends: the rest of

@@ -38,12 +38,19 @@ bool contientBalise(QStringView texte)
     return false;
 }
 
-// A LF alone comes before the text's first CR LF: its lines were turned to LF.
+// A LF alone comes before the text's first CR LF, and a line after it: its
+// lines were turned to LF. (A LF right before that CR LF ends no line of its
+// own: it is part of that line end, FinsDeLigneEnCRLF.)
 bool ligneAvecLF(QStringView texte)
 {
     const qsizetype lf = texte.indexOf(u'\n');
     const qsizetype crlf = texte.indexOf(CRLF);
-    return lf >= 0 && (crlf < 0 || lf < crlf);
+    if (lf < 0 || (crlf >= 0 && lf > crlf))
+        return false;
+    qsizetype fin = lf;
+    while (fin < texte.size() && (texte[fin] == u'\r' || texte[fin] == u'\n'))
+        ++fin;
+    return crlf < 0 || fin <= crlf;
 }
 
 QString finsDeLigneLF()
@@ -240,6 +247,28 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         resteLu = resteLu || !complet;
         return valeur;
     };
+    // A block the file stops in that ends with its own closing tag, its
+    // line end cut off, ends there: the tag is no text of its.
+    const auto sansBaliseCoupee = [&](QString valeur) {
+        const QString balise = corps.BaliseDernierBloc();
+        if (corps.Fini() && !balise.isEmpty()) {
+            if (valeur.endsWith(balise + u'\r'))
+                valeur.chop(balise.size() + 1);
+            else if (valeur.endsWith(balise))
+                valeur.chop(balise.size());
+        }
+        return valeur;
+    };
+    // A CR or LF alone in the memo or the global data (a line end an editor
+    // or a transfer changed) is read as the line end it stood for: the save
+    // writes CR LF there.
+    const auto finsRetablies = [&](QString valeur, const QString &quoi) {
+        if (!FinsDeLigneCRLF(valeur)) {
+            FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + FinsDeLigneAutresLues();
+            valeur = FinsDeLigneEnCRLF(valeur);
+        }
+        return valeur;
+    };
     QStringList sautees;
     qsizetype apresVersion = corps.Position();
     FLignesDeDisposition.clear();
@@ -274,7 +303,8 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
                 // A memo framed as EncadrerMemo frames one kept whole comes
                 // back as typed; any other is trimmed, as it always was.
                 const qsizetype debutMemo = corps.Position();
-                MemoFich = blocDe(QStringLiteral("le mémo du document"), ecritAinsi);
+                const QString memo = QStringLiteral("le mémo du document");
+                MemoFich = finsRetablies(sansBaliseCoupee(blocDe(memo, ecritAinsi)), memo);
                 if (!ecritAinsi || corps.BaliseDernierBloc() != BaliseMemoEntier(MemoFich))
                     MemoFich = Trim(MemoFich);
                 fidele = fidele && corps.Depuis(debutMemo) == EncadrerMemo(MemoFich);
@@ -287,7 +317,8 @@ void TFichPb::lireCorps(LectureCorps &corps, bool dll)
         }
         if (vbase > 1) {
             const qsizetype debutGlob = corps.Position();
-            FGlobData = blocDe(QStringLiteral("les données générales du document"), ecritAinsi);
+            const QString globales = QStringLiteral("les données générales du document");
+            FGlobData = finsRetablies(sansBaliseCoupee(blocDe(globales, ecritAinsi)), globales);
             fidele = fidele && corps.Depuis(debutGlob) == EncadrerDelim(FGlobData, false);
         }
         if (lit && vbase < 4)
@@ -367,7 +398,8 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
                 calcul = TCalcul::CreateFromBloc(corps.DernierBloc(), via, &nonLu);
             } catch (const std::exception &) {
             }
-            if (!calcul || contientBalise(nonLu)) {
+            // Its own closing tag cut short of its LF is no block after it.
+            if (!calcul || (contientBalise(nonLu) && !finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc()))) {
                 fidele = false;
                 corps.Revenir(debutBloc);
                 lirePartieEndommagee(corps, numero, via);
@@ -404,6 +436,12 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
             // text is taken again from the body.
             std::unique_ptr<TCalcul> calcul = TCalcul::CreateFromBloc(std::move(bloc), via, &nonLu);
             fidele = lireDefauts(*calcul, texteDuBloc, nonLu, complet, quoi) && fidele && nonLu.isEmpty();
+            // A closing tag cut short (the file stops in it) is no text of
+            // the block's: the save closes the block with its own tag.
+            if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc())) {
+                calcul->GarderTexteHorsCalcul(QString());
+                nonLu.clear();
+            }
             AddCalcul(std::move(calcul));
         } catch (const std::exception &e) {
             fidele = false;
@@ -425,10 +463,6 @@ void TFichPb::lireBlocsDesCalculs(LectureCorps &corps, int via)
         if (!complet)
             FAvertissements << QStringLiteral("le fichier semble tronqué : ") + quoi +
                                    QStringLiteral(" s'arrête avant sa fin, ses données peuvent être incomplètes");
-        // A closing tag cut short (the file stops in it) is no text of the
-        // block's.
-        if (!complet && finDeBaliseCoupee(nonLu, corps.BaliseDernierBloc()))
-            nonLu.clear();
         // What the reader left of the block is no part of the calculation
         // (a note typed there, a line in place of the closing tag): it is
         // kept at the end of the block.
@@ -454,7 +488,8 @@ bool TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc,
     TDonneesCalcul &donnees = calcul.DAP();
     const QString defaut = complet ? donnees.DefautDeLecture() : donnees.DefautAvantLaFin();
     const QString avis = donnees.AvisDeLecture();
-    const bool telQuEcrit = defaut.isEmpty() && avis.isEmpty() && donnees.LuTelQuEcrit();
+    const bool telQuEcrit =
+        defaut.isEmpty() && avis.isEmpty() && donnees.LuTelQuEcrit() && !calcul.FinsDeLigneRetablies();
     // Damaged data would be written back other than they stood (a number
     // that is no number as 0, a profile without its tag without its first
     // point): the text they were read from is kept as it is, and written
@@ -464,14 +499,31 @@ bool TFichPb::lireDefauts(TCalcul &calcul, const std::function<QString()> &bloc,
     // none of its bytes, and the next reading reads what the first did.
     // Data cut short are written back whole as far as they go, their
     // blocks closed.
+    // The text kept is the one the data were read from: its line ends
+    // repaired as the calculation's reader repaired them.
     if (!telQuEcrit) {
-        QString texte = bloc();
+        QString texte = FinsDeLigneEnCRLF(bloc());
         ExtraireLigne(texte);
         texte.chop(nonLu.size());
         if (!defaut.isEmpty())
             calcul.GarderTexteIllisible(texte);
         else if (!avis.isEmpty() || donnees.DAToStr(false) != texte)
             calcul.GarderTexteLu(texte);
+    }
+    // In a block without its end, a CR alone that ends it is where the file
+    // was cut: the block's own warning says so.
+    const auto coupeApresUnCR = [&] {
+        const QString brut = bloc();
+        return !complet && brut.endsWith(u'\r') && FinsDeLigneCRLF(QStringView(brut).chopped(1));
+    };
+    if (calcul.FinsDeLigneRetablies() && !coupeApresUnCR()) {
+        // A calculation set apart is named with the damage that set it apart.
+        const QString endommage = QStringLiteral("le fichier est endommagé : ");
+        const QString avertissement =
+            (quoi.startsWith(endommage) ? quoi + QStringLiteral(" ; il") : endommage + quoi) + FinsDeLigneAutresLues();
+        // An old layout's reading may have said it of the calculation's first lines.
+        if (!FAvertissements.contains(avertissement))
+            FAvertissements << avertissement;
     }
     if (!defaut.isEmpty())
         FAvertissements << QStringLiteral("le fichier est endommagé : ") + quoi + QStringLiteral(" : ") + defaut +
@@ -654,10 +706,11 @@ void TFichPb::lireLigneVersion(LectureCorps &corps, int &vbase, int &via)
 void TFichPb::garderTexte(QString brut)
 {
     // Never dropped: the calculation keeps the text it was read from. Its
-    // lines that end with LF alone are written with CR LF from the first
-    // save on, the lines unchanged: left so, the next reading would take
-    // its name's line for many lines turned to LF, and write them otherwise.
-    brut = LignesEnCRLF(brut);
+    // lines that end with LF alone, and any other line end that is not CR
+    // LF, are written with CR LF from the first save on, the lines
+    // unchanged: left so, the next reading would take its name's line for
+    // many lines turned to LF, and write them otherwise.
+    brut = FinsDeLigneEnCRLF(LignesEnCRLF(brut));
     const QString nom = ExtraireLigne(brut);
     auto c = std::make_unique<TCalcul>();
     c->nomtab = nom;

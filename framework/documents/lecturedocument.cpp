@@ -132,6 +132,12 @@ QString ExtraitCite(QStringView texte, qsizetype n)
     return fin <= n ? texte.left(fin).toString() : Abreger(texte, n);
 }
 
+QString FinsDeLigneAutresLues()
+{
+    return QStringLiteral(" a des lignes qui ne finissent pas par CR LF (LF seul, LF CR ou CR seul) : elles sont "
+                          "lues comme des lignes et seront enregistrées avec CR LF");
+}
+
 QString MessageDe(const std::exception &e)
 {
     if (const auto *ex = dynamic_cast<const Exception *>(&e))

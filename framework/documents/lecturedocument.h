@@ -37,6 +37,10 @@ bool BaliseAvecTexte(const QString &ligne, QString &avant, QString &apres);
 // a whole calculation on what reads as its first line.
 QString ExtraitCite(QStringView texte, qsizetype n = 40);
 
+// What a warning says, after the part of the document it names, of lines
+// that end otherwise than with CR LF: read as lines, saved with CR LF.
+QString FinsDeLigneAutresLues();
+
 // The French text of an exception caught while reading.
 QString MessageDe(const std::exception &e);
 

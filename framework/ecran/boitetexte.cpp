@@ -9,7 +9,7 @@
 
 QString TexteDeBoite(const QPlainTextEdit *boite)
 {
-    return FinsDeLigneCRLF(boite->document()->toRawText());
+    return SeparateursEnCRLF(boite->document()->toRawText());
 }
 
 void MettreDansBoite(QPlainTextEdit *boite, const QString &texte)
@@ -22,7 +22,7 @@ TBoiteTexte::TBoiteTexte(QWidget *parent) : QPlainTextEdit(parent) {}
 QMimeData *TBoiteTexte::createMimeDataFromSelection() const
 {
     auto *donnees = new QMimeData;
-    donnees->setText(FinsDeLigneCRLF(textCursor().selectedText()));
+    donnees->setText(SeparateursEnCRLF(textCursor().selectedText()));
     return donnees;
 }
 

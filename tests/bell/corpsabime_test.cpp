@@ -8,7 +8,9 @@
 #include "bell/profilsdefaut.h"
 #include "common/dossiertemp.h"
 #include "common/lignesgardees.h"
+#include "common/relecture.h"
 #include "framework/documents/fichpb.h"
+#include "framework/documents/filetdocument.h"
 #include "utility/ansi.h"
 #include "utility/lecteurs.h"
 #include "utility/listechamps.h"
@@ -72,18 +74,20 @@ bool estBalise(QStringView ligne)
 }
 
 // The lines that hold something, each as often as it stands: neither
-// blank nor a tag. A line ends at LF, with or without its CR; the text
-// beside a tag on its line stands apart from it (a value's last line
-// before its closing tag, text glued after a tag, the blanks next to the
-// tag aside).
+// blank nor a tag. A line ends at CR LF, at a LF or a CR alone; the text
+// beside a tag on its line stands apart from it (a value's last line before
+// its closing tag, text glued after a tag, the blanks next to the tag
+// aside). A last line that begins a tag is a closing tag the file was cut
+// in.
 QStringList lignesPleines(const QByteArray &lignesAnsi)
 {
     static const QRegularExpression balise(QStringLiteral("< d\\x{e9}limstr _*[A-Z] >"));
     QStringList r;
-    for (QString ligne : AnsiVersTexte(lignesAnsi).split(u'\n')) {
-        if (ligne.endsWith(u'\r'))
-            ligne.chop(1);
-        const QStringList morceaux = ligne.split(balise);
+    const QStringList lignes = LignesDuTexte(AnsiVersTexte(lignesAnsi));
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (i + 1 == lignes.size() && QStringLiteral("< délimstr ").startsWith(Trim(lignes[i])))
+            continue;
+        const QStringList morceaux = lignes[i].split(balise);
         for (qsizetype k = 0; k < morceaux.size(); ++k) {
             const QString morceau = k == 0 ? morceaux[k] : TrimLeft(morceaux[k]);
             if (!Trim(morceau).isEmpty() && !estBalise(morceau))
@@ -106,22 +110,31 @@ QStringList lignesDuCorps(const QByteArray &fichier)
 // With jougModifie, a line of six inputs counts as held where the saved
 // file holds it with its yoke (its second value) one kilogram heavier, as
 // the edit made it.
+// Lines of numbers compare by their values, as the safety net compares them
+// ("90" and "90.00", a number cut short and the one an edit writes).
 QStringList lignesPerdues(const QByteArray &abime, const QByteArray &enregistre, const QList<QByteArray> &conserves,
                           bool jougModifie = false)
 {
+    const auto cles = [](const QByteArray &fichier) {
+        QStringList r;
+        for (const QString &l : lignesDuCorps(fichier))
+            r << TFiletDocument::Cle(l);
+        return r;
+    };
     LignesTenues tenues;
-    tenues.Ajouter(lignesDuCorps(enregistre));
+    tenues.Ajouter(cles(enregistre));
     for (const QByteArray &c : conserves)
-        tenues.Ajouter(lignesDuCorps(c));
+        tenues.Ajouter(cles(c));
     QStringList perdues;
     const auto modifiee = [](const QString &l) {
         const QStringList mots = l.split(u' ');
         bool ok = false;
         const double joug = mots.size() == 6 ? mots[1].toDouble(&ok) : 0;
-        return ok ? AvecJoug(l, joug + 1) : QString();
+        return ok ? TFiletDocument::Cle(AvecJoug(l, joug + 1)) : QString();
     };
     for (const QString &l : lignesDuCorps(abime))
-        if (!tenues.Prendre(l) && !(jougModifie && !modifiee(l).isEmpty() && tenues.Prendre(modifiee(l))))
+        if (!tenues.Prendre(TFiletDocument::Cle(l)) &&
+            !(jougModifie && !modifiee(l).isEmpty() && tenues.Prendre(modifiee(l))))
             perdues << l;
     return perdues;
 }
@@ -198,33 +211,27 @@ protected:
 
     // The files a save kept beside the document, taken away: the next save
     // keeps its own.
-    QList<QByteArray> prendreConserves()
-    {
-        QList<QByteArray> r;
-        QDir d(dossier.path());
-        for (const QString &nom : d.entryList({"*.original*.TLM"}, QDir::Files)) {
-            r << lire(nom);
-            d.remove(nom);
-        }
-        return r;
-    }
+    QList<QByteArray> prendreConserves() { return relecture::prendreConserves(dossier.path()); }
 
     // Damaged documents made at random (see below), each opened, edited
-    // when modifier says so, saved, opened again and saved again.
+    // when modifier says so, saved, opened again and saved again: the
+    // saves read back as they are written (relecture.h).
     void essaisAuHasard(bool modifier)
     {
         const qsizetype debutCorps = sain.indexOf("\r\n\r\n") + 4;
         const QByteArray tete = sain.left(debutCorps);
         std::mt19937 alea(static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)) + 20261214u + (modifier ? 1u : 0u));
         const auto entier = [&](qsizetype n) { return static_cast<qsizetype>(alea() % static_cast<unsigned>(n)); };
+        const QByteArray finsAbimees[] = {"\r", "\n", "\n\r", "\r\r\n"};
         int perdues = 0;
         for (int essai = 0; essai < 300; ++essai) {
             QList<QByteArray> lignes = sain.mid(debutCorps).split('\n');
             lignes.removeLast(); // after the last line end
+            bool coupe = false;
             for (int m = 1 + static_cast<int>(entier(3)); m > 0; --m) {
                 const qsizetype i = 1 + entier(lignes.size() - 1); // the version line stays
-                switch (entier(8)) {
-                case 7:
+                switch (entier(11)) {
+                case 10:
                     // Text typed at either end of a line, a tag's among them.
                     if (alea() % 2 == 0)
                         lignes[i].insert(0, "12");
@@ -250,46 +257,47 @@ protected:
                 case 3:
                     lignes.insert(i, "Notes du 12/12\r");
                     break;
+                case 7:
+                    lignes[i].insert(entier(lignes[i].size() + 1), finsAbimees[entier(4)]);
+                    break;
+                case 8:
+                    for (qsizetype k = i; k < lignes.size(); ++k)
+                        if (lignes[k].startsWith("< d\xE9limstr ") && lignes[k].endsWith('\r')) {
+                            lignes[k].insert(lignes[k].size() - 1, ' ');
+                            break;
+                        }
+                    break;
+                case 9:
+                    coupe = true;
+                    break;
                 default:
                     for (qsizetype k = i; k < std::min(i + 30, lignes.size()); ++k)
                         if (lignes[k].endsWith('\r'))
                             lignes[k].chop(1);
                 }
             }
-            const QByteArray octets = tete + lignes.join('\n') + "\n";
+            QByteArray octets = tete + lignes.join('\n') + "\n";
+            // Cut short anywhere after the version line.
+            if (coupe) {
+                const qsizetype apresVersion = octets.indexOf('\n', debutCorps) + 1;
+                octets.truncate(apresVersion + entier(octets.size() - apresVersion));
+            }
             SCOPED_TRACE(octets.toStdString());
-            ecrire("h.TLM", octets);
-            TFichPb lu;
-            bool ok = false, modif = true;
-            lu.Lire(chemin("h.TLM"), ok, modif);
-            ASSERT_TRUE(ok);
-            if (modifier)
-                for (int i = 0; i < lu.Calculs().NbCalculs(); ++i) {
-                    TDonneesAppli &d = cloche(*lu.Calculs().Calcul(i));
-                    d.Data.MasseJoug += 1;
-                    d.CalCRC();
-                }
-            const QString annonce = lu.Filet().Avertissement();
-            QString dit;
-            ASSERT_TRUE(lu.Ecrire(chemin("h.TLM"), false, {}, &dit));
-            const QByteArray premier = lire("h.TLM");
-            const QList<QByteArray> conserves = prendreConserves();
-            for (const QByteArray &conserve : conserves)
+            const Relecture r =
+                FaireRelecture(dossier.path(), octets, modifier ? Modification::TousLesCalculs : Modification::Aucune);
+            for (const QString &d : r.defauts)
+                ADD_FAILURE() << d.toStdString() << "\n" << r.ouverture.join("\n").toStdString();
+            for (const QByteArray &conserve : r.conserves)
                 EXPECT_EQ(conserve, octets);
             // A file kept was announced at the opening and named by the save.
-            if (!conserves.isEmpty()) {
-                EXPECT_TRUE(annonce.contains(QStringLiteral("h.original.TLM")));
-                EXPECT_TRUE(dit.contains(chemin("h.original.TLM"))) << dit.toStdString();
+            if (!r.conserves.isEmpty()) {
+                EXPECT_TRUE(r.annonce.contains(QStringLiteral("r.original.TLM")));
+                EXPECT_TRUE(r.dit.contains(chemin("r.original.TLM"))) << r.dit.toStdString();
             }
-            for (const QString &ligne : lignesPerdues(octets, premier, conserves, modifier)) {
+            for (const QString &ligne : lignesPerdues(octets, r.premier, r.conserves, modifier)) {
                 ++perdues;
-                ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n"
-                              << lu.Avertissements().join("\n").toStdString();
+                ADD_FAILURE() << "perdue : " << ligne.toStdString() << "\n" << r.ouverture.join("\n").toStdString();
             }
-            TFichPb relu;
-            relu.Lire(chemin("h.TLM"), ok, modif);
-            ASSERT_TRUE(relu.Ecrire(chemin("h2.TLM")));
-            EXPECT_EQ(lire("h2.TLM"), premier);
             if (perdues > 5)
                 break;
         }
@@ -467,10 +475,11 @@ TEST_F(CorpsAbime, AucuneLigneNEstPerdueEtUnSecondEnregistrementNeChangeRien)
 }
 
 // Lines removed, replaced by a note, doubled, typed in, text typed at
-// either end of one, a comma typed in one, a tag's accent lost, or lines
-// turned to LF alone, anywhere in the
-// body: whatever the reading makes of it, no line is lost by a save, and a
-// second save writes the same bytes.
+// either end of one, a comma typed in one, a tag's accent lost, lines turned
+// to LF alone, a CR, a LF, a LF CR or a CR CR LF put anywhere in a line, a
+// blank after a tag, anywhere in the body, or the file cut short: whatever
+// the reading makes of it, no line is lost by a save, and the save reads
+// back as it is written.
 TEST_F(CorpsAbime, DesLignesAbimeesAuHasardNeSePerdentPas)
 {
     essaisAuHasard(false);

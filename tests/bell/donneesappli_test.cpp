@@ -688,16 +688,26 @@ TEST(DonneesAppli, ProfilContenantLaBaliseRevientIntact)
 
 TEST(DonneesAppli, SautDeLigneDansUnChampLigne)
 {
-    // A mark holding CR LF must not shift the lines that follow it.
-    TDonneesAppli a;
-    a.Repere = QStringLiteral("Cloche\r\nnord");
-    a.Data.ZAxeRot = 1.2;
-    QString s = a.DAToStr();
-    TDonneesAppli b;
-    b.StrToDA(s, 1);
-    EXPECT_EQ(b.Repere, QStringLiteral("Cloche nord"));
-    EXPECT_EQ(b.Data.ZAxeRot, 1.2);
-    EXPECT_EQ(b.Data.MasseVolAlliage, 8600.0);
+    // A line field holding a line end (CR LF, a CR or a LF alone, LF CR)
+    // must not shift the lines that follow it: the text form writes it on
+    // one line, with CR LF line ends only.
+    for (const char *fin : {"\r\n", "\r", "\n", "\n\r"}) {
+        SCOPED_TRACE(QString::fromLatin1(fin).toHtmlEscaped().toStdString());
+        TDonneesAppli a;
+        a.Indice = QStringLiteral("B") + QString::fromLatin1(fin);
+        a.DateIndice = QString::fromLatin1(fin) + QStringLiteral("12/03/2024");
+        a.Repere = QStringLiteral("Cloche") + QString::fromLatin1(fin) + QStringLiteral("nord");
+        a.Data.ZAxeRot = 1.2;
+        QString s = a.DAToStr();
+        EXPECT_TRUE(FinsDeLigneCRLF(s));
+        TDonneesAppli b;
+        b.StrToDA(s, 1);
+        EXPECT_EQ(b.Indice, QStringLiteral("B "));
+        EXPECT_EQ(b.DateIndice, QStringLiteral(" 12/03/2024"));
+        EXPECT_EQ(b.Repere, QStringLiteral("Cloche nord"));
+        EXPECT_EQ(b.Data.ZAxeRot, 1.2);
+        EXPECT_EQ(b.Data.MasseVolAlliage, 8600.0);
+    }
 }
 
 TEST(DonneesAppli, PassageParLaForme)

@@ -1,11 +1,15 @@
 // What the user typed comes back as typed once the document has been saved
 // and opened again: an input with more than two decimals, the memo with its
 // blanks and empty lines at either end, and the no-break spaces and the TAB
-// of a mark and of a profile's note.
+// of a mark and of a profile's note. And what the program saves of a
+// document, damaged or not, reads back as it was written (common/relecture.h).
 #include "pageaide.h"
 #include "talmirlance.h"
 
 #include "bell/clocheexemple.h"
+#include "common/documentabime.h"
+#include "common/dossiertemp.h"
+#include "common/relecture.h"
 #include "framework/saisie/dcgenedit.h"
 #include "framework/saisie/dcmemo.h"
 #include "utility/listechamps.h"
@@ -14,6 +18,11 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -148,3 +157,194 @@ TEST_F(RelectureFidele, LeRepereEtLaNoteDuProfilRestentTelsQuels)
     EXPECT_FALSE(FichPb->DU.Modified());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
+
+// ---- The program's own save reads back as written ---------------------------
+
+namespace {
+
+const QByteArray BaliseA = "< d\xE9limstr A >";
+const QByteArray BaliseB = "< d\xE9limstr B >";
+
+// The sound document with a note in a profile (a comment line of Cloche 2's
+// outer profile), as the user types one.
+QByteArray DocumentAvecNote(const QString &dossier)
+{
+    const QString c = QDir(dossier).filePath(QStringLiteral("sain.TLM"));
+    EcrireDocumentSain(c);
+    QByteArray o = relecture::lireFichier(c);
+    const QByteArray entrees = "0.96 300.00 1.05 40.00 8600.00 90.00\r\n" + BaliseA + "\r\n";
+    return o.replace(entrees, entrees + "; relev\xE9 du 12/12\r\n");
+}
+
+// The bytes with avant replaced by apres (avant must stand there), where
+// avant last stands when enFin, else where it first does.
+QByteArray Remplacer(QByteArray o, const QByteArray &avant, const QByteArray &apres, bool enFin = false)
+{
+    const qsizetype p = enFin ? o.lastIndexOf(avant) : o.indexOf(avant);
+    EXPECT_GE(p, 0) << avant.toStdString();
+    return p < 0 ? o : o.replace(p, avant.size(), apres);
+}
+
+// The bytes up to the end of the last place avant stands, the rest cut.
+QByteArray CoupeApres(const QByteArray &o, const QByteArray &avant)
+{
+    const qsizetype p = o.lastIndexOf(avant);
+    EXPECT_GE(p, 0) << avant.toStdString();
+    return o.left(p + avant.size());
+}
+
+struct CasRelecture
+{
+    std::string nom;
+    std::function<QByteArray(const QByteArray &)> abimer; // the sound bytes in, the damaged bytes out
+    // The first opening reads the three calculations by their names, each
+    // from its fields (none keeps its text as it stood).
+    bool entier = false;
+};
+
+void PrintTo(const CasRelecture &c, std::ostream *os)
+{
+    *os << c.nom;
+}
+
+std::vector<CasRelecture> CasDeRelecture()
+{
+    using O = const QByteArray &;
+    std::vector<CasRelecture> cas = {
+        {"Sain", [](O o) { return o; }, true},
+        // A copy one byte short: the last line end lost its LF.
+        {"CoupeDansLaFinDeLaDerniereBalise", [](O o) { return o.chopped(1); }, true},
+        {"CoupeApresLaDerniereBalise", [](O o) { return o.chopped(2); }, true},
+        {"CoupeDansLaDerniereBalise", [](O o) { return o.chopped(5); }, true},
+        // The opening tag followed by a blank, the name line ended by LF
+        // then CR CR LF.
+        {"BlancApresLaBaliseEtNomFiniParLFPuisCRCRLF",
+         [](O o) { return Remplacer(o, BaliseB + "\r\nCloche 1\r\n", BaliseB + " \r\nCloche 1\n\r\r\n"); }, true},
+        {"BlancApresUneBalise",
+         [](O o) { return Remplacer(o, BaliseB + "\r\nCloche 1\r\n", BaliseB + " \r\nCloche 1\r\n"); }, true},
+        {"BlancApresChaqueBalise",
+         [](QByteArray o) {
+             for (const QByteArray &b : {BaliseA, BaliseB})
+                 o.replace(b + "\r\n", b + " \r\n");
+             return o;
+         }},
+    };
+    // A file cut short right after the CR of a line: it ends with a CR alone.
+    const struct
+    {
+        const char *nom;
+        QByteArray ligne;
+        bool entier;
+    } coupes[] = {
+        {"DernierPoint", " 0.000   0.775\r", false},
+        {"NomDuDernierCalcul", BaliseB + "\r\nCloche 2\r", false},
+        {"RepereDuDernierCalcul", "\r\nCloche 2\r", false},
+        {"ValeursDuDernierCalcul", "8600.00 90.00\r", false},
+        {"BaliseDuDernierProfil", BaliseA + "\r", true},
+        {"FinDuMemo", "fondeur" + BaliseA + "\r", false},
+        {"LigneDeVersion", "5_1\r", false},
+    };
+    for (const auto &k : coupes)
+        cas.push_back(
+            {std::string("CoupeApresLeCRDe") + k.nom, [l = k.ligne](O o) { return CoupeApres(o, l); }, k.entier});
+    // A line end alone or altered, in the middle of a line or at its end.
+    // Right before a CR LF, a CR, a LF or a LF CR belongs to that line end;
+    // a CR CR LF stands for a line end of its own once a conversion made
+    // twice is undone.
+    const struct
+    {
+        const char *nom;
+        QByteArray fin;
+        bool crcrlf;
+    } fins[] = {{"CR", "\r", false}, {"LF", "\n", false}, {"LFCR", "\n\r", false}, {"CRCRLF", "\r\r\n", true}};
+    const struct
+    {
+        const char *nom;
+        QByteArray avant, apres; // the line end goes between them
+        bool enFin;
+        bool illisible;    // Cloche 1 kept as its text: a comma in its density
+        bool entier;       // with a CR, a LF or a LF CR
+        bool entierCRCRLF; // with CR CR LF
+    } places[] = {
+        {"DansUnNom", BaliseB + "\r\n<Bour", "don>\r\n", false, false, false, false},
+        {"ApresUnNom", BaliseB + "\r\n<Bourdon>", "\r\n", false, false, true, false},
+        {"DansUnRepere", "\r\n<Bour", "don>\r\n0.96", true, false, false, false},
+        {"ApresUnRepere", "\r\n<Bourdon>", "\r\n0.96", true, false, true, false},
+        {"DansUneNoteDeProfil", "; relev", "\xE9 du 12/12", false, false, true, true},
+        {"ApresUneNoteDeProfil", "; relev\xE9 du 12/12", "\r\n", false, false, true, true},
+        {"DansLeMemo", "<\xE0 compl", "\xE9ter>", false, false, true, true},
+        {"ALaFinDuMemo", "devis du fondeur", BaliseA, false, false, true, true},
+        {"DansUnTexteGarde", " 0.496", "   0.044", false, true, false, false},
+        {"ApresUnTexteGarde", " 0.496   0.044", "\r\n", false, true, false, false},
+        {"ApresUneBalise", BaliseB, "\r\nCloche 1", false, false, false, false},
+        {"ALaFinDuFichier", BaliseB + "\r\n", "", true, false, true, true},
+    };
+    for (const auto &f : fins)
+        for (const auto &p : places)
+            cas.push_back({std::string(f.nom) + p.nom,
+                           [f = f.fin, p](O sain) {
+                               QByteArray o = sain;
+                               if (p.illisible)
+                                   o = Remplacer(o, "40.00 8600.00 90.00", "40.00 8600,00 90.00");
+                               return Remplacer(o, p.avant + p.apres, p.avant + f + p.apres, p.enFin);
+                           },
+                           f.crcrlf ? p.entierCRCRLF : p.entier});
+    // The same in the older layouts, whose calculations stand without blocks.
+    for (const char *version : {"4", "1"}) {
+        const auto ancienne = [v = QString::fromLatin1(version)](O o) {
+            return Octets(EnAncienneDisposition(LignesDocument(o), v));
+        };
+        cas.push_back({std::string("Disposition") + version + "CRDansUneNoteDeProfil",
+                       [ancienne](O o) { return Remplacer(ancienne(o), "; relev\xE9", "; relev\r\xE9"); }, true});
+        cas.push_back({std::string("Disposition") + version + "LFDansUnRepere", [ancienne](O o) {
+                           return Remplacer(ancienne(o), "\r\n<Bourdon>\r\n0.96", "\r\n<Bour\ndon>\r\n0.96");
+                       }});
+    }
+    return cas;
+}
+
+class RelectureDuDocument : public DossierTemp, public ::testing::WithParamInterface<std::tuple<CasRelecture, bool>>
+{
+protected:
+    void SetUp() override
+    {
+        EnregistrerFabriqueDonnees([] { return std::make_unique<DonneesCloche>(); });
+    }
+    void TearDown() override { EnregistrerFabriqueDonnees(nullptr); }
+    using DonneesCloche = TDonneesAdaptees<TDonneesAppli>;
+};
+
+} // namespace
+
+// Opened, saved (after an edit of the calculations read from their fields,
+// with _Modifie), opened again and saved again: the saves write CR LF line
+// ends only, the same bytes twice, and the second opening says nothing the
+// first save should have put right. Where the damage touches only line ends
+// that belong to a line's own, every calculation is read whole.
+TEST_P(RelectureDuDocument, LEnregistrementSeRelitCommeIlEstEcrit)
+{
+    const auto &[cas, modifier] = GetParam();
+    const QByteArray sain = DocumentAvecNote(dossier.path());
+    const QByteArray abime = cas.abimer(sain);
+    ASSERT_TRUE(cas.nom == "Sain" || abime != sain);
+    const Relecture r =
+        FaireRelecture(dossier.path(), abime, modifier ? Modification::CalculsLus : Modification::Aucune);
+    for (const QString &d : r.defauts)
+        ADD_FAILURE() << d.toStdString() << "\n-- first opening:\n"
+                      << r.ouverture.join(u'\n').toStdString() << "\n-- second opening:\n"
+                      << r.reouverture.join(u'\n').toStdString();
+    if (cas.entier) {
+        QStringList noms;
+        for (const ClocheDuDocument &k : ClochesDuDocument)
+            noms << QString::fromUtf8(k.nom);
+        EXPECT_EQ(r.onglets.join(u'|').toStdString(), noms.join(u'|').toStdString())
+            << r.ouverture.join(u'\n').toStdString();
+        EXPECT_FALSE(r.gardes.contains(true)) << r.ouverture.join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dommages, RelectureDuDocument,
+                         ::testing::Combine(::testing::ValuesIn(CasDeRelecture()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<CasRelecture, bool>> &i) {
+                             return std::get<0>(i.param).nom + (std::get<1>(i.param) ? "_Modifie" : "");
+                         });

@@ -259,3 +259,51 @@ TEST(Abreger, CoupeSansSeparerUnCaractere)
     for (const auto &c : cas)
         EXPECT_EQ(Abreger(c.texte, c.n), c.attendu) << c.texte.toStdString() << ' ' << c.n;
 }
+
+namespace {
+
+struct CasFinsDeLigne
+{
+    const char *nom;
+    const char *texte;
+    const char *enCRLF; // as FinsDeLigneEnCRLF gives it
+    const char *surUneLigne;
+};
+
+const CasFinsDeLigne FinsDeLigne[] = {
+    {"Vide", "", "", ""},
+    {"SansFinDeLigne", "a b", "a b", "a b"},
+    {"CRLFSeulement", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "a  b "},
+    {"CRSeul", "a\rb", "a\r\nb", "a b"},
+    {"LFSeul", "a\nb", "a\r\nb", "a b"},
+    {"LFCR", "a\n\rb", "a\r\nb", "a b"},
+    {"CRCRLF", "a\r\r\nb", "a\r\nb", "a b"},
+    {"LFAvantCRLF", "a\n\r\nb", "a\r\nb", "a b"},
+    {"LFPuisCRCRLF", "a\n\r\r\nb", "a\r\nb", "a b"},
+    {"CRsAvantCRLF", "a\r\r\r\nb", "a\r\nb", "a b"},
+    {"LFApresCRLF", "a\r\n\nb", "a\r\n\r\nb", "a  b"},
+    {"LFsSeuls", "a\n\n\nb", "a\r\n\r\n\r\nb", "a   b"},
+    {"LFCRsEnSuite", "a\n\r\n\rb", "a\r\n\r\nb", "a  b"},
+    {"CRSeulAlaFin", "a\r\nb\r", "a\r\nb\r\n", "a b "},
+    {"LFSeulAuDebut", "\na", "\r\na", " a"},
+};
+
+class FinsDeLigneDUnTexte : public ::testing::TestWithParam<CasFinsDeLigne>
+{
+};
+
+} // namespace
+
+TEST_P(FinsDeLigneDUnTexte, ChaqueFinDeLigneDevientCRLF)
+{
+    const CasFinsDeLigne &c = GetParam();
+    const QString enCRLF = FinsDeLigneEnCRLF(q(c.texte));
+    EXPECT_EQ(enCRLF.toStdString(), c.enCRLF);
+    EXPECT_TRUE(FinsDeLigneCRLF(enCRLF));
+    EXPECT_EQ(FinsDeLigneCRLF(q(c.texte)), enCRLF == q(c.texte));
+    EXPECT_EQ(FinsDeLigneEnCRLF(enCRLF), enCRLF);
+    EXPECT_EQ(SurUneLigne(q(c.texte)).toStdString(), c.surUneLigne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, FinsDeLigneDUnTexte, ::testing::ValuesIn(FinsDeLigne),
+                         [](const ::testing::TestParamInfo<CasFinsDeLigne> &i) { return std::string(i.param.nom); });

@@ -39,7 +39,7 @@ class FinsDeLigne : public ::testing::TestWithParam<CasTexte>
 // a space).
 TEST_P(FinsDeLigne, SeulsLesSeparateursDeLaBoiteDeviennentCRLF)
 {
-    EXPECT_EQ(FinsDeLigneCRLF(S(GetParam().texte)).toStdString(), GetParam().attendu);
+    EXPECT_EQ(SeparateursEnCRLF(S(GetParam().texte)).toStdString(), GetParam().attendu);
 }
 
 // clang-format off

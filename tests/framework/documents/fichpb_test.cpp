@@ -5,6 +5,7 @@
 #include "common/utf16.h"
 #include "framework/donneestest.h"
 #include "utility/ansi.h"
+#include "utility/listechamps.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -144,6 +145,24 @@ TEST_F(FichPb, PlusieursCalculsAllerRetourOctetPourOctet)
     EXPECT_TRUE(relu.Avertissements().isEmpty());
     ASSERT_TRUE(relu.Ecrire(chemin("b.TLM")));
     EXPECT_EQ(lire("b.TLM"), premier);
+}
+
+// A tab name holding a line end would be read back as the name and the
+// calculation's first line: the block writes it on one line.
+TEST_F(FichPb, UnNomEstEcritSurUneLigne)
+{
+    TFichPb doc;
+    doc.AddCalcul(calcul("C\n1", "r", "1.00", "0.5 0\r\n"));
+    doc.AddCalcul(calcul("C2\r", "r", "2.00", "0.5 0\r\n"));
+    ASSERT_TRUE(doc.Ecrire(chemin("a.TLM")));
+    EXPECT_TRUE(FinsDeLigneCRLF(AnsiVersTexte(lire("a.TLM"))));
+    TFichPb relu;
+    lireDoc(relu, "a.TLM");
+    EXPECT_TRUE(relu.Avertissements().isEmpty()) << relu.Avertissements().join('\n').toStdString();
+    ASSERT_EQ(relu.Calculs().NbCalculs(), 2);
+    EXPECT_EQ(relu.Calculs().Calcul(0)->nomtab, QString("C 1"));
+    EXPECT_EQ(relu.Calculs().Calcul(1)->nomtab, QString("C2 "));
+    EXPECT_EQ(donneesDe(*relu.Calculs().Calcul(1)).valeur, QString("2.00"));
 }
 
 TEST_F(FichPb, AnciennesVersions)
@@ -492,6 +511,19 @@ TEST_F(FichPb, FichierTronqueSignale)
         lireDoc(lu, "t.TLM");
         EXPECT_EQ(lu.Calculs().NbCalculs(), c.nbCalculs);
         EXPECT_EQ(lu.Avertissements(), c.avertissement.isEmpty() ? QStringList() : QStringList(c.avertissement));
+    }
+    // Cut in the line end of the memo's or the global data's closing tag:
+    // the tag is no text of theirs.
+    for (const QByteArray &fin : {TAG_A.chopped(1), TAG_A.chopped(2)}) {
+        SCOPED_TRACE(fin.size());
+        ecrire("t.TLM", entier.left(finDe("document" + fin)));
+        TFichPb memo;
+        lireDoc(memo, "t.TLM");
+        EXPECT_EQ(memo.MemoFich, QString("mémo du document"));
+        ecrire("t.TLM", entier.left(finDe("rales" + fin)));
+        TFichPb globales;
+        lireDoc(globales, "t.TLM");
+        EXPECT_EQ(globales.GlobData(), QString("données générales"));
     }
 }
 
@@ -859,11 +891,14 @@ TEST_F(FichPb, LectureDeTextesAleatoiresEtAbimes)
         QBuffer b(&octets);
         b.open(QIODevice::ReadOnly);
         ASSERT_NO_THROW(doc.FH.LoadFromStream(b, nullptr)) << essai;
-        // Whatever was read writes out and reads back to the same body.
+        // Whatever was read writes out, with CR LF line ends only, and reads
+        // back to the same body.
         const QString corps = doc.SaveToString(false);
+        ASSERT_TRUE(FinsDeLigneCRLF(corps)) << essai;
         TFichPb relu;
         relu.LoadFromString(corps, false);
         ASSERT_EQ(relu.Calculs().NbCalculs(), doc.Calculs().NbCalculs()) << essai;
+        ASSERT_EQ(relu.SaveToString(false).toStdString(), corps.toStdString()) << essai;
     }
 }
 
