@@ -130,8 +130,12 @@ QString TCalcul::CalcToStr(bool dll)
 
 QString TCalcul::SaveToStr(bool dll, bool depuisLesChamps)
 {
-    return EncadrerDelim(
-        SurUneLigne(nomtab) + CRLF + (depuisLesChamps ? FDAP->DAToStr(dll) : CalcToStr(dll)) + FTexteHorsCalcul, false);
+    QString donnees = depuisLesChamps ? FDAP->DAToStr(dll) : CalcToStr(dll);
+    // The notes kept after the data begin a line of their own, also after a
+    // kept text that a file cut short ended in the middle of its line.
+    if (!FTexteHorsCalcul.isEmpty() && !donnees.isEmpty() && !donnees.endsWith(CRLF))
+        donnees += CRLF;
+    return EncadrerDelim(SurUneLigne(nomtab) + CRLF + donnees + FTexteHorsCalcul, false);
 }
 
 bool TCalcul::ValiderDonnees()

@@ -134,13 +134,17 @@ QString autourDeLOuverture(const QString &avant, const QString &apres, bool nomC
 
 // Text found beside a calculation's tags, on their lines (blank text
 // aside): kept, each a line of its own, at the end of the calculation's
-// block, after the text its reader left there.
+// block, after the text its reader left there. A CR or LF alone in it (the
+// file cut after a CR) ends a line, as everywhere in a block.
 void garderHorsBalises(TListeCalculs &calculs, const QStringList &textes)
 {
     QString ajout;
     for (const QString &t : textes)
-        if (!Trim(t).isEmpty())
-            ajout += t + CRLF;
+        if (!Trim(t).isEmpty()) {
+            ajout += FinsDeLigneEnCRLF(t);
+            if (!ajout.endsWith(CRLF))
+                ajout += CRLF;
+        }
     if (ajout.isEmpty() || calculs.NbCalculs() == 0)
         return;
     TCalcul *calcul = calculs.Calcul(calculs.NbCalculs() - 1);
