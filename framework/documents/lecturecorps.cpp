@@ -275,7 +275,10 @@ QString LectureCorps::Bloc(bool &complet)
         // closing tag's line.
         const qsizetype tag = chercherTag(debutTag, finTag, m_pos);
         const qsizetype apresTag = tag + (finTag - debutTag);
-        if (tag >= 0 && (fin < 0 || tag < fin) && apresTag < m_taille) {
+        // A CR alone after it at the end of the body is its line end, the
+        // file cut in it: the block is read as one the file stops in.
+        const bool finCoupee = apresTag + 1 == m_taille && caractere(apresTag) == u'\r';
+        if (tag >= 0 && (fin < 0 || tag < fin) && apresTag < m_taille && !finCoupee) {
             const qsizetype lf = prochainLF(apresTag);
             fin = tag;
             longueur = std::min(lf + 1, m_taille) - tag;

@@ -503,6 +503,12 @@ TEST_F(FichPb, FichierTronqueSignale)
         {"avant la dernière balise", entier.size() - 3, 3,
          "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
          "incomplètes"},
+        {"dans la fin de ligne de la dernière balise", entier.size() - 1, 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
+        {"après la dernière balise", entier.size() - 2, 3,
+         "le fichier semble tronqué : le calcul n° 3 « Dernier » s'arrête avant sa fin, ses données peuvent être "
+         "incomplètes"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
