@@ -36,6 +36,29 @@ protected:
         return pilote->Gui([] { return boite() != nullptr ? boite()->text() : QString(); });
     }
 
+    // In the script: the program's window up on the file, the box its
+    // opening showed, if any, read and answered. What the box said (empty
+    // when none came); nothing when the window or the document did not come,
+    // and the failure says where.
+    std::optional<QString> ouvertureRepondue(const QString &fichier)
+    {
+        if (!ouvertureFinie()) {
+            ADD_FAILURE() << "neither the window nor a box came";
+            return std::nullopt;
+        }
+        const QString dit = messageOuvert();
+        const bool repondu = dit.isEmpty() || (repondre(QMessageBox::Ok) && pilote->Attendre([&] {
+                                 return boite() == nullptr && f != nullptr && f->isVisible();
+                             }));
+        if (!repondu || !fenetreServie())
+            return std::nullopt;
+        if (!pilote->Gui([&] { return documentOuvert(fichier); })) {
+            ADD_FAILURE() << "the document open is not " << fichier.toStdString();
+            return std::nullopt;
+        }
+        return dit;
+    }
+
     // The tab of the calculation named nom read from a block of its own.
     static int ongletDe(const QString &nom)
     {

@@ -146,14 +146,9 @@ TEST_P(FiletModificationFenetre, AucuneLigneNEstPerdue)
     const double joug = cas.fin == Fin::Enregistrer ? 233 : 222;
     demarrerPendantLeScript(c);
     pilote->Jouer([&] {
-        ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
-        ouverture = messageOuvert();
-        if (!ouverture.isEmpty()) {
-            ASSERT_TRUE(repondre(QMessageBox::Ok));
-            ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && f != nullptr && f->isVisible(); }));
-        }
-        ASSERT_TRUE(fenetreServie());
-        ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
+        const std::optional<QString> ouverte = ouvertureRepondue(c);
+        ASSERT_TRUE(ouverte.has_value());
+        ouverture = *ouverte;
 
         ASSERT_TRUE(editer(nom, 222));
         switch (cas.fin) {
@@ -211,13 +206,7 @@ protected:
     {
         demarrerPendantLeScript(c);
         pilote->Jouer([&] {
-            ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
-            if (!messageOuvert().isEmpty()) {
-                ASSERT_TRUE(repondre(QMessageBox::Ok));
-                ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && f != nullptr && f->isVisible(); }));
-            }
-            ASSERT_TRUE(fenetreServie());
-            ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
+            ASSERT_TRUE(ouvertureRepondue(c).has_value());
             ASSERT_TRUE(taperDansLeMemo(ligne));
             const std::optional<QString> dit = enregistrer();
             ASSERT_TRUE(dit.has_value()) << "the save did not end";

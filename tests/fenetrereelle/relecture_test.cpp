@@ -84,14 +84,9 @@ protected:
         QString ouverture;
         demarrerPendantLeScript(c);
         pilote->Jouer([&] {
-            ASSERT_TRUE(ouvertureFinie()) << "neither the window nor a box came";
-            ouverture = messageOuvert();
-            if (!ouverture.isEmpty()) {
-                ASSERT_TRUE(repondre(QMessageBox::Ok));
-                ASSERT_TRUE(pilote->Attendre([&] { return boite() == nullptr && f != nullptr && f->isVisible(); }));
-            }
-            ASSERT_TRUE(fenetreServie());
-            ASSERT_TRUE(pilote->Gui([&] { return documentOuvert(c); }));
+            const std::optional<QString> ouverte = ouvertureRepondue(c);
+            ASSERT_TRUE(ouverte.has_value());
+            ouverture = *ouverte;
             // The damaged calculation read whole, as the other.
             EXPECT_EQ(onglets().toStdString(), "A|B");
             EXPECT_EQ(jougMontre(S(cas.abime)), std::optional(JougDuDocument(cas.abime)));
