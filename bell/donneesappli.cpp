@@ -14,15 +14,6 @@
 
 namespace {
 
-// A line field holding a line end (CR LF, or a CR or LF alone) would shift
-// every line after it when read back: each is written as one space.
-QString UneLigne(const QString &s)
-{
-    if (!s.contains(u'\r') && !s.contains(u'\n'))
-        return s;
-    return SurUneLigne(s);
-}
-
 // The six inputs on their line, as the text form writes them: each with the
 // decimals its value needs to read back exactly, never fewer than two, so
 // that a value typed with three decimals is not rounded by a save, and a
@@ -340,8 +331,10 @@ QString TDonneesAppli::DAToStr(bool dll) const
     QString s;
     s.reserve(Indice.size() + DateIndice.size() + Repere.size() + entrees.size() + d.GeomExtTxt.size() +
               d.GeomIntTxt.size() + 2 * (ext.size() + in.size()) + 16);
-    s.append(UneLigne(Indice)).append(CRLF).append(UneLigne(DateIndice)).append(CRLF);
-    s.append(UneLigne(Repere)).append(CRLF).append(entrees).append(CRLF);
+    // A line field holding a line end (CR LF, or a CR or LF alone) would
+    // shift every line after it when read back: each is written as one space.
+    s.append(SurUneLigne(Indice)).append(CRLF).append(SurUneLigne(DateIndice)).append(CRLF);
+    s.append(SurUneLigne(Repere)).append(CRLF).append(entrees).append(CRLF);
     s.append(ext).append(CRLF).append(d.GeomExtTxt).append(ext).append(CRLF);
     s.append(in).append(CRLF).append(d.GeomIntTxt).append(in).append(CRLF);
     return s;

@@ -83,6 +83,9 @@ QString FinsDeLigneEnCRLF(QStringView texte)
 
 QString SurUneLigne(QStringView texte)
 {
+    // Most texts hold no line end: they are given back as they are.
+    if (!texte.contains(u'\r') && !texte.contains(u'\n'))
+        return texte.toString();
     return FinsDeLigneEnCRLF(texte).replace(CRLF, QStringLiteral(" "));
 }
 
@@ -101,7 +104,10 @@ int NbChamps(const QString &liste, const QString &sep)
     return liste.isEmpty() ? 0 : NbSeparateurs(liste, sep) + 1;
 }
 
-int NbLignes(const QString &s) { return NbChamps(s, CRLF); }
+int NbLignes(const QString &s)
+{
+    return NbChamps(s, CRLF);
+}
 
 int PosNum(int n, const QString &liste, const QString &sep)
 {
@@ -134,8 +140,14 @@ QString ExtrairePremier(QString &s, const QString &sep)
     return r;
 }
 
-QString ExtrairePremier(QString &s, QChar sep) { return ExtrairePremier(s, QString(sep)); }
-QString ExtraireLigne(QString &s) { return ExtrairePremier(s, CRLF); }
+QString ExtrairePremier(QString &s, QChar sep)
+{
+    return ExtrairePremier(s, QString(sep));
+}
+QString ExtraireLigne(QString &s)
+{
+    return ExtrairePremier(s, CRLF);
+}
 
 QString ExtraireDernier(QString &s, const QString &sep)
 {
@@ -155,7 +167,10 @@ QString ExtraireDernier(QString &s, const QString &sep)
     return r;
 }
 
-QString ExtraireDernier(QString &s, QChar sep) { return ExtraireDernier(s, QString(sep)); }
+QString ExtraireDernier(QString &s, QChar sep)
+{
+    return ExtraireDernier(s, QString(sep));
+}
 
 QString StrChamp(int n, const QString &liste, const QString &sep)
 {
@@ -170,8 +185,14 @@ QString StrChamp(int n, const QString &liste, const QString &sep)
     return copie.mid(p - 1, q - (p - 1));
 }
 
-QString StrChamp(int n, const QString &liste, QChar sep) { return StrChamp(n, liste, QString(sep)); }
-QString StrLigne(int n, const QString &s) { return StrChamp(n, s, CRLF); }
+QString StrChamp(int n, const QString &liste, QChar sep)
+{
+    return StrChamp(n, liste, QString(sep));
+}
+QString StrLigne(int n, const QString &s)
+{
+    return StrChamp(n, s, CRLF);
+}
 
 QString StrInserer(int n, const QString &champ, const QString &liste, const QString &sep, bool remplacer)
 {
@@ -259,8 +280,14 @@ QString StrSupp(int n, const QString &liste, const QString &sep)
     return w;
 }
 
-QString StrSupp(int n, const QString &liste, QChar sep) { return StrSupp(n, liste, QString(sep)); }
-QString StrSuppLigne(int n, const QString &liste) { return StrSupp(n, liste, CRLF); }
+QString StrSupp(int n, const QString &liste, QChar sep)
+{
+    return StrSupp(n, liste, QString(sep));
+}
+QString StrSuppLigne(int n, const QString &liste)
+{
+    return StrSupp(n, liste, CRLF);
+}
 
 int StrIndice(const QString &champ, const QString &liste, const QString &sep)
 {

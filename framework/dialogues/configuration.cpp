@@ -17,8 +17,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -288,24 +286,18 @@ bool TFConfig::EditerValeur(const ParamConfig &p, bool recherche, QString &v)
 {
     const QChar type = TypeEdition(p.type, recherche);
     if (type == TypeConfig::Texte || type == TypeConfig::Entier) {
-        QInputDialog saisie(this);
-        saisie.setObjectName(QStringLiteral("InputQuery"));
-        saisie.setWindowTitle(QStringLiteral("Configurer"));
-        saisie.setLabelText(p.libelle);
-        saisie.setTextValue(v);
         // The values are one list, parted by a control character: a value
         // holds one line and none of them.
-        if (auto *ligne = saisie.findChild<QLineEdit *>())
-            LimiterAUneLigne(ligne);
-        if (saisie.exec() != QDialog::Accepted)
+        const std::optional<QString> saisie = DemanderUneLigne(this, QStringLiteral("Configurer"), p.libelle, v);
+        if (!saisie)
             return false;
         if (type == TypeConfig::Texte) {
-            v = saisie.textValue();
+            v = *saisie;
             return true;
         }
-        if (LireSaisieEntier(saisie.textValue(), v))
+        if (LireSaisieEntier(*saisie, v))
             return true;
-        AfficherMessageCentre(QStringLiteral("« ") + saisie.textValue().trimmed() +
+        AfficherMessageCentre(QStringLiteral("« ") + saisie->trimmed() +
                               QStringLiteral(" » n'est pas un nombre entier : la valeur reste ") +
                               (v.isEmpty() ? QStringLiteral("vide") : v));
         return false;

@@ -14,9 +14,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -187,16 +185,11 @@ void TFPropEdit::BtAjouterClick()
     const bool proprietes = liste == VLEprop;
     QString nom;
     for (;;) {
-        QInputDialog saisie(this);
-        saisie.setObjectName(QStringLiteral("InputQuery"));
-        saisie.setWindowTitle(QStringLiteral("Propriétés du document"));
-        saisie.setLabelText(QStringLiteral("nom à créer?"));
-        saisie.setTextValue(nom);
-        if (auto *ligne = saisie.findChild<QLineEdit *>())
-            LimiterAUneLigne(ligne);
-        if (saisie.exec() != QDialog::Accepted)
+        const std::optional<QString> saisie =
+            DemanderUneLigne(this, QStringLiteral("Propriétés du document"), QStringLiteral("nom à créer?"), nom);
+        if (!saisie)
             return;
-        nom = saisie.textValue();
+        nom = *saisie;
         const QString refus = RefusNomPropriete(nom, proprietes);
         if (!refus.isEmpty()) {
             AfficherMessageCentre(refus);

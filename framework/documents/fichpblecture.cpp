@@ -714,7 +714,7 @@ void TFichPb::garderTexte(QString brut)
     // LF, are written with CR LF from the first save on, the lines
     // unchanged: left so, the next reading would take its name's line for
     // many lines turned to LF, and write them otherwise.
-    brut = FinsDeLigneEnCRLF(LignesEnCRLF(brut));
+    brut = FinsDeLigneEnCRLF(brut);
     const QString nom = ExtraireLigne(brut);
     auto c = std::make_unique<TCalcul>();
     c->nomtab = nom;

@@ -2,6 +2,7 @@
 
 #include "utility/textesaisi.h"
 
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -34,4 +35,19 @@ private:
 void LimiterAUneLigne(QLineEdit *ligne, bool garderTabulation)
 {
     ligne->setValidator(new TValidateurUneLigne(garderTabulation, ligne));
+}
+
+std::optional<QString> DemanderUneLigne(QWidget *parent, const QString &titre, const QString &invite,
+                                        const QString &texte, bool garderTabulation)
+{
+    QInputDialog saisie(parent);
+    saisie.setObjectName(QStringLiteral("InputQuery"));
+    saisie.setWindowTitle(titre);
+    saisie.setLabelText(invite);
+    saisie.setTextValue(texte);
+    if (auto *ligne = saisie.findChild<QLineEdit *>())
+        LimiterAUneLigne(ligne, garderTabulation);
+    if (saisie.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return saisie.textValue();
 }

@@ -4,8 +4,6 @@
 #include "framework/onglets/enregonglets.h"
 #include "framework/onglets/selectiononglets.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QSet>
 
 #include <algorithm>
@@ -312,18 +310,12 @@ bool TdcTabControl::demanderNom(const QString &titre, const QString &invite, QSt
 {
     if (OnDemanderNom)
         return OnDemanderNom(titre, invite, nom);
-    QInputDialog saisie(this);
-    saisie.setWindowTitle(titre);
-    saisie.setLabelText(invite);
-    saisie.setTextValue(nom);
     // A name is a line of the document and a line of the strip's text,
     // whose TABs part its fields.
-    if (auto *ligne = saisie.findChild<QLineEdit *>())
-        LimiterAUneLigne(ligne, false);
-    if (saisie.exec() != QDialog::Accepted)
-        return false;
-    nom = saisie.textValue();
-    return true;
+    const std::optional<QString> saisie = DemanderUneLigne(this, titre, invite, nom, false);
+    if (saisie)
+        nom = *saisie;
+    return saisie.has_value();
 }
 
 QString TdcTabControl::demanderNomLibre(const QString &titre, const QString &invite, QString nom, bool &ok)
