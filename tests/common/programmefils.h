@@ -89,6 +89,8 @@ public:
     ProgrammeFils &operator=(const ProgrammeFils &) = delete;
 
     bool Lance() const { return m_pid > 0; }
+    // Its process number while it runs (or until it is waited for).
+    pid_t Pid() const { return m_pid; }
 
     // The standard output up to its first end of line, waited for at most
     // delai; empty when the program wrote none in time.

@@ -1,10 +1,13 @@
 #pragma once
 // A real window system for the tests that need one: an X server without a
-// screen (Xvfb, on a display number found free, reachable from this
+// screen (Xvfb, on a display number it finds free itself, reachable from this
 // machine only) with a window manager (openbox), the user's gestures given
 // by xdotool. Offscreen, Qt decides alone which window is active; here the
-// window manager does, as on the user's desktop.
+// window manager does, as on the user's desktop. A witness (temoinx.h)
+// watches the screen from the start, so that a test that waits in vain can
+// tell what the manager did with each window.
 #include "common/programmefils.h"
+#include "common/temoinx.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -14,8 +17,10 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ServeurX
 {
@@ -24,15 +29,22 @@ public:
     static QStringList ProgrammesManquants();
 
     ServeurX() = default;
-    // The window manager goes first, then the server.
+    // The witness goes first, then the window manager, then the server.
     ~ServeurX();
     ServeurX(const ServeurX &) = delete;
     ServeurX &operator=(const ServeurX &) = delete;
 
     // Starts the server, then the window manager, and waits until each
-    // serves, at most delai in all (a display number taken meanwhile
-    // included); false, with the reason, when one does not.
-    bool Demarrer(QString &erreur, std::chrono::seconds delai = std::chrono::seconds(60));
+    // serves, at most delai in all; false, with the reason, when one does
+    // not. The manager serves once its start-up is over and it has managed
+    // a window of the test server's own: mapped, framed, and gone with its
+    // frame. auNommage, when given, is called with the manager's process
+    // the moment it names itself on the root window, which it does early in
+    // its start-up (for a test of this wait).
+    bool Demarrer(QString &erreur, std::chrono::seconds delai = std::chrono::seconds(60),
+                  const std::function<void(pid_t)> &auNommage = {});
+    // The server alone, without a window manager, ready for clients by fin.
+    bool DemarrerServeur(QString &erreur, std::chrono::steady_clock::time_point fin);
     // ":N".
     QString Affichage() const { return m_affichage; }
 
@@ -55,8 +67,12 @@ public:
     // What the window system shows at this moment, for a test that waited
     // in vain: the windows the manager holds (title, place and size on the
     // screen, mapped or not), the menus and pop-ups over them, the active
-    // window, the one with the keyboard's focus, and the pointer.
-    QString Etat() const;
+    // window, the one with the keyboard's focus, and the pointer; then, for
+    // each of fenetres (the program's windows; when none is given, every
+    // window created for a manager to take), what the witness saw happen to
+    // it and what the manager's log says of it; how the manager's start
+    // went, what its process is doing and its last words.
+    QString Etat(const std::vector<unsigned long> &fenetres = {}) const;
 
     // Asks the window manager to close a window, as a task bar or the close
     // button of its title bar does: the window manager then tells the
@@ -64,15 +80,17 @@ public:
     bool DemanderFermeture(unsigned long fenetre) const;
 
 private:
-    // A display number that a server of this machine uses already.
-    static bool numeroPris(int numero);
-    bool essayer(int numero, QString &erreur, std::chrono::steady_clock::time_point fin);
-    bool serveurEnService() const;
-    bool gestionnaireEnService() const;
+    bool demarrerGestionnaire(QString &erreur, std::chrono::steady_clock::time_point fin,
+                              const std::function<void(pid_t)> &auNommage);
+    bool gererUneSonde(QString &erreur, std::chrono::steady_clock::time_point fin);
+    bool enVie() const;
     QString journal(const QString &nom) const;
+    // What the manager's process is doing, as the system has it.
+    QString processusGestionnaire() const;
 
     QTemporaryDir m_dossier;
     std::unique_ptr<ProgrammeFils> m_serveur;
     std::unique_ptr<ProgrammeFils> m_gestionnaire;
+    std::unique_ptr<TemoinX> m_temoin;
     QString m_affichage;
 };
