@@ -172,20 +172,7 @@ protected:
     // the focus.
     bool fenetreServie()
     {
-        const auto servie = [&] { return f->isActiveWindow() && placee(f.get()); };
-        // Once in several hundred starts on a loaded machine, the window
-        // manager never took the first map of the window in (no window at all
-        // in its list): the window is then mapped again, once, as a user
-        // would hide and show it, and the wait above has said what it saw.
-        bool ok = pilote->Attendre(servie, std::chrono::seconds(30));
-        if (!ok && pilote->Gui([&] {
-                f->hide();
-                f->show();
-                f->raise();
-                f->activateWindow();
-                return true;
-            }))
-            ok = pilote->Attendre(servie);
+        const bool ok = pilote->Attendre([&] { return f->isActiveWindow() && placee(f.get()); });
         EXPECT_TRUE(ok) << "the main window was not mapped, placed and given the focus";
         return ok;
     }

@@ -30,6 +30,7 @@
 #include <optional>
 #include <source_location>
 #include <thread>
+#include <vector>
 
 class Pilote
 {
@@ -117,14 +118,16 @@ public:
     }
 
     // The windows as the program sees them (asked in the windows' thread),
-    // then as the window system shows them.
+    // then as the window system shows them, with what the window manager
+    // did for each of the program's windows.
     QString EtatFenetres()
     {
-        const QString qt = QThread::currentThread() == qApp->thread()
-                               ? etatQt()
-                               : (m_abandon ? QStringLiteral("the windows' thread is not asked any more")
-                                            : Gui([] { return etatQt(); }));
-        return QStringLiteral("-- the program --\n%1\n-- the window system --\n%2").arg(qt, m_x.Etat());
+        const VueQt qt = QThread::currentThread() == qApp->thread()
+                             ? vueQt()
+                             : (m_abandon ? VueQt{QStringLiteral("the windows' thread is not asked any more"), {}}
+                                          : Gui([] { return vueQt(); }));
+        return QStringLiteral("-- the program --\n%1\n-- the window system --\n%2")
+            .arg(qt.texte, m_x.Etat(qt.fenetres));
     }
 
     // What is left of delai before the test's deadline (nothing once it
@@ -196,7 +199,8 @@ private:
             Qt::QueuedConnection);
         // A few seconds even past the deadline: what the windows show then
         // is still told.
-        const auto delai = std::max<std::chrono::milliseconds>(restant(std::chrono::seconds(20)), std::chrono::seconds(5));
+        const auto delai =
+            std::max<std::chrono::milliseconds>(restant(std::chrono::seconds(20)), std::chrono::seconds(5));
         std::unique_lock<std::mutex> l(e->m);
         if (!e->cv.wait_for(l, delai, [&] { return e->fait; })) {
             e->abandonne = true;
@@ -227,8 +231,7 @@ private:
             return QStringLiteral("none");
         const QRect g = w->frameGeometry();
         return QStringLiteral("%1 \"%2\" 0x%3 %4x%5+%6+%7%8")
-            .arg(QString::fromLatin1(w->metaObject()->className()),
-                 w->isWindow() ? w->windowTitle() : w->objectName(),
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->isWindow() ? w->windowTitle() : w->objectName(),
                  QString::number(w->window()->internalWinId(), 16))
             .arg(g.width())
             .arg(g.height())
@@ -237,17 +240,28 @@ private:
             .arg(w->isVisible() ? QString() : QStringLiteral(" hidden"));
     }
 
-    static QString etatQt()
+    // What the program shows, and the X windows of its windows shown.
+    struct VueQt
+    {
+        QString texte;
+        std::vector<unsigned long> fenetres;
+    };
+
+    static VueQt vueQt()
     {
         QStringList lignes;
+        std::vector<unsigned long> fenetres;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
+            if (w->isVisible()) {
                 lignes << QStringLiteral("window ") + decrire(w);
+                if (w->internalWinId() != 0)
+                    fenetres.push_back(w->internalWinId());
+            }
         lignes << QStringLiteral("active ") + decrire(QApplication::activeWindow())
                << QStringLiteral("modal ") + decrire(QApplication::activeModalWidget())
                << QStringLiteral("pop-up ") + decrire(QApplication::activePopupWidget())
                << QStringLiteral("focus ") + decrire(QApplication::focusWidget());
-        return lignes.join(QLatin1Char('\n'));
+        return {lignes.join(QLatin1Char('\n')), fenetres};
     }
 
     // True when there was a modal window or a pop-up to close.
