@@ -5,6 +5,7 @@
 // one is named, and ended by the test. It dies with the test's process, so a
 // test that crashes leaves no server behind.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStandardPaths>
 #include <QStringList>
@@ -91,6 +92,17 @@ public:
     bool Lance() const { return m_pid > 0; }
     // Its process number while it runs (or until it is waited for).
     pid_t Pid() const { return m_pid; }
+
+    // The state of a process as the system has it: 'R' running, 'S'
+    // sleeping, 'D' waiting for a disk, 'T' stopped...; '?' when it is gone.
+    static char EtatDe(pid_t pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        // The program's name, in parentheses, may hold anything.
+        const qsizetype fin = stat.lastIndexOf(')');
+        return fin >= 0 && fin + 2 < stat.size() ? stat.at(fin + 2) : '?';
+    }
 
     // The standard output up to its first end of line, waited for at most
     // delai; empty when the program wrote none in time.

@@ -314,10 +314,8 @@ QString ServeurX::processusGestionnaire() const
     if (!m_gestionnaire || !m_gestionnaire->EnVie())
         return QStringLiteral("gone");
     const QString pid = QString::number(m_gestionnaire->Pid());
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid)), wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-    QByteArray etat = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
-    const qsizetype fin = etat.lastIndexOf(')');
-    const char lettre = fin >= 0 && fin + 2 < etat.size() ? etat.at(fin + 2) : '?';
+    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
+    const char lettre = ProgrammeFils::EtatDe(m_gestionnaire->Pid());
     const QString attente = wchan.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchan.readAll()) : QString();
     const QString quoi = lettre == 'R'   ? QStringLiteral("running")
                          : lettre == 'S' ? QStringLiteral("sleeping")

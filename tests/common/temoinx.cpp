@@ -267,11 +267,10 @@ QString TemoinX::Recit(std::uint32_t fenetre) const
         case Genre::Cachee:
         case Genre::Placee:
         case Genre::Detruite: {
-            static const QString verbes[] = {QStringLiteral("mapped"), QStringLiteral("unmapped"),
-                                             QStringLiteral("placed at %1"), QStringLiteral("destroyed")};
-            QString verbe = verbes[int(e.genre) - int(Genre::Montree)];
-            if (e.genre == Genre::Placee)
-                verbe = verbe.arg(place(e.place));
+            const QString verbe = e.genre == Genre::Montree  ? QStringLiteral("mapped")
+                                  : e.genre == Genre::Cachee ? QStringLiteral("unmapped")
+                                  : e.genre == Genre::Placee ? QStringLiteral("placed at ") + place(e.place)
+                                                             : QStringLiteral("destroyed");
             if (sienne)
                 quoi = verbe;
             else if (cadre)

@@ -3,8 +3,6 @@
 // started at once each have a display of their own.
 #include "common/serveurx.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,15 +25,6 @@ protected:
                          << ServeurX::ProgrammesManquants().join(QStringLiteral(", ")).toStdString();
     }
 };
-
-// The state letter of a process ('T' once stopped).
-char etatProcessus(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    const QByteArray stat = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    const qsizetype fin = stat.lastIndexOf(')');
-    return fin >= 0 && fin + 2 < stat.size() ? stat.at(fin + 2) : '?';
-}
 
 // A top-level window of its own, mapped; once this returns, the server has
 // handled the map (and sent the manager its request).
@@ -77,9 +66,9 @@ TEST_F(ServeurXReel, UneFenetreMontreePendantLeDemarrageDuGestionnaireEstPriseQu
         if (::kill(gestionnaire, SIGSTOP) != 0)
             return;
         const auto fin = std::chrono::steady_clock::now() + 30s;
-        while (etatProcessus(gestionnaire) != 'T' && std::chrono::steady_clock::now() < fin)
+        while (ProgrammeFils::EtatDe(gestionnaire) != 'T' && std::chrono::steady_clock::now() < fin)
             std::this_thread::sleep_for(1ms);
-        retenu = etatProcessus(gestionnaire) == 'T';
+        retenu = ProgrammeFils::EtatDe(gestionnaire) == 'T';
         c = xcb_connect(x.Affichage().toLocal8Bit().constData(), nullptr);
         if (xcb_connection_has_error(c) == 0)
             fenetre = montrerUneFenetre(c);
