@@ -110,12 +110,13 @@ ServeurX::~ServeurX()
     m_serveur.reset();
 }
 
-QString ServeurX::journal(const QString &nom) const
+QString ServeurX::journal(const QString &nom, qsizetype fin) const
 {
     QFile f(m_dossier.filePath(nom));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(f.readAll().right(2000));
+    const QByteArray tout = f.readAll();
+    return QString::fromLocal8Bit(fin < 0 ? tout : tout.right(fin));
 }
 
 bool ServeurX::Demarrer(QString &erreur, std::chrono::seconds delai, const std::function<void(pid_t)> &auNommage)
@@ -313,9 +314,9 @@ QString ServeurX::processusGestionnaire() const
 {
     if (!m_gestionnaire || !m_gestionnaire->EnVie())
         return QStringLiteral("gone");
-    const QString pid = QString::number(m_gestionnaire->Pid());
+    const pid_t pid = m_gestionnaire->Pid();
     QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-    const char lettre = ProgrammeFils::EtatDe(m_gestionnaire->Pid());
+    const char lettre = ProgrammeFils::EtatDe(pid);
     const QString attente = wchan.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchan.readAll()) : QString();
     const QString quoi = lettre == 'R'   ? QStringLiteral("running")
                          : lettre == 'S' ? QStringLiteral("sleeping")
@@ -323,12 +324,13 @@ QString ServeurX::processusGestionnaire() const
                          : lettre == 'T' ? QStringLiteral("stopped")
                                          : QStringLiteral("in state %1").arg(QLatin1Char(lettre));
     return QStringLiteral("running (process %1, %2%3)")
-        .arg(pid, quoi,
+        .arg(QString::number(pid), quoi,
              attente.isEmpty() || attente == QLatin1String("0") ? QString() : QStringLiteral(" in ") + attente);
 }
 
 QString ServeurX::Etat(const std::vector<unsigned long> &programme) const
 {
+    const QString gestionnaire = journal(QStringLiteral("openbox.log"), -1);
     QStringList lignes;
     lignes << QStringLiteral("window manager ") + processusGestionnaire();
     if (Display *d = XOpenDisplay(m_affichage.toLocal8Bit().constData()); d == nullptr) {
@@ -373,10 +375,7 @@ QString ServeurX::Etat(const std::vector<unsigned long> &programme) const
         std::vector<std::uint32_t> recits(programme.begin(), programme.end());
         if (recits.empty())
             recits = m_temoin->FenetresAGerer();
-        QFile f(m_dossier.filePath(QStringLiteral("openbox.log")));
-        const QStringList log = f.open(QIODevice::ReadOnly)
-                                    ? QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                    : QStringList();
+        const QStringList log = gestionnaire.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (std::uint32_t w : recits) {
             const QString nom = QStringLiteral("0x") + QString::number(w, 16);
             lignes << QStringLiteral("what the window system did with %1:").arg(nom) << m_temoin->Recit(w);
@@ -392,9 +391,9 @@ QString ServeurX::Etat(const std::vector<unsigned long> &programme) const
         }
         lignes << QStringLiteral("the window manager's start: ") + m_temoin->Notes();
     }
-    const QString gestionnaire = journal(QStringLiteral("openbox.log")).trimmed();
-    if (!gestionnaire.isEmpty())
-        lignes << QStringLiteral("the window manager said last: ") + gestionnaire;
+    const QString dernier = gestionnaire.right(2000).trimmed();
+    if (!dernier.isEmpty())
+        lignes << QStringLiteral("the window manager said last: ") + dernier;
     return lignes.join(QLatin1Char('\n'));
 }
 

@@ -84,7 +84,8 @@ private:
                               const std::function<void(pid_t)> &auNommage);
     bool gererUneSonde(QString &erreur, std::chrono::steady_clock::time_point fin);
     bool enVie() const;
-    QString journal(const QString &nom) const;
+    // A log of the test server's folder: its last fin bytes, or all of it.
+    QString journal(const QString &nom, qsizetype fin = 2000) const;
     // What the manager's process is doing, as the system has it.
     QString processusGestionnaire() const;
 

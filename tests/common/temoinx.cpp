@@ -228,7 +228,7 @@ bool TemoinX::Attendre(const std::function<bool(const std::vector<Evenement> &)>
     }
 }
 
-std::vector<TemoinX::Evenement> TemoinX::Journal() const
+std::vector<TemoinX::Evenement> TemoinX::copie() const
 {
     const std::lock_guard<std::mutex> l(m_verrou);
     return m_journal;
@@ -236,7 +236,7 @@ std::vector<TemoinX::Evenement> TemoinX::Journal() const
 
 QString TemoinX::Recit(std::uint32_t fenetre) const
 {
-    const std::vector<Evenement> journal = Journal();
+    const std::vector<Evenement> journal = copie();
     std::set<std::uint32_t> cadres;
     for (const Evenement &e : journal)
         if (e.genre == Genre::Encadree && e.fenetre == fenetre)
@@ -313,7 +313,7 @@ QString TemoinX::Recit(std::uint32_t fenetre) const
 QString TemoinX::Notes() const
 {
     QStringList notes;
-    for (const Evenement &e : Journal()) {
+    for (const Evenement &e : copie()) {
         if (e.genre == Genre::Note)
             notes << moment(e.moment) + QLatin1Char(' ') + e.texte;
         else if (e.genre == Genre::Nommee && e.autre != 0)
@@ -325,7 +325,7 @@ QString TemoinX::Notes() const
 
 std::vector<std::uint32_t> TemoinX::FenetresAGerer() const
 {
-    const std::vector<Evenement> journal = Journal();
+    const std::vector<Evenement> journal = copie();
     std::set<std::uint32_t> exclues;
     for (const Evenement &e : journal) {
         if (e.genre == Genre::Encadree)

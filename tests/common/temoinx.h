@@ -71,8 +71,6 @@ public:
     // A step of the test server, put in the journal among the events.
     void Noter(const QString &texte);
 
-    std::vector<Evenement> Journal() const;
-
     // What happened to one window and to its frames, a line an event with
     // its moment; "never seen" when the journal does not name it.
     QString Recit(std::uint32_t fenetre) const;
@@ -85,6 +83,8 @@ public:
     std::vector<std::uint32_t> FenetresAGerer() const;
 
 private:
+    // The journal as it stands, taken under the lock.
+    std::vector<Evenement> copie() const;
     void boucle();
     void traiter(const void *evenement);
     std::vector<std::uint32_t> proprieteFenetres(std::uint32_t atome);
